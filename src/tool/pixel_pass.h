@@ -1,0 +1,40 @@
+// The loop of the recoloring pass over abstract table and game-data I/O, so
+// that the tool (real files) and previews (memory copies) share one code path.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "support/error_report.h"
+#include "tool/pixel_rule.h"
+#include "tool/run_settings.h"
+
+namespace tool {
+
+// The I/O of one pass. Each call returns 0 or the error number of a failure.
+class PassIo {
+ public:
+  virtual ~PassIo() = default;
+  // Reads up to `size` bytes of the pixel table at its current position;
+  // *got < size only at the end of the table.
+  virtual int ReadTable(uint8_t* buffer, size_t size, size_t* got) = 0;
+  // Writes `size` bytes at a zero-based offset of the game data file;
+  // *written tells how many reached the file when it fails.
+  virtual int WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) = 0;
+  // One progress dot.
+  virtual void ShowDot() = 0;
+};
+
+struct PassFailure {
+  int errorNumber = 0;
+  support::FailureSite site{};
+};
+
+// Runs the loop: every applicable record's byte is written in record order,
+// one dot per 1025 iterations. On failure, every byte of every earlier
+// applicable record has been handed to WriteWad successfully, and none after.
+std::optional<PassFailure> RunPixelPass(const RunSettings& settings, int32_t baseOffset,
+                                        int16_t& camoPhase, PassIo& io);
+
+}  // namespace tool

@@ -1,0 +1,36 @@
+// The byte rule of the recoloring pass as a pure function: one pixel record
+// and the run's settings in, the byte to write (or why not) out.
+#pragma once
+
+#include <cstdint>
+
+#include "support/error_report.h"
+#include "tool/run_settings.h"
+
+namespace tool {
+
+inline constexpr int kPixelRecordSize = 5;
+
+struct PixelRecord {
+  int32_t relativePosition = 0;
+  uint8_t storedColor = 0;
+};
+
+// Decodes one record; missing bytes (a short read) count as zeros.
+PixelRecord DecodePixelRecord(const uint8_t* bytes, int available);
+
+struct PixelOutcome {
+  enum class Kind { kSkip, kWrite, kFail };
+  Kind kind = Kind::kSkip;
+  uint32_t offset = 0;  // zero-based byte offset in the game data file (kWrite)
+  uint8_t byte = 0;     // the byte to write there (kWrite)
+  int errorNumber = 0;  // kFail
+  support::FailureSite site{};
+};
+
+// Applies the rule to one record. camoPhase belongs to the caller: it moves on
+// for every applicable record while camouflage is chosen.
+PixelOutcome ApplyPixelRule(const RunSettings& settings, int32_t baseOffset, PixelRecord record,
+                            int16_t& camoPhase);
+
+}  // namespace tool
