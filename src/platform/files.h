@@ -1,0 +1,60 @@
+// Raw, unbuffered byte access to the files of the current directory, with
+// every refusal turned into the tool's error number. The open files form one
+// registry, so every way out of a run can close them all.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+using FileId = int;
+inline constexpr FileId kNoFile = -1;
+
+enum class Access { kRead, kWrite, kReadWrite };
+
+// What an operation was, for mapping its refusal onto an error number.
+enum class FileOperation { kOpen, kCreate, kRead, kWrite, kSeek };
+
+struct OpenResult {
+  FileId file = kNoFile;
+  int errorNumber = 0;        // 0 when opened
+  bool missing = false;       // refused because no such file exists
+  bool accessDenied = false;  // refused for lack of access (worth asking for less)
+};
+
+struct TransferResult {
+  size_t count = 0;
+  int errorNumber = 0;
+};
+
+// The directory entry that a file name means here: the entry spelled exactly
+// so, else the first entry in byte order that equals it ignoring ASCII case,
+// else the name itself (for a file yet to be created).
+std::string ResolveName(std::string_view name);
+
+// True when the name can be opened for reading as a file now (a directory
+// does not count). Never creates or changes anything.
+bool CanOpenForReading(const std::string& name);
+
+// Opens an existing file; never creates or truncates it.
+OpenResult OpenExisting(const std::string& name, Access access);
+// Creates an empty file (it must not exist yet) and opens it for writing.
+OpenResult CreateEmpty(const std::string& name);
+
+void Close(FileId file);
+void CloseAllFiles();
+
+// The file's length, as the position of its end.
+TransferResult MeasureLength(FileId file, uint64_t* length);
+// Reads at the file's current position and moves it on.
+TransferResult ReadNext(FileId file, uint8_t* buffer, size_t size);
+// Writes all `size` bytes at a zero-based offset, or tells how many it wrote.
+TransferResult WriteAt(FileId file, uint64_t offset, const uint8_t* bytes, size_t size);
+
+// The error number for a refusal with the given system error code.
+int ErrorNumberFor(int systemError, FileOperation operation);
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#include "tool/pixel_rule.h"
+
+#include "support/failure_sites.h"
+
+namespace tool {
+namespace {
+
+constexpr int kKeptBandLow = 110;
+constexpr int kKeptBandHigh = 130;
+constexpr uint8_t kCamoFirstColor = 0;
+constexpr uint8_t kCamoSecondColor = 3;
+
+PixelOutcome Fail(int errorNumber, support::FailureSite site) {
+  PixelOutcome outcome;
+  outcome.kind = PixelOutcome::Kind::kFail;
+  outcome.errorNumber = errorNumber;
+  outcome.site = site;
+  return outcome;
+}
+
+bool InKeptBand(int originalColor) {
+  return originalColor >= kKeptBandLow && originalColor <= kKeptBandHigh;
+}
+
+}  // namespace
+
+PixelRecord DecodePixelRecord(const uint8_t* bytes, int available) {
+  uint8_t full[kPixelRecordSize] = {};
+  for (int i = 0; i < available && i < kPixelRecordSize; ++i) full[i] = bytes[i];
+  uint32_t position = static_cast<uint32_t>(full[0]) | static_cast<uint32_t>(full[1]) << 8 |
+                      static_cast<uint32_t>(full[2]) << 16 | static_cast<uint32_t>(full[3]) << 24;
+  return PixelRecord{static_cast<int32_t>(position), full[4]};
+}
+
+PixelOutcome ApplyPixelRule(const RunSettings& settings, int32_t baseOffset, PixelRecord record,
+                            int16_t& camoPhase) {
+  namespace sites = support::sites;
+  if (record.relativePosition <= 0) return PixelOutcome{};
+
+  int64_t wadPosition = int64_t{record.relativePosition} + baseOffset;
+  if (wadPosition > INT32_MAX || wadPosition < INT32_MIN) return Fail(6, sites::kPositionSum);
+
+  if (record.storedColor == 0) return Fail(5, sites::kStoredColor);
+  int originalColor = record.storedColor - 1;
+
+  uint8_t replacementColor;
+  if (settings.camouflage == 0) {
+    if (settings.color < 0 || settings.color > 255) return Fail(5, sites::kColorByte);
+    replacementColor = static_cast<uint8_t>(settings.color);
+  } else if (camoPhase == 1) {
+    replacementColor = kCamoSecondColor;
+    camoPhase = 0;
+  } else {
+    replacementColor = kCamoFirstColor;
+    camoPhase = 1;
+  }
+
+  uint8_t byte;
+  if (settings.wholeBody == 1) {
+    byte = settings.restore == 1 ? static_cast<uint8_t>(originalColor) : replacementColor;
+  } else {
+    byte = InKeptBand(originalColor) ? static_cast<uint8_t>(originalColor) : replacementColor;
+  }
+
+  if (wadPosition <= 0) return Fail(63, sites::kWritePosition);
+
+  PixelOutcome outcome;
+  outcome.kind = PixelOutcome::Kind::kWrite;
+  outcome.offset = static_cast<uint32_t>(wadPosition - 1);
+  outcome.byte = byte;
+  return outcome;
+}
+
+}  // namespace tool

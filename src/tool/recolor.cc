@@ -1,0 +1,69 @@
+#include "tool/recolor.h"
+
+#include "platform/files.h"
+#include "support/console.h"
+#include "support/failure_sites.h"
+#include "tool/pixel_pass.h"
+
+namespace tool {
+namespace {
+
+namespace sites = support::sites;
+using platform::Access;
+
+constexpr const char* kPixelTableName = "play.dat";
+
+// The camouflage colour of the next applicable record. It lives as long as
+// the program; the pass only moves it on.
+int16_t camoPhase = 0;
+
+platform::FileId OrStop(const platform::OpenResult& opened, support::FailureSite site) {
+  if (opened.errorNumber != 0) support::StopWithError(opened.errorNumber, site);
+  return opened.file;
+}
+
+// A missing table becomes an empty one, which patches nothing.
+platform::FileId OpenPixelTable() {
+  std::string entry = platform::ResolveName(kPixelTableName);
+  platform::OpenResult opened = platform::OpenExisting(entry, Access::kRead);
+  if (!opened.missing) return OrStop(opened, sites::kOpenTable);
+  platform::Close(OrStop(platform::CreateEmpty(kPixelTableName), sites::kCreateTable));
+  return OrStop(platform::OpenExisting(kPixelTableName, Access::kRead), sites::kReopenTable);
+}
+
+class FilePassIo : public PassIo {
+ public:
+  FilePassIo(platform::FileId table, platform::FileId wad) : table_(table), wad_(wad) {}
+
+  int ReadTable(uint8_t* buffer, size_t size, size_t* got) override {
+    platform::TransferResult read = platform::ReadNext(table_, buffer, size);
+    *got = read.count;
+    return read.errorNumber;
+  }
+  int WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) override {
+    platform::TransferResult put = platform::WriteAt(wad_, offset, bytes, size);
+    *written = put.count;
+    return put.errorNumber;
+  }
+  void ShowDot() override { support::TheConsole().WriteInline("."); }
+
+ private:
+  platform::FileId table_;
+  platform::FileId wad_;
+};
+
+}  // namespace
+
+void RecolorPixels(const RunSettings& settings, const DetectedWad& wad) {
+  platform::FileId table = OpenPixelTable();
+  platform::FileId wadFile =
+      OrStop(platform::OpenExisting(wad.wadFile, Access::kWrite), sites::kOpenWad);
+  FilePassIo io(table, wadFile);
+  if (auto failure = RunPixelPass(settings, wad.baseOffset, camoPhase, io)) {
+    support::StopWithError(failure->errorNumber, failure->site);
+  }
+  platform::Close(wadFile);
+  platform::Close(table);
+}
+
+}  // namespace tool

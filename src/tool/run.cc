@@ -1,0 +1,60 @@
+#include "tool/run.h"
+
+#include <new>
+
+#include "support/console.h"
+#include "support/error_report.h"
+#include "support/failure_sites.h"
+#include "tool/detect.h"
+#include "tool/recolor.h"
+#include "tool/run_settings.h"
+
+namespace tool {
+namespace {
+
+void WriteBanner(support::Console& console) {
+  console.WriteLine("");
+  console.WriteLine("TINTOR2 - recolors the player sprites of DOOM and DOOM II");
+  console.WriteLine("");
+  console.WriteInline("WORKING...");
+}
+
+void WriteClosingBlock(support::Console& console) {
+  console.WriteLine("");
+  console.WriteLine("");
+  console.WriteLine("Done!");
+  console.WriteLine("");
+  console.WriteLine("");
+}
+
+[[noreturn]] void RunSequence(const std::vector<std::string>& arguments) {
+  (void)arguments;
+  support::Console& console = support::TheConsole();
+  RunSettings settings;
+  console.ClearScreen();
+  DetectedWad wad = DetectGameData();
+  WriteBanner(console);
+  RecolorPixels(settings, wad);
+  WriteClosingBlock(console);
+  EndRun(support::kStatusSuccess);
+}
+
+}  // namespace
+
+void EndRun(int exitStatus) {
+  support::EndProcess(exitStatus);
+}
+
+int RunTool(const std::vector<std::string>& arguments) {
+  try {
+    try {
+      RunSequence(arguments);
+    } catch (const std::bad_alloc&) {
+      support::StopWithError(7, support::FailureSite{support::sites::kRuntimeSegment, 0x0042});
+    }
+  } catch (const support::RunEnded& ended) {
+    return ended.exitStatus;
+  }
+}
+
+}  // namespace tool
