@@ -4,7 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "support/error_report.h"
 #include "tool/run_settings.h"
 
 namespace tool {
@@ -19,9 +21,26 @@ struct CommandChoice {
   Kind kind = Kind::kSettings;
   RunSettings settings;  // kSettings: the defaults changed as the text says
   int errorNumber = 0;   // kFailure: 6 (Overflow) or 13 (Type mismatch)
+  support::FailureSite site{};
 };
 
 // Interprets a normalised command text (trailing spaces are removed here).
 CommandChoice InterpretCommandText(std::string_view commandText, RunSettings settings);
+
+// The tail from the process's arguments.
+std::string ReadCommandTail(const std::vector<std::string>& arguments);
+
+// Whether the normalised tail asks only for the version line.
+bool IsVersionRequest(std::string_view tail);
+
+// The options step: fills the settings from the command tail, or from the
+// keyboard dialogue when the tail is empty; ends the run for a help request.
+void GatherRunOptions(RunSettings& settings, std::string_view tail);
+
+// The command-line grammar; writes the help block and ends the run for "?".
+void ParseCommandLine(std::string_view commandText, RunSettings& settings);
+
+// The keyboard dialogue of up to four questions.
+void RunDialogue(RunSettings& settings);
 
 }  // namespace tool

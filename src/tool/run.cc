@@ -6,6 +6,7 @@
 #include "support/error_report.h"
 #include "support/failure_sites.h"
 #include "tool/detect.h"
+#include "tool/options.h"
 #include "tool/recolor.h"
 #include "tool/run_settings.h"
 
@@ -28,11 +29,16 @@ void WriteClosingBlock(support::Console& console) {
 }
 
 [[noreturn]] void RunSequence(const std::vector<std::string>& arguments) {
-  (void)arguments;
   support::Console& console = support::TheConsole();
   RunSettings settings;
+  std::string tail = ReadCommandTail(arguments);
+  if (IsVersionRequest(tail)) {
+    console.WriteLine("TINTOR2 " TINTOR2_VERSION);
+    EndRun(support::kStatusSuccess);
+  }
   console.ClearScreen();
   DetectedWad wad = DetectGameData();
+  GatherRunOptions(settings, tail);
   WriteBanner(console);
   RecolorPixels(settings, wad);
   WriteClosingBlock(console);

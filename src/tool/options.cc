@@ -1,0 +1,175 @@
+#include "tool/options.h"
+
+#include "support/answer_line.h"
+#include "support/console.h"
+#include "support/failure_sites.h"
+#include "support/numbers.h"
+#include "tool/key_wait.h"
+#include "tool/run.h"
+
+namespace tool {
+namespace {
+
+namespace sites = support::sites;
+
+std::string_view TrimSpaces(std::string_view text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+std::string_view WithoutTrailingSpaces(std::string_view text) {
+  size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+int16_t CoverageFlag(std::string_view coveragePart) {
+  return TrimSpaces(coveragePart) == "A" ? 1 : 0;
+}
+
+// Asking for help the DOS or the Unix way must never be read as a colour.
+bool IsHelpSpelling(std::string_view text) {
+  for (std::string_view spelling : {"/?", "-?", "-H", "/H", "--HELP"}) {
+    if (text == spelling) return true;
+  }
+  return false;
+}
+
+CommandChoice Failure(int errorNumber, support::FailureSite site) {
+  CommandChoice choice;
+  choice.kind = CommandChoice::Kind::kFailure;
+  choice.errorNumber = errorNumber;
+  choice.site = site;
+  return choice;
+}
+
+CommandChoice ColorArgument(std::string_view text, RunSettings settings) {
+  support::NumberReading number = support::ReadNumber(text);
+  if (number.errorNumber != 0) return Failure(number.errorNumber, sites::kCommandNumber);
+  support::Int16Conversion color = support::ConvertToInt16(number.value);
+  if (color.errorNumber != 0) return Failure(color.errorNumber, sites::kCommandToInt16);
+  settings.camouflage = 0;
+  settings.color = color.value;
+  size_t space = text.find(' ');
+  settings.wholeBody = space == std::string_view::npos ? 0 : CoverageFlag(text.substr(space + 1));
+  return CommandChoice{CommandChoice::Kind::kSettings, settings, 0, {}};
+}
+
+void WriteHelpBlock(support::Console& console) {
+  console.WriteLine("");
+  console.WriteLine("Command line parameters");
+  console.WriteLine("");
+  console.WriteLine("R         = Reset to original colors");
+  console.WriteLine("C [A|P]   = Camouflage [A]ll or [P]artial coverage");
+  console.WriteLine("nnn [A|P] = set [A]ll or [P]artial to color nnn");
+  console.WriteLine("");
+}
+
+bool AskYesNo(std::string_view question) {
+  support::TheConsole().WriteLine(question);
+  KeyText key = WaitKey();
+  return key.size() == 1 && (key[0] == 'y' || key[0] == 'Y');
+}
+
+void AskColor(RunSettings& settings) {
+  support::Console& console = support::TheConsole();
+  for (;;) {
+    console.WriteInline("What color do you want? (0-255) ");
+    std::string answer = support::ReadAnswerLine();
+    double number = support::RoundDown(support::TextToNumber(answer, sites::kDialogueNumber));
+    int16_t color = support::ToInt16(number, sites::kDialogueToInt16);
+    if (color >= 0 && color <= 255) {
+      settings.color = color;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+std::string NormaliseCommandTail(std::string_view tail) {
+  size_t end = tail.find_first_of(std::string_view("\r\0", 2));
+  std::string_view kept = tail.substr(0, end);
+  size_t first = kept.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  std::string text(kept.substr(first));
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+std::string ReadCommandTail(const std::vector<std::string>& arguments) {
+  std::string joined;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    if (i > 0) joined += ' ';
+    joined += arguments[i];
+  }
+  return NormaliseCommandTail(joined);
+}
+
+bool IsVersionRequest(std::string_view tail) {
+  return WithoutTrailingSpaces(tail) == "--VERSION";
+}
+
+CommandChoice InterpretCommandText(std::string_view commandText, RunSettings settings) {
+  std::string_view text = WithoutTrailingSpaces(commandText);
+  if (text.empty()) return CommandChoice{CommandChoice::Kind::kSettings, settings, 0, {}};
+  if (IsVersionRequest(text)) return CommandChoice{CommandChoice::Kind::kVersion, settings, 0, {}};
+  if (text[0] == '?' || IsHelpSpelling(text)) {
+    return CommandChoice{CommandChoice::Kind::kHelp, settings, 0, {}};
+  }
+  switch (text[0]) {
+    case 'R':
+      settings.restore = 1;
+      settings.wholeBody = 1;
+      break;
+    case 'C':
+      settings.camouflage = 1;
+      settings.wholeBody = CoverageFlag(text.substr(1));
+      break;
+    default:
+      return ColorArgument(text, settings);
+  }
+  return CommandChoice{CommandChoice::Kind::kSettings, settings, 0, {}};
+}
+
+void ParseCommandLine(std::string_view commandText, RunSettings& settings) {
+  CommandChoice choice = InterpretCommandText(commandText, settings);
+  switch (choice.kind) {
+    case CommandChoice::Kind::kSettings:
+      settings = choice.settings;
+      return;
+    case CommandChoice::Kind::kFailure:
+      support::StopWithError(choice.errorNumber, choice.site);
+    case CommandChoice::Kind::kHelp:
+    case CommandChoice::Kind::kVersion:
+      WriteHelpBlock(support::TheConsole());
+      EndRun(support::kStatusSuccess);
+  }
+}
+
+void RunDialogue(RunSettings& settings) {
+  support::Console& console = support::TheConsole();
+  console.WriteLine("");
+  console.WriteLine("");
+  if (AskYesNo("Do you want to reset colors? (Y/N) ")) {
+    settings.restore = 1;
+    settings.wholeBody = 1;
+    return;
+  }
+  if (AskYesNo("Do you want camouflage settings? (Y/N) ")) settings.camouflage = 1;
+  if (settings.camouflage == 0) AskColor(settings);
+  if (AskYesNo("Do you want entire body coverage? (Y/N) ")) settings.wholeBody = 1;
+}
+
+void GatherRunOptions(RunSettings& settings, std::string_view tail) {
+  if (tail.empty()) {
+    RunDialogue(settings);
+  } else {
+    ParseCommandLine(WithoutTrailingSpaces(tail), settings);
+  }
+}
+
+}  // namespace tool
