@@ -1,0 +1,85 @@
+"""What tintor2 should leave on an 80x25 screen, and a test case that owns a pane."""
+
+import os
+import time
+
+import tmux
+from tintor import CRLF, GameDirTestCase, binary_path, working_line
+
+TEXT_ROWS = tmux.HEIGHT - 1  # the tool's text scrolls in all rows but the last
+BANNER_LINES = ["", "TINTOR2 - recolors the player sprites of DOOM and DOOM II", ""]
+CLOSING_LINES = ["", "Done!", "", ""]
+KEY_WAIT_LINE = "Hit any key to return to system"
+REPORT_ROW = r"{message} in module TINTOR2  at address [0-9A-F]{{4}}:[0-9A-F]{{4}}"
+
+
+def dot_rows(dots):
+    """"WORKING..." and its dots as screen rows."""
+    return [row.decode() for row in working_line(dots).split(CRLF)]
+
+
+def scrolled(lines):
+    """The screen after writing `lines`, the cursor on a fresh row after them.
+
+    Returns (rows, cursor_row). Only rows 1 to TEXT_ROWS scroll; the last row
+    stays blank.
+    """
+    text = lines + [""]  # the row the cursor ends on
+    visible = text[-TEXT_ROWS:]
+    cursor_row = len(visible)
+    rows = visible + [""] * (tmux.HEIGHT - len(visible))
+    return rows, cursor_row
+
+
+def full_run_lines(found_line, dots=0):
+    return [found_line.decode(), *BANNER_LINES, *dot_rows(dots), *CLOSING_LINES]
+
+
+class TerminalTestCase(GameDirTestCase):
+    def setUp(self):
+        super().setUp()
+        self.pane = None
+        self.fresh_pane()
+
+    def fresh_pane(self):
+        """A new server and pane (one per table row); the previous one is closed."""
+        if self.pane is not None:
+            self.pane.close()
+        self.pane = tmux.Pane()
+        self.addCleanup(self.pane.close)
+
+    def start_tool(self, *args, stdin_null=False):
+        self.pane.start_with_status([binary_path(), *args], self.dir, stdin_null=stdin_null)
+
+    def assertScreen(self, rows, cursor_row=None):
+        screen = self.pane.screen()
+        self.assertEqual(screen, rows, "\n" + self.pane.dump())
+        if cursor_row is not None:
+            self.assertEqual(self.pane.cursor(), (1, cursor_row), "\n" + self.pane.dump())
+
+    def assertStillRunning(self, seconds=1.0):
+        """The program has not ended during `seconds` (a correct one never would)."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            self.assertIsNone(self.pane.exit_status(), "the program ended\n" + self.pane.dump())
+            time.sleep(tmux.POLL_SECONDS)
+
+    def press_until_exit(self, key="x", every_seconds=1.0):
+        """Presses `key` until the program ends; a key can land in the pause before the
+        wait, where it is rightly discarded, so one press alone could be lost."""
+        deadline = time.monotonic() + tmux.DEADLINE_SECONDS
+        while time.monotonic() < deadline:
+            self.pane.send_text(key)
+            try:
+                return self.pane.wait_for_exit(deadline=every_seconds)
+            except tmux.PaneTimeout:
+                continue
+        self.fail("the program never ended after a key\n" + self.pane.dump())
+
+    def open_fifo_table(self):
+        """Makes play.dat a pipe held open for writing, so the pass blocks on it
+        until the test writes the records; returns the write end."""
+        os.mkfifo(self.path("play.dat"))
+        fd = os.open(self.path("play.dat"), os.O_RDWR)
+        self.addCleanup(os.close, fd)
+        return fd
