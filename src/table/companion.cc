@@ -1,0 +1,184 @@
+#include "table/companion.h"
+
+#include <CLI/CLI.hpp>
+#include <vector>
+
+#include "support/error_report.h"
+#include "table/base_offset.h"
+#include "table/file_io.h"
+#include "table/input_error.h"
+#include "table/picture.h"
+#include "table/preview.h"
+#include "table/table_build.h"
+#include "table/table_check.h"
+#include "table/wad.h"
+
+namespace table {
+namespace {
+
+// A game data file in memory with everything the commands read from it.
+struct LoadedWad {
+  std::vector<uint8_t> bytes;
+  std::vector<Picture> sprites;
+  BaseChoice base;
+};
+
+LoadedWad LoadWad(const std::string& path, std::optional<int32_t> base) {
+  LoadedWad wad;
+  wad.bytes = ReadFileBytes(path);
+  wad.sprites = DecodePlayerSprites(wad.bytes);
+  wad.base = ChooseBaseOffset(FileNameOf(path), wad.bytes.size(), base);
+  return wad;
+}
+
+std::string TablePathFor(const std::string& tablePath, const std::string& wadPath) {
+  return tablePath.empty() ? TableBeside(wadPath) : tablePath;
+}
+
+void DescribeBase(const LoadedWad& wad, std::ostream& out) {
+  out << "Base offset " << wad.base.baseOffset << " (" << wad.base.reason << ")\n";
+}
+
+void ListSprites(const std::vector<Picture>& sprites, std::ostream& out) {
+  out << "Player sprites (" << sprites.size() << "):";
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    out << (i % 10 == 0 ? "\n  " : " ") << sprites[i].name;
+  }
+  out << "\n";
+}
+
+void ReportCounts(const CheckCounts& counts, std::ostream& out) {
+  out << "records: " << counts.records << "\n"
+      << "skipped: " << counts.skipped << "\n"
+      << "inside sprite pixels: " << counts.inside << "\n"
+      << "outside: " << counts.outside << "\n"
+      << "equal to original: " << counts.equal << "\n"
+      << "recolored: " << counts.recolored << "\n";
+  if (counts.storedZero > 0) {
+    out << "stored color 0 (tintor2 stops there with error 5): " << counts.storedZero << "\n";
+  }
+  if (counts.trailingBytes > 0) {
+    out << "the table ends in a partial record of " << counts.trailingBytes << " bytes\n";
+  }
+}
+
+void AddBaseOption(CLI::App& command, std::optional<int32_t>& base) {
+  command
+      .add_option_function<int32_t>(
+          "--base", [&base](const int32_t& value) { base = value; },
+          "Base offset to use instead of the one tintor2's detection gives the file")
+      ->type_name("N");
+}
+
+int DispatchCommand(CLI::App& app, const BuildRequest& build, const CheckRequest& check,
+                    const PreviewRequest& preview, std::ostream& out) {
+  if (app.got_subcommand("build")) return RunBuild(build, out);
+  if (app.got_subcommand("check")) return RunCheck(check, out);
+  return RunPreview(preview, out);
+}
+
+}  // namespace
+
+int RunBuild(const BuildRequest& request, std::ostream& out) {
+  LoadedWad wad = LoadWad(request.wadPath, request.base);
+  if (wad.sprites.empty()) {
+    throw InputError(request.wadPath + " has no player sprites between sprite markers");
+  }
+  std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
+  RefuseToOverwrite(request.wadPath, tablePath);
+  BuiltTable built = BuildTable(wad.bytes, wad.sprites, wad.base.baseOffset);
+  WriteFileBytes(tablePath, built.bytes);
+  DescribeBase(wad, out);
+  ListSprites(wad.sprites, out);
+  out << "Wrote " << tablePath << ": " << built.records << " records\n"
+      << "Pixels of index 255 left out: " << built.leftOut << "\n";
+  return kStatusFits;
+}
+
+int RunCheck(const CheckRequest& request, std::ostream& out) {
+  LoadedWad wad = LoadWad(request.wadPath, request.base);
+  std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
+  std::vector<uint8_t> tableBytes = ReadFileBytes(tablePath);
+  CheckCounts counts = CheckTable(wad.bytes, wad.sprites, tableBytes, wad.base.baseOffset);
+  DescribeBase(wad, out);
+  ReportCounts(counts, out);
+  if (!counts.Fits()) {
+    out << "The table does not fit " << request.wadPath << ": do not patch it with this table.\n";
+    return kStatusBadResult;
+  }
+  out << "The table fits " << request.wadPath << ".\n";
+  return kStatusFits;
+}
+
+int RunPreview(const PreviewRequest& request, std::ostream& out) {
+  tool::RunSettings settings = SettingsForArgument(request.argument);
+  LoadedWad wad = LoadWad(request.wadPath, request.base);
+  if (wad.sprites.empty()) {
+    throw InputError(request.wadPath + " has no player sprites between sprite markers");
+  }
+  Palette palette = ReadPalette(wad.bytes);
+  std::vector<uint8_t> tableBytes = ReadFileBytes(TablePathFor(request.tablePath, request.wadPath));
+  RefuseToOverwrite(request.wadPath, request.pngPath);
+  PreviewPass pass = RunPassInMemory(settings, wad.base.baseOffset, tableBytes, wad.bytes);
+  RgbaImage sheet = RenderSheet(wad.sprites, wad.bytes, pass.after, palette, request.scale);
+  WriteFileBytes(request.pngPath, EncodePng(sheet));
+  out << "Wrote " << request.pngPath << ": " << wad.sprites.size()
+      << " frames, before above after tintor2 " << request.argument << "\n";
+  if (pass.bytesPastEnd > 0) {
+    out << pass.bytesPastEnd << " bytes would be written past the end of the file\n";
+  }
+  if (pass.failure) {
+    out << "tintor2 " << request.argument << " would stop with error " << pass.failure->errorNumber
+        << " (" << support::ErrorMessage(pass.failure->errorNumber)
+        << "); the after images show the bytes written until then\n";
+    return kStatusBadResult;
+  }
+  return kStatusFits;
+}
+
+int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{"Builds, checks and previews pixel tables (play.dat) for tintor2.", "tintor2-table"};
+  app.require_subcommand(1);
+
+  BuildRequest build;
+  CLI::App* buildCommand =
+      app.add_subcommand("build", "Write a table for every player sprite pixel");
+  buildCommand->add_option("WAD", build.wadPath, "Game data file")->required();
+  buildCommand->add_option("-o,--output", build.tablePath,
+                           "Table to write (default: play.dat "
+                           "beside WAD)");
+  AddBaseOption(*buildCommand, build.base);
+
+  CheckRequest check;
+  CLI::App* checkCommand = app.add_subcommand("check", "Tell whether a table fits a file");
+  checkCommand->add_option("WAD", check.wadPath, "Game data file")->required();
+  checkCommand->add_option("TABLE", check.tablePath, "Table (default: play.dat beside WAD)");
+  AddBaseOption(*checkCommand, check.base);
+
+  PreviewRequest preview;
+  CLI::App* previewCommand =
+      app.add_subcommand("preview", "Render the player sprites before and after a tintor2 run");
+  previewCommand->add_option("WAD", preview.wadPath, "Game data file")->required();
+  previewCommand->add_option("TABLE", preview.tablePath, "Table (default: play.dat beside WAD)");
+  previewCommand->add_option("--as", preview.argument, "tintor2's argument, e.g. \"120 A\"")
+      ->required();
+  previewCommand->add_option("-o,--output", preview.pngPath, "PNG file to write")->required();
+  previewCommand->add_option("--scale", preview.scale, "Pixels per sprite pixel")
+      ->check(CLI::Range(1, 8));
+  AddBaseOption(*previewCommand, preview.base);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error, out, err) == 0 ? kStatusFits : kStatusBadInput;
+  }
+  try {
+    return DispatchCommand(app, build, check, preview, out);
+  } catch (const InputError& error) {
+    out.flush();
+    err << "tintor2-table: " << error.what() << "\n";
+    return kStatusBadInput;
+  }
+}
+
+}  // namespace table

@@ -1,0 +1,60 @@
+#include "table/file_io.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "table/input_error.h"
+
+namespace table {
+namespace {
+
+InputError FileError(const std::string& action, const std::string& path) {
+  return InputError("cannot " + action + " " + path + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    throw InputError("cannot read " + path + ": it is a directory");
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw FileError("open", path);
+  in.seekg(0, std::ios::end);
+  std::streamoff length = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (length < 0 || !in) throw FileError("read", path);
+  std::vector<uint8_t> bytes(static_cast<size_t>(length));
+  in.read(reinterpret_cast<char*>(bytes.data()), length);
+  if (in.gcount() != length) throw FileError("read", path);
+  return bytes;
+}
+
+void WriteFileBytes(const std::string& path, std::span<const uint8_t> bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw FileError("create", path);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw FileError("write", path);
+}
+
+std::string FileNameOf(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+std::string TableBeside(const std::string& wadPath) {
+  return (std::filesystem::path(wadPath).parent_path() / "play.dat").string();
+}
+
+void RefuseToOverwrite(const std::string& input, const std::string& output) {
+  std::error_code error;
+  if (std::filesystem::equivalent(input, output, error)) {
+    throw InputError("refusing to write over " + input + ", the file being read");
+  }
+}
+
+}  // namespace table

@@ -1,0 +1,44 @@
+#include "table/table_build.h"
+
+#include <limits>
+#include <string>
+
+#include "table/byte_order.h"
+#include "table/input_error.h"
+
+namespace table {
+namespace {
+
+constexpr uint8_t kUnstorableIndex = 255;
+
+int32_t RelativePosition(const Picture& sprite, uint64_t fileOffset, int32_t baseOffset) {
+  int64_t position = static_cast<int64_t>(fileOffset) + 1 - baseOffset;
+  if (position <= 0 || position > std::numeric_limits<int32_t>::max()) {
+    throw InputError("pixel of " + sprite.name + " at byte " + std::to_string(fileOffset + 1) +
+                     " would get position " + std::to_string(position) + " with base offset " +
+                     std::to_string(baseOffset) + ", which tintor2 cannot use");
+  }
+  return static_cast<int32_t>(position);
+}
+
+}  // namespace
+
+BuiltTable BuildTable(std::span<const uint8_t> file, const std::vector<Picture>& sprites,
+                      int32_t baseOffset) {
+  BuiltTable table;
+  for (const Picture& sprite : sprites) {
+    for (const PicturePixel& pixel : sprite.pixels) {
+      uint8_t index = file[pixel.fileOffset];
+      if (index == kUnstorableIndex) {
+        ++table.leftOut;
+        continue;
+      }
+      AppendInt32(table.bytes, RelativePosition(sprite, pixel.fileOffset, baseOffset));
+      table.bytes.push_back(static_cast<uint8_t>(index + 1));
+      ++table.records;
+    }
+  }
+  return table;
+}
+
+}  // namespace table

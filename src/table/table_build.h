@@ -1,0 +1,24 @@
+// Building a pixel table from the player sprites of a WAD file.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "table/picture.h"
+
+namespace table {
+
+struct BuiltTable {
+  std::vector<uint8_t> bytes;  // the records, back to back
+  uint64_t records = 0;
+  uint64_t leftOut = 0;  // pixels of index 255, which a record cannot hold
+};
+
+// One record per opaque pixel, in sprite, column and post order. Throws
+// InputError when a pixel's position would come out at 0 or below, since the
+// tool would silently skip it.
+BuiltTable BuildTable(std::span<const uint8_t> file, const std::vector<Picture>& sprites,
+                      int32_t baseOffset);
+
+}  // namespace table

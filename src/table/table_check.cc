@@ -1,0 +1,59 @@
+#include "table/table_check.h"
+
+#include <limits>
+#include <optional>
+
+#include "tool/pixel_rule.h"
+
+namespace table {
+namespace {
+
+std::vector<bool> SpritePixelMap(uint64_t fileSize, const std::vector<Picture>& sprites) {
+  std::vector<bool> isSpritePixel(fileSize, false);
+  for (const Picture& sprite : sprites) {
+    for (const PicturePixel& pixel : sprite.pixels) isSpritePixel[pixel.fileOffset] = true;
+  }
+  return isSpritePixel;
+}
+
+// The zero-based offset the pass would write, when it is a valid one.
+std::optional<uint64_t> TargetOffset(tool::PixelRecord record, int32_t baseOffset) {
+  int64_t wadPosition = int64_t{record.relativePosition} + baseOffset;
+  if (wadPosition <= 0 || wadPosition > std::numeric_limits<int32_t>::max()) return std::nullopt;
+  return static_cast<uint64_t>(wadPosition - 1);
+}
+
+}  // namespace
+
+CheckCounts CheckTable(std::span<const uint8_t> file, const std::vector<Picture>& sprites,
+                       std::span<const uint8_t> tableBytes, int32_t baseOffset) {
+  const std::vector<bool> isSpritePixel = SpritePixelMap(file.size(), sprites);
+  CheckCounts counts;
+  counts.trailingBytes = static_cast<int>(tableBytes.size() % tool::kPixelRecordSize);
+  for (size_t at = 0; at < tableBytes.size(); at += tool::kPixelRecordSize) {
+    size_t available = std::min<size_t>(tool::kPixelRecordSize, tableBytes.size() - at);
+    tool::PixelRecord record =
+        tool::DecodePixelRecord(tableBytes.data() + at, static_cast<int>(available));
+    ++counts.records;
+    if (record.relativePosition <= 0) {
+      ++counts.skipped;
+      continue;
+    }
+    if (record.storedColor == 0) ++counts.storedZero;
+    std::optional<uint64_t> offset = TargetOffset(record, baseOffset);
+    if (!offset || *offset >= file.size() || !isSpritePixel[*offset]) {
+      ++counts.outside;
+      continue;
+    }
+    ++counts.inside;
+    if (record.storedColor == 0) continue;
+    if (file[*offset] == record.storedColor - 1) {
+      ++counts.equal;
+    } else {
+      ++counts.recolored;
+    }
+  }
+  return counts;
+}
+
+}  // namespace table

@@ -1,0 +1,35 @@
+// The WAD container: header, directory and the player sprite lumps between
+// the sprite markers. Every lump is checked to lie inside the file, so later
+// readers may index a lump's bytes freely within its size.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace table {
+
+struct Lump {
+  std::string name;  // upper-cased, without the NUL padding
+  uint64_t offset = 0;
+  uint64_t size = 0;
+};
+
+struct Wad {
+  std::string identification;  // "IWAD" or "PWAD"
+  std::vector<Lump> lumps;     // in directory order
+};
+
+// Throws InputError for a file that is not a well-formed WAD.
+Wad ReadWadDirectory(std::span<const uint8_t> file);
+
+// Lumps named PLAY... between S_START/SS_START and S_END/SS_END, in
+// directory order.
+std::vector<Lump> PlayerSpriteLumps(const Wad& wad);
+
+std::optional<Lump> FindLump(const Wad& wad, std::string_view name);
+
+}  // namespace table

@@ -1,0 +1,202 @@
+#include "table/wad.h"
+
+#include <gtest/gtest.h>
+
+#include "table/byte_order.h"
+#include "table/input_error.h"
+#include "table/picture.h"
+#include "table/wad_writer.h"
+
+namespace table {
+namespace {
+
+// A 2 x 3 picture: column 0 holds index 10 at the top and, in a second post,
+// 11 at the bottom; column 1 holds 12 at the bottom.
+std::vector<uint8_t> SmallPicture() {
+  const int t = kTransparentPixel;
+  return EncodePicture(2, 3, 0, 0, {10, t, t, t, 11, 12});
+}
+
+std::vector<std::string> Names(const std::vector<Lump>& lumps) {
+  std::vector<std::string> names;
+  for (const Lump& lump : lumps) names.push_back(lump.name);
+  return names;
+}
+
+TEST(WadDirectory, TakesPlayerSpritesBetweenEitherMarkerPair) {
+  WadWriter writer;
+  writer.AddLump("PLAYPAL", std::vector<uint8_t>(768));
+  writer.AddLump("PLAYOUT", SmallPicture());  // before the markers
+  writer.AddLump("S_START", {});
+  writer.AddLump("PLAYA1", SmallPicture());
+  writer.AddLump("TROOA1", SmallPicture());
+  writer.AddLump("playb1", SmallPicture());  // DOOM upper-cases names
+  writer.AddLump("S_END", {});
+  writer.AddLump("PLAYLATE", SmallPicture());
+  writer.AddLump("SS_START", {});
+  writer.AddLump("PLAYC1", SmallPicture());
+  writer.AddLump("PLAYPAL", std::vector<uint8_t>(768));  // never a sprite
+  writer.AddLump("SS_END", {});
+  Wad wad = ReadWadDirectory(writer.Finish("PWAD"));
+  EXPECT_EQ(wad.identification, "PWAD");
+  EXPECT_EQ(Names(PlayerSpriteLumps(wad)),
+            (std::vector<std::string>{"PLAYA1", "PLAYB1", "PLAYC1"}));
+}
+
+TEST(WadDirectory, FindsLumpsByName) {
+  WadWriter writer;
+  writer.AddLump("FIRST", {1, 2, 3});
+  writer.AddLump("PLAYPAL", {4, 5});
+  Wad wad = ReadWadDirectory(writer.Finish());
+  auto playpal = FindLump(wad, "PLAYPAL");
+  ASSERT_TRUE(playpal);
+  EXPECT_EQ(playpal->offset, 15u);
+  EXPECT_EQ(playpal->size, 2u);
+  EXPECT_FALSE(FindLump(wad, "MISSING"));
+}
+
+// Each case spoils a well-formed two-lump file in one way.
+struct MalformedWadCase {
+  const char* what;
+  void (*spoil)(std::vector<uint8_t>&);
+};
+
+void Overwrite32(std::vector<uint8_t>& file, size_t at, int32_t value) {
+  std::vector<uint8_t> bytes;
+  AppendInt32(bytes, value);
+  std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<long>(at));
+}
+
+class MalformedWad : public testing::TestWithParam<MalformedWadCase> {};
+
+TEST_P(MalformedWad, IsRefusedWithoutReadingOutOfBounds) {
+  WadWriter writer;
+  writer.AddLump("S_START", {});
+  writer.AddLump("PLAYA1", SmallPicture());
+  std::vector<uint8_t> file = writer.Finish();
+  GetParam().spoil(file);
+  EXPECT_THROW(ReadWadDirectory(file), InputError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedWad,
+    testing::Values(
+        MalformedWadCase{"shorter than a header", [](auto& f) { f.resize(11); }},
+        MalformedWadCase{"no WAD header", [](auto& f) { f[0] = 'X'; }},
+        MalformedWadCase{"truncated directory", [](auto& f) { f.resize(f.size() - 1); }},
+        MalformedWadCase{"directory count too large", [](auto& f) { Overwrite32(f, 4, 3); }},
+        MalformedWadCase{"negative lump count", [](auto& f) { Overwrite32(f, 4, -1); }},
+        MalformedWadCase{"huge lump count", [](auto& f) { Overwrite32(f, 4, 0x7fffffff); }},
+        MalformedWadCase{"lump past the end",
+                         [](auto& f) { Overwrite32(f, f.size() - 16 + 4, 1000); }},
+        MalformedWadCase{"lump position past the end",
+                         [](auto& f) { Overwrite32(f, f.size() - 16, 0x7fffff00); }},
+        MalformedWadCase{"negative lump size",
+                         [](auto& f) { Overwrite32(f, f.size() - 16 + 4, -5); }}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& c : name) {
+        if (c == ' ') c = '_';
+      }
+      return name;
+    });
+
+TEST(Picture, DecodesPixelsInColumnAndPostOrderWithFileOffsets) {
+  WadWriter writer;
+  writer.AddLump("S_START", {});
+  writer.AddLump("PLAYA1", SmallPicture());
+  std::vector<uint8_t> file = writer.Finish();
+  std::vector<Picture> sprites = DecodePlayerSprites(file);
+  ASSERT_EQ(sprites.size(), 1u);
+  const Picture& picture = sprites[0];
+  EXPECT_EQ(picture.width, 2);
+  EXPECT_EQ(picture.height, 3);
+  ASSERT_EQ(picture.pixels.size(), 3u);
+  std::vector<int> indices;
+  for (const PicturePixel& pixel : picture.pixels) indices.push_back(file[pixel.fileOffset]);
+  EXPECT_EQ(indices, (std::vector<int>{10, 11, 12}));
+  EXPECT_EQ(picture.pixels[0].x, 0);
+  EXPECT_EQ(picture.pixels[0].y, 0);
+  EXPECT_EQ(picture.pixels[1].y, 2);  // a second post after the gap
+  EXPECT_EQ(picture.pixels[2].x, 1);
+  EXPECT_EQ(picture.pixels[2].y, 2);
+}
+
+// Hand-made picture lumps, each broken in one way. Header: width 1, height 2;
+// the column offset table has one entry, 12.
+std::vector<uint8_t> OneColumnPicture(std::vector<uint8_t> column) {
+  std::vector<uint8_t> lump;
+  AppendInt16(lump, 1);
+  AppendInt16(lump, 2);
+  AppendInt16(lump, 0);
+  AppendInt16(lump, 0);
+  AppendInt32(lump, 12);
+  lump.insert(lump.end(), column.begin(), column.end());
+  return lump;
+}
+
+struct MalformedPictureCase {
+  const char* what;
+  std::vector<uint8_t> lump;
+};
+
+class MalformedPicture : public testing::TestWithParam<MalformedPictureCase> {};
+
+TEST_P(MalformedPicture, IsRefused) {
+  WadWriter writer;
+  writer.AddLump("S_START", {});
+  writer.AddLump("PLAYA1", GetParam().lump);
+  writer.AddLump("S_END", {});
+  EXPECT_THROW(DecodePlayerSprites(writer.Finish()), InputError);
+}
+
+std::vector<uint8_t> WithColumnOffset(int32_t offset) {
+  std::vector<uint8_t> lump = OneColumnPicture({0, 1, 0, 7, 0, 255});
+  std::vector<uint8_t> bytes;
+  AppendInt32(bytes, offset);
+  std::copy(bytes.begin(), bytes.end(), lump.begin() + 8);
+  return lump;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedPicture,
+    testing::Values(
+        MalformedPictureCase{"shorter than a header", {1, 0, 2, 0}},
+        MalformedPictureCase{"zero width", {0, 0, 2, 0, 0, 0, 0, 0}},
+        MalformedPictureCase{"column table past the end", {9, 0, 2, 0, 0, 0, 0, 0, 8, 0, 0, 0}},
+        MalformedPictureCase{"column offset out of range", WithColumnOffset(18)},
+        MalformedPictureCase{"column offset far out of range", WithColumnOffset(-1)},
+        MalformedPictureCase{"post past the height", OneColumnPicture({1, 2, 0, 7, 7, 0, 255})},
+        MalformedPictureCase{"truncated post", OneColumnPicture({0, 2, 0, 7})},
+        MalformedPictureCase{"post without its length", OneColumnPicture({0})},
+        MalformedPictureCase{"column without an end marker", OneColumnPicture({0, 1, 0, 7, 0})}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& c : name) {
+        if (c == ' ') c = '_';
+      }
+      return name;
+    });
+
+TEST(Picture, ColumnsMayShareTheirPosts) {
+  // Both column offsets point at the same post, as some tools write them.
+  std::vector<uint8_t> lump;
+  AppendInt16(lump, 2);
+  AppendInt16(lump, 1);
+  AppendInt16(lump, 0);
+  AppendInt16(lump, 0);
+  AppendInt32(lump, 16);
+  AppendInt32(lump, 16);
+  lump.insert(lump.end(), {0, 1, 0, 42, 0, 255});
+  WadWriter writer;
+  writer.AddLump("S_START", {});
+  writer.AddLump("PLAYA1", lump);
+  std::vector<uint8_t> file = writer.Finish();
+  std::vector<Picture> sprites = DecodePlayerSprites(file);
+  ASSERT_EQ(sprites[0].pixels.size(), 2u);
+  EXPECT_EQ(sprites[0].pixels[0].fileOffset, sprites[0].pixels[1].fileOffset);
+  EXPECT_EQ(file[sprites[0].pixels[0].fileOffset], 42);
+}
+
+}  // namespace
+}  // namespace table
