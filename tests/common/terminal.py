@@ -77,9 +77,9 @@ class TerminalTestCase(GameDirTestCase):
         self.fail("the program never ended after a key\n" + self.pane.dump())
 
     def open_fifo_table(self):
-        """Makes play.dat a pipe held open for writing, so the pass blocks on it
-        until the test writes the records; returns the write end."""
+        """Makes play.dat a pipe held open for writing, so that the pass waits on it
+        until the test has written the records and closed the returned file."""
         os.mkfifo(self.path("play.dat"))
-        fd = os.open(self.path("play.dat"), os.O_RDWR)
-        self.addCleanup(os.close, fd)
-        return fd
+        table = os.fdopen(os.open(self.path("play.dat"), os.O_RDWR), "wb", buffering=0)
+        self.addCleanup(table.close)
+        return table

@@ -5,12 +5,15 @@ Tests synchronise by polling the pane's screen or a status file with a
 deadline; a sleep is never the synchronisation.
 """
 
+import fcntl
 import itertools
 import os
+import struct
 import shutil
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import uuid
 
@@ -118,6 +121,16 @@ class Pane:
 
     def bell_rang(self):
         return self.tmux("display", "-p", "#{window_bell_flag}").strip() == "1"
+
+    def pending_input(self):
+        """Bytes typed into the pane that no program has read yet."""
+        tty = self.tmux("display", "-p", "#{pane_tty}").strip()
+        fd = os.open(tty, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        try:
+            count = fcntl.ioctl(fd, termios.FIONREAD, struct.pack("i", 0))
+            return struct.unpack("i", count)[0]
+        finally:
+            os.close(fd)
 
     def exit_status(self):
         """The status of the program started with start_with_status, None while it runs."""
