@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,10 @@ std::vector<Key> TakeAll(KeyDecoder& decoder) {
 }
 
 std::string Describe(const std::vector<Key>& keys) {
-  std::string text;
-  for (const Key& key : keys) {
-    text += "{" + std::to_string(key.character) + "," + std::to_string(key.scanCode) + "} ";
-  }
-  return text;
+  // A stream, not string concatenation: GCC 12 misreports -Wrestrict on that at -O2.
+  std::ostringstream text;
+  for (const Key& key : keys) text << '{' << int{key.character} << ',' << int{key.scanCode} << "} ";
+  return text.str();
 }
 
 struct BytesAndKeys {

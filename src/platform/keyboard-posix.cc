@@ -4,12 +4,21 @@
 
 #include <cerrno>
 
+#include "platform/key_decoder.h"
 #include "platform/keyboard.h"
 
 namespace platform {
 namespace {
 
+// How long the rest of an escape sequence may take to arrive before a lone
+// ESC counts as the Esc key. Terminals send a key's sequence in one write.
 constexpr int kEscapeFollowMillis = 50;
+
+// One decoder for the process: a single read can hold several keys.
+KeyDecoder& TerminalDecoder() {
+  static KeyDecoder decoder;
+  return decoder;
+}
 
 std::optional<uint8_t> ReadByteFrom(int fd) {
   uint8_t byte;
@@ -21,31 +30,37 @@ std::optional<uint8_t> ReadByteFrom(int fd) {
   }
 }
 
-bool MoreBytesSoon() {
+bool ByteArrivesSoon() {
   pollfd ready{STDIN_FILENO, POLLIN, 0};
-  return poll(&ready, 1, kEscapeFollowMillis) > 0 && (ready.revents & POLLIN);
+  int result;
+  do {
+    result = poll(&ready, 1, kEscapeFollowMillis);
+  } while (result < 0 && errno == EINTR);
+  return result > 0;
 }
 
 }  // namespace
 
 std::optional<Key> ReadTerminalKey() {
-  auto first = ReadByteFrom(STDIN_FILENO);
-  if (!first) return std::nullopt;
-  if (*first != 0x1B) return Key{*first, 0};
-  // Swallow the rest of an escape sequence so none of it leaks as keys.
-  bool sequence = false;
-  while (MoreBytesSoon()) {
-    auto next = ReadByteFrom(STDIN_FILENO);
-    if (!next) break;
-    sequence = true;
-    if (*next >= 0x40 && *next <= 0x7E && *next != '[' && *next != 'O') break;
+  KeyDecoder& decoder = TerminalDecoder();
+  for (;;) {
+    if (std::optional<Key> key = decoder.TakeKey()) return key;
+    if (decoder.AwaitsMoreBytes() && !ByteArrivesSoon()) {
+      decoder.Expire();
+      continue;
+    }
+    std::optional<uint8_t> byte = ReadByteFrom(STDIN_FILENO);
+    if (!byte) {
+      decoder.Expire();
+      return decoder.TakeKey();
+    }
+    decoder.Feed(*byte);
   }
-  if (!sequence) return Key{0x1B, 0};
-  return Key{0, 0};
 }
 
 void DiscardTypedAheadKeys() {
   tcflush(STDIN_FILENO, TCIFLUSH);
+  TerminalDecoder().Clear();
 }
 
 std::optional<uint8_t> ReadInputByte() {
