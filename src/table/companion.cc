@@ -117,8 +117,10 @@ int RunPreview(const PreviewRequest& request, std::ostream& out) {
     throw InputError(request.wadPath + " has no player sprites between sprite markers");
   }
   Palette palette = ReadPalette(wad.bytes);
-  std::vector<uint8_t> tableBytes = ReadFileBytes(TablePathFor(request.tablePath, request.wadPath));
+  std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
+  std::vector<uint8_t> tableBytes = ReadFileBytes(tablePath);
   RefuseToOverwrite(request.wadPath, request.pngPath);
+  RefuseToOverwrite(tablePath, request.pngPath);
   PreviewPass pass = RunPassInMemory(settings, wad.base.baseOffset, tableBytes, wad.bytes);
   RgbaImage sheet = RenderSheet(wad.sprites, wad.bytes, pass.after, palette, request.scale);
   WriteFileBytes(request.pngPath, EncodePng(sheet));
