@@ -1,4 +1,11 @@
-"""What tintor2 should leave on an 80x25 screen, and a test case that owns a pane."""
+"""What tintor2 should leave on an 80x25 screen, and a test case that owns a pane.
+
+A test prepares its directory (make_sparse, write_table), starts the tool with
+start_tool(*args), waits for a screen state (pane.wait_for_text, wait_until),
+types (pane.send_text for literal text, pane.send_keys for named keys such as
+Enter, BSpace, C-Left, F1), and reads the outcome: pane.screen(), pane.cursor(),
+pane.bell_rang(), pane.wait_for_exit() for the exit status.
+"""
 
 import os
 import time

@@ -33,13 +33,12 @@ set -g monitor-bell on
 set -g history-limit 2000
 """
 
-# Runs the command given as its arguments in the pane, then records its exit
-# status in $STATUS_FILE without writing anything to the screen, and keeps the
-# pane open so that the final screen can be read.
-STATUS_WRAPPER = 'status=$1; shift; "$@"; echo $? > "$status.new"; mv "$status.new" "$status"; ' \
-                 'exec sleep 100000'
-STATUS_WRAPPER_NULL_STDIN = 'status=$1; shift; "$@" < /dev/null; echo $? > "$status.new"; ' \
-                            'mv "$status.new" "$status"; exec sleep 100000'
+# `sh -c` scripts that run their arguments after the status file's path, then
+# record the exit status in that file (atomically, and without writing to the
+# screen) and keep the pane open so that the final screen can be read.
+_RECORD_STATUS = 'echo $? > "$status.new"; mv "$status.new" "$status"; exec sleep 100000'
+STATUS_WRAPPER = 'status=$1; shift; "$@"; ' + _RECORD_STATUS
+STATUS_WRAPPER_NULL_STDIN = 'status=$1; shift; "$@" < /dev/null; ' + _RECORD_STATUS
 
 
 def skip_without_tmux():
@@ -92,7 +91,9 @@ class Pane:
 
     def start(self, argv, cwd, env=None):
         """Starts `argv` as the pane's program in `cwd`."""
-        env_args = [item for name, value in (env or {}).items() for item in ("-e", f"{name}={value}")]
+        env_args = []
+        for name, value in (env or {}).items():
+            env_args += ["-e", f"{name}={value}"]
         self.tmux("new-session", "-d", "-x", str(self.width), "-y", str(self.height), "-c", cwd,
                   *env_args, "--", *argv)
         self.started = True
@@ -165,7 +166,8 @@ class Pane:
             time.sleep(POLL_SECONDS)
 
     def wait_for_text(self, text, deadline=DEADLINE_SECONDS):
-        self.wait_until(lambda pane: any(text in row for row in pane.screen()), repr(text), deadline)
+        self.wait_until(lambda pane: any(text in row for row in pane.screen()), repr(text),
+                        deadline)
 
     def wait_for_exit(self, deadline=DEADLINE_SECONDS):
         self.wait_until(lambda pane: pane.exit_status() is not None, "the program to end", deadline)

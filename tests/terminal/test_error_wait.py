@@ -1,7 +1,6 @@
 """The error report on a terminal: its layout and the wait for a key."""
 
 import os
-import re
 import sys
 import unittest
 
@@ -10,7 +9,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import tmux  # noqa: E402
 from terminal import (BANNER_LINES, KEY_WAIT_LINE, REPORT_ROW, TerminalTestCase,  # noqa: E402
                       dot_rows)
-from tintor import DEFAULT_ARGS, DOOM2_BASE, FOUND_DOOM2, record, records  # noqa: E402
+from tintor import (DEFAULT_ARGS, DOOM2_BASE, FOUND_DOOM2, binary_path,  # noqa: E402
+                    error_report_pattern, pass_prefix, record, records)
 
 ILLEGAL_FUNCTION_CALL = 5
 REPORT_5 = REPORT_ROW.format(message="Illegal function call")
@@ -62,6 +62,21 @@ class KeyWaitTest(TerminalTestCase):
         self.start_tool(*DEFAULT_ARGS, stdin_null=True)
         self.assertEqual(self.pane.wait_for_exit(), ILLEGAL_FUNCTION_CALL)
         self.assertReportScreen(with_key_wait=False)
+
+    def test_with_output_redirected_the_report_goes_to_the_file_without_a_wait(self):
+        self.write_table(record(1, 0))
+        out_path = os.path.join(self.pane.scratch, "out")
+        to_file = 'out=$1; shift; exec "$@" > "$out"'
+        self.pane.start_with_status(["sh", "-c", to_file, "sh", out_path, binary_path(),
+                                     *DEFAULT_ARGS], self.dir)
+        self.assertEqual(self.pane.wait_for_exit(), ILLEGAL_FUNCTION_CALL)
+        with open(out_path, "rb") as f:
+            output = f.read()
+        prefix = pass_prefix(FOUND_DOOM2)
+        self.assertEqual(output[:len(prefix)], prefix)
+        self.assertIsNotNone(error_report_pattern(ILLEGAL_FUNCTION_CALL).fullmatch(
+            output[len(prefix):]), output)
+        self.assertEqual(self.pane.screen(), [""] * tmux.HEIGHT)
 
 
 if __name__ == "__main__":

@@ -8,15 +8,17 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import tmux  # noqa: E402
 from terminal import TerminalTestCase, full_run_lines, scrolled  # noqa: E402
-from tintor import (DEFAULT_ARGS, DOOM2_BASE, DOOM_12_LENGTH, FOUND_12, FOUND_DOOM2, NOT_FOUND_OUTPUT,  # noqa: E402
-                    STATUS_DONE, STATUS_NO_GAME_DATA, binary_path, record, table_for_dots)
+from tintor import (DEFAULT_ARGS, DOOM2_BASE, DOOM_12_LENGTH, FOUND_12,  # noqa: E402
+                    FOUND_DOOM2, NOT_FOUND_OUTPUT, STATUS_DONE, STATUS_NO_GAME_DATA,
+                    binary_path, record, table_for_dots)
 
 
 class ScreenTest(TerminalTestCase):
     def test_the_screen_is_cleared_and_the_run_starts_on_row_1(self):
         self.make_sparse("doom2.wad", 0)
         self.write_table(record(1, 5))
-        show_then_run = 'printf "EARLIER TEXT %s\\n" 1 2 3; exec "$@"'
+        # Fills every row, the last one included, before the tool starts.
+        show_then_run = 'printf "EARLIER TEXT %s\\n" $(seq 1 24); printf "LAST ROW"; exec "$@"'
         self.pane.start_with_status(["sh", "-c", show_then_run, "sh", binary_path(),
                                      *DEFAULT_ARGS], self.dir)
         self.assertEqual(self.pane.wait_for_exit(), STATUS_DONE)
