@@ -72,6 +72,9 @@ void InstallSignalHandlers() {
 void TakeTerminalModes() {
   int fd = isatty(STDIN_FILENO) ? STDIN_FILENO : isatty(STDOUT_FILENO) ? STDOUT_FILENO : -1;
   if (fd < 0 || tcgetattr(fd, &session.savedModes) != 0) return;
+  // A run in the background must not change the modes of the shell's
+  // terminal (and would be stopped for trying).
+  if (tcgetpgrp(fd) != getpgrp()) return;
   termios raw = session.savedModes;
   raw.c_lflag &= ~(ECHO | ICANON | ISIG | IEXTEN);
   raw.c_iflag &= ~(IXON | ICRNL | INLCR | IGNCR);
