@@ -103,6 +103,7 @@ def pass_prefix(found_line, dots=0):
 ERROR_MESSAGES = {
     5: b"Illegal function call",
     6: b"Overflow",
+    13: b"Type mismatch",
     61: b"Disk full",
     62: b"Input past end of file",
     63: b"Bad record number",
@@ -117,6 +118,22 @@ def error_report_pattern(error_number):
     return re.compile(
         re.escape(CRLF + message + b" in module TINTOR2  at address ")
         + rb"[0-9A-F]{4}:[0-9A-F]{4}" + re.escape(CRLF))
+
+
+# A three-record table beside DOOM II's file whose patched bytes tell every
+# choice apart: originals 5, 120 (inside the kept band) and 5.
+PROBE_TABLE = [(1, 6), (2, 121), (3, 6)]
+PROBE_LENGTH = DOOM2_BASE + len(PROBE_TABLE)
+PROBE_UNTOUCHED = bytes(len(PROBE_TABLE))
+
+
+def probe_bytes(color=4, whole=False, restore=False, camouflage=False):
+    """The bytes the pass writes over the probe table for these choices."""
+    if restore:
+        return bytes([5, 120, 5])
+    middle = 3 if camouflage else color
+    outer = 0 if camouflage else color
+    return bytes([outer, middle if whole else 120, outer])
 
 
 class Result:
@@ -187,6 +204,16 @@ class GameDirTestCase(unittest.TestCase):
             wrong = [i for i in range(length) if actual[i] != expected[i]][:8]
             self.fail(f"{name} differs at offsets {wrong}: "
                       f"got {[actual[i] for i in wrong]}, want {[expected[i] for i in wrong]}")
+
+    def write_probe(self):
+        """DOOM II's file (zeros) and the probe table (see PROBE_TABLE)."""
+        self.make_sparse("doom2.wad", PROBE_LENGTH)
+        self.write_table(records(PROBE_TABLE))
+
+    def probe_result(self):
+        """The probe table's bytes in DOOM II's file after a run."""
+        self.assertEqual(self.file_size("doom2.wad"), PROBE_LENGTH)
+        return self.read_bytes("doom2.wad", DOOM2_BASE, len(PROBE_TABLE))
 
     def listing(self):
         return sorted(os.listdir(self.dir))
