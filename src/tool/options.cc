@@ -113,6 +113,11 @@ bool IsVersionRequest(std::string_view tail) {
   return WithoutTrailingSpaces(tail) == "--VERSION";
 }
 
+void EndWithVersionLine() {
+  support::TheConsole().WriteLine("TINTOR2 " TINTOR2_VERSION);
+  EndRun(support::kStatusSuccess);
+}
+
 CommandChoice InterpretCommandText(std::string_view commandText, RunSettings settings) {
   std::string_view text = WithoutTrailingSpaces(commandText);
   if (text.empty()) return CommandChoice{CommandChoice::Kind::kSettings, settings, 0, {}};
@@ -144,9 +149,10 @@ void ParseCommandLine(std::string_view commandText, RunSettings& settings) {
     case CommandChoice::Kind::kFailure:
       support::StopWithError(choice.errorNumber, choice.site);
     case CommandChoice::Kind::kHelp:
-    case CommandChoice::Kind::kVersion:
       WriteHelpBlock(support::TheConsole());
       EndRun(support::kStatusSuccess);
+    case CommandChoice::Kind::kVersion:
+      EndWithVersionLine();
   }
 }
 

@@ -33,6 +33,9 @@ std::string ReadCommandTail(const std::vector<std::string>& arguments);
 // Whether the normalised tail asks only for the version line.
 bool IsVersionRequest(std::string_view tail);
 
+// Writes "TINTOR2 " and the version, and ends the run.
+[[noreturn]] void EndWithVersionLine();
+
 // The options step: fills the settings from the command tail, or from the
 // keyboard dialogue when the tail is empty; ends the run for a help request.
 void GatherRunOptions(RunSettings& settings, std::string_view tail);

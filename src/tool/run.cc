@@ -32,10 +32,8 @@ void WriteClosingBlock(support::Console& console) {
   support::Console& console = support::TheConsole();
   RunSettings settings;
   std::string tail = ReadCommandTail(arguments);
-  if (IsVersionRequest(tail)) {
-    console.WriteLine("TINTOR2 " TINTOR2_VERSION);
-    EndRun(support::kStatusSuccess);
-  }
+  // Before the screen is cleared or any file is probed.
+  if (IsVersionRequest(tail)) EndWithVersionLine();
   console.ClearScreen();
   DetectedWad wad = DetectGameData();
   GatherRunOptions(settings, tail);
