@@ -7,17 +7,13 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/error_numbers.h"
 #include "platform/files.h"
 
 namespace platform {
 namespace {
 
-constexpr int kDeviceIoError = 57;
-constexpr int kDiskFull = 61;
-constexpr int kTooManyFiles = 67;
-constexpr int kPermissionDenied = 70;
-constexpr int kPathFileAccess = 75;
-constexpr int kPathNotFound = 76;
+using namespace errors;
 
 // The registry of open files; ids are the descriptors themselves.
 std::vector<int>& OpenDescriptors() {

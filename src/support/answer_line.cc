@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/error_numbers.h"
 #include "platform/keyboard.h"
 #include "platform/terminal.h"
 #include "support/answer_item.h"
@@ -31,7 +32,7 @@ std::string ReadEditedLine(Console& console) {
     if (!key) {
       if (fromTerminal) EndProcess(kStatusNoInput);  // the terminal is gone
       view.Finish(editor);
-      StopWithError(62, sites::kLineInputEnd);
+      StopWithError(platform::errors::kInputPastEndOfFile, sites::kLineInputEnd);
     }
     switch (editor.Press(*key)) {
       case EditResult::kContinue:

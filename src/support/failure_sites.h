@@ -34,6 +34,9 @@ inline constexpr FailureSite kWriteByte{kToolSegment, 0x0641};
 inline constexpr FailureSite kCloseWad{kToolSegment, 0x066D};
 inline constexpr FailureSite kCloseTable{kToolSegment, 0x0678};
 
+// The run as a whole.
+inline constexpr FailureSite kOutOfMemory{kRuntimeSegment, 0x0042};
+
 // Line input.
 inline constexpr FailureSite kLineInputEnd{kRuntimeSegment, 0x01E3};
 

@@ -7,11 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/error_numbers.h"
+
 namespace support {
 namespace {
 
-constexpr int kOverflow = 6;
-constexpr int kTypeMismatch = 13;
+using platform::errors::kOverflow;
+using platform::errors::kTypeMismatch;
 
 // Digits beyond this many significant ones are dropped, as the BASIC
 // run-time did; they still count for the magnitude before the point.

@@ -1,5 +1,6 @@
 #include "tool/pixel_rule.h"
 
+#include "platform/error_numbers.h"
 #include "support/failure_sites.h"
 
 namespace tool {
@@ -35,17 +36,20 @@ PixelRecord DecodePixelRecord(const uint8_t* bytes, int available) {
 PixelOutcome ApplyPixelRule(const RunSettings& settings, int32_t baseOffset, PixelRecord record,
                             int16_t& camoPhase) {
   namespace sites = support::sites;
+  namespace errors = platform::errors;
   if (record.relativePosition <= 0) return PixelOutcome{};
 
   int64_t wadPosition = int64_t{record.relativePosition} + baseOffset;
-  if (wadPosition > INT32_MAX || wadPosition < INT32_MIN) return Fail(6, sites::kPositionSum);
+  if (wadPosition > INT32_MAX || wadPosition < INT32_MIN)
+    return Fail(errors::kOverflow, sites::kPositionSum);
 
-  if (record.storedColor == 0) return Fail(5, sites::kStoredColor);
+  if (record.storedColor == 0) return Fail(errors::kIllegalFunctionCall, sites::kStoredColor);
   int originalColor = record.storedColor - 1;
 
   uint8_t replacementColor;
   if (settings.camouflage == 0) {
-    if (settings.color < 0 || settings.color > 255) return Fail(5, sites::kColorByte);
+    if (settings.color < 0 || settings.color > 255)
+      return Fail(errors::kIllegalFunctionCall, sites::kColorByte);
     replacementColor = static_cast<uint8_t>(settings.color);
   } else if (camoPhase == 1) {
     replacementColor = kCamoSecondColor;
@@ -62,7 +66,7 @@ PixelOutcome ApplyPixelRule(const RunSettings& settings, int32_t baseOffset, Pix
     byte = InKeptBand(originalColor) ? static_cast<uint8_t>(originalColor) : replacementColor;
   }
 
-  if (wadPosition <= 0) return Fail(63, sites::kWritePosition);
+  if (wadPosition <= 0) return Fail(errors::kBadRecordNumber, sites::kWritePosition);
 
   PixelOutcome outcome;
   outcome.kind = PixelOutcome::Kind::kWrite;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "platform/error_numbers.h"
 #include "support/console.h"
 #include "support/error_report.h"
 #include "support/failure_sites.h"
@@ -54,7 +55,7 @@ int RunTool(const std::vector<std::string>& arguments) {
     try {
       RunSequence(arguments);
     } catch (const std::bad_alloc&) {
-      support::StopWithError(7, support::FailureSite{support::sites::kRuntimeSegment, 0x0042});
+      support::StopWithError(platform::errors::kOutOfMemory, support::sites::kOutOfMemory);
     }
   } catch (const support::RunEnded& ended) {
     return ended.exitStatus;
