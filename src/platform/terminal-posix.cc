@@ -18,8 +18,8 @@ constexpr int kRedirectedWidth = 80;
 // Everything the restore needs, kept where a signal handler can reach it.
 struct SessionState {
   int terminalFd = -1;
-  bool modesTaken = false;
   termios savedModes{};
+  volatile sig_atomic_t modesTaken = 0;
   volatile sig_atomic_t scrollRegionSet = 0;
 };
 SessionState session;
@@ -46,7 +46,7 @@ void RestoreTerminal() {
   }
   if (session.modesTaken) {
     tcsetattr(session.terminalFd, TCSANOW, &session.savedModes);
-    session.modesTaken = false;
+    session.modesTaken = 0;
   }
 }
 
@@ -81,8 +81,8 @@ void TakeTerminalModes() {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   session.terminalFd = fd;
-  session.modesTaken = true;
-  if (tcsetattr(fd, TCSANOW, &raw) != 0) session.modesTaken = false;
+  session.modesTaken = 1;
+  if (tcsetattr(fd, TCSANOW, &raw) != 0) session.modesTaken = 0;
 }
 
 ScreenSize QueryScreenSize() {
