@@ -25,7 +25,10 @@ HELP_LINES = ["", "Command line parameters", "",
 
 # Waits in raw mode until the file named first exists, then becomes the tool;
 # keys sent meanwhile wait unread on the terminal.
-HOLD_THEN_RUN = 'go=$1; shift; stty raw -echo; while [ ! -e "$go" ]; do sleep 0.01; done; exec "$@"'
+# Keys must only be typed once the terminal is raw: typed into a cooked
+# terminal, Enter would be queued as a line feed.
+HOLD_THEN_RUN = ('ready=$1; go=$2; shift 2; stty raw -echo; : > "$ready"; '
+                 'while [ ! -e "$go" ]; do sleep 0.01; done; exec "$@"')
 
 
 def count_rows(text):
@@ -117,9 +120,11 @@ class YesNoKeysTest(DialogueTestCase):
 class TypedAheadTest(DialogueTestCase):
     def run_with_keys_typed_ahead(self, *key_groups, pending):
         """Starts the tool only once `key_groups` wait unread on the terminal."""
+        ready = os.path.join(self.pane.scratch, "ready")
         go = os.path.join(self.pane.scratch, "go")
-        self.pane.start_with_status(["sh", "-c", HOLD_THEN_RUN, "sh", go, binary_path()],
+        self.pane.start_with_status(["sh", "-c", HOLD_THEN_RUN, "sh", ready, go, binary_path()],
                                     self.dir)
+        self.pane.wait_for_file(ready)
         for keys in key_groups:
             self.pane.send_keys(*keys)
         self.pane.wait_until(lambda pane: pane.pending_input() >= pending,
