@@ -30,15 +30,6 @@ void Unregister(int fd) {
   open.erase(std::remove(open.begin(), open.end(), fd), open.end());
 }
 
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 bool EntryExists(const std::string& name) {
   struct stat info;
   return lstat(name.c_str(), &info) == 0;

@@ -63,8 +63,12 @@ void DiscardTypedAheadKeys() {
   TerminalDecoder().Clear();
 }
 
-std::optional<uint8_t> ReadInputByte() {
-  return ReadByteFrom(STDIN_FILENO);
+std::optional<Key> ReadConsoleKey() {
+  if (isatty(STDIN_FILENO)) return ReadTerminalKey();
+  // Redirected input: one byte per read, so nothing beyond what is used is
+  // taken from the input.
+  if (std::optional<uint8_t> byte = ReadByteFrom(STDIN_FILENO)) return Key{*byte, 0};
+  return std::nullopt;
 }
 
 }  // namespace platform

@@ -16,8 +16,9 @@ std::optional<Key> ReadTerminalKey();
 // Drops every key typed ahead.
 void DiscardTypedAheadKeys();
 
-// The next byte of a redirected standard input, one read per byte so that no
-// input beyond what is used is consumed; nullopt when the input has run out.
-std::optional<uint8_t> ReadInputByte();
+// The next key of the console input: the terminal keyboard, or the next byte
+// of a redirected standard input as the key of the same character. nullopt
+// when the input has run out (or the terminal is gone).
+std::optional<Key> ReadConsoleKey();
 
 }  // namespace platform

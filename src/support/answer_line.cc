@@ -15,22 +15,14 @@
 namespace support {
 namespace {
 
-// The next key: from the keyboard, or the next input byte as the key of the
-// same character. nullopt when redirected input has run out.
-std::optional<platform::Key> NextKey(bool fromTerminal) {
-  if (fromTerminal) return platform::ReadTerminalKey();
-  if (auto byte = platform::ReadInputByte()) return platform::Key{*byte, 0};
-  return std::nullopt;
-}
-
 std::string ReadEditedLine(Console& console) {
-  const bool fromTerminal = platform::StandardInputIsTerminal();
   LineEditor editor;
   LineView view(console);
   for (;;) {
-    std::optional<platform::Key> key = NextKey(fromTerminal);
+    std::optional<platform::Key> key = platform::ReadConsoleKey();
     if (!key) {
-      if (fromTerminal) EndProcess(kStatusNoInput);  // the terminal is gone
+      // A terminal that is gone ends the run; redirected input ran out.
+      if (platform::StandardInputIsTerminal()) EndProcess(kStatusNoInput);
       view.Finish(editor);
       StopWithError(platform::errors::kInputPastEndOfFile, sites::kLineInputEnd);
     }

@@ -1,27 +1,16 @@
 #include "table/base_offset.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "platform/files.h"
 #include "table/input_error.h"
 #include "tool/release.h"
 
 namespace table {
-namespace {
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
-}  // namespace
+using platform::EqualIgnoringAsciiCase;
 
 BaseChoice ChooseBaseOffset(std::string_view fileName, uint64_t length,
                             std::optional<int32_t> override) {
   if (override) return {*override, "given with --base"};
-  if (EqualsIgnoringAsciiCase(fileName, "doom.wad")) {
+  if (EqualIgnoringAsciiCase(fileName, "doom.wad")) {
     auto release = tool::DoomReleaseForLength(length);
     if (!release) {
       throw InputError(std::string(fileName) + " is " + std::to_string(length) +
@@ -30,7 +19,7 @@ BaseChoice ChooseBaseOffset(std::string_view fileName, uint64_t length,
     }
     return {release->baseOffset, std::string(release->foundLine)};
   }
-  if (EqualsIgnoringAsciiCase(fileName, "doom2.wad")) {
+  if (EqualIgnoringAsciiCase(fileName, "doom2.wad")) {
     return {tool::Doom2Release().baseOffset, std::string(tool::Doom2Release().foundLine)};
   }
   throw InputError(

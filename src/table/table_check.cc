@@ -1,8 +1,5 @@
 #include "table/table_check.h"
 
-#include <limits>
-#include <optional>
-
 #include "tool/pixel_rule.h"
 
 namespace table {
@@ -14,13 +11,6 @@ std::vector<bool> SpritePixelMap(uint64_t fileSize, const std::vector<Picture>& 
     for (const PicturePixel& pixel : sprite.pixels) isSpritePixel[pixel.fileOffset] = true;
   }
   return isSpritePixel;
-}
-
-// The zero-based offset the pass would write, when it is a valid one.
-std::optional<uint64_t> TargetOffset(tool::PixelRecord record, int32_t baseOffset) {
-  int64_t wadPosition = int64_t{record.relativePosition} + baseOffset;
-  if (wadPosition <= 0 || wadPosition > std::numeric_limits<int32_t>::max()) return std::nullopt;
-  return static_cast<uint64_t>(wadPosition - 1);
 }
 
 }  // namespace
@@ -40,14 +30,14 @@ CheckCounts CheckTable(std::span<const uint8_t> file, const std::vector<Picture>
       continue;
     }
     if (record.storedColor == 0) ++counts.storedZero;
-    std::optional<uint64_t> offset = TargetOffset(record, baseOffset);
-    if (!offset || *offset >= file.size() || !isSpritePixel[*offset]) {
+    tool::WadTarget target = tool::TargetOfRecord(record.relativePosition, baseOffset);
+    if (target.errorNumber != 0 || target.offset >= file.size() || !isSpritePixel[target.offset]) {
       ++counts.outside;
       continue;
     }
     ++counts.inside;
     if (record.storedColor == 0) continue;
-    if (file[*offset] == record.storedColor - 1) {
+    if (file[target.offset] == record.storedColor - 1) {
       ++counts.equal;
     } else {
       ++counts.recolored;

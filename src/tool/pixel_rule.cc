@@ -33,15 +33,22 @@ PixelRecord DecodePixelRecord(const uint8_t* bytes, int available) {
   return PixelRecord{static_cast<int32_t>(position), full[4]};
 }
 
+WadTarget TargetOfRecord(int32_t relativePosition, int32_t baseOffset) {
+  int64_t wadPosition = int64_t{relativePosition} + baseOffset;
+  if (wadPosition > INT32_MAX || wadPosition < INT32_MIN) return {0, platform::errors::kOverflow};
+  if (wadPosition <= 0) return {0, platform::errors::kBadRecordNumber};
+  return {static_cast<uint32_t>(wadPosition - 1), 0};
+}
+
 PixelOutcome ApplyPixelRule(const RunSettings& settings, int32_t baseOffset, PixelRecord record,
                             int16_t& camoPhase) {
   namespace sites = support::sites;
   namespace errors = platform::errors;
   if (record.relativePosition <= 0) return PixelOutcome{};
 
-  int64_t wadPosition = int64_t{record.relativePosition} + baseOffset;
-  if (wadPosition > INT32_MAX || wadPosition < INT32_MIN)
-    return Fail(errors::kOverflow, sites::kPositionSum);
+  // The sum is checked here; a position below 1 only when the byte is written.
+  WadTarget target = TargetOfRecord(record.relativePosition, baseOffset);
+  if (target.errorNumber == errors::kOverflow) return Fail(errors::kOverflow, sites::kPositionSum);
 
   if (record.storedColor == 0) return Fail(errors::kIllegalFunctionCall, sites::kStoredColor);
   int originalColor = record.storedColor - 1;
@@ -66,11 +73,11 @@ PixelOutcome ApplyPixelRule(const RunSettings& settings, int32_t baseOffset, Pix
     byte = InKeptBand(originalColor) ? static_cast<uint8_t>(originalColor) : replacementColor;
   }
 
-  if (wadPosition <= 0) return Fail(errors::kBadRecordNumber, sites::kWritePosition);
+  if (target.errorNumber != 0) return Fail(target.errorNumber, sites::kWritePosition);
 
   PixelOutcome outcome;
   outcome.kind = PixelOutcome::Kind::kWrite;
-  outcome.offset = static_cast<uint32_t>(wadPosition - 1);
+  outcome.offset = target.offset;
   outcome.byte = byte;
   return outcome;
 }

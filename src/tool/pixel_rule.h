@@ -19,6 +19,16 @@ struct PixelRecord {
 // Decodes one record; missing bytes (a short read) count as zeros.
 PixelRecord DecodePixelRecord(const uint8_t* bytes, int available);
 
+// Where an applicable record's byte goes: relativePosition + baseOffset,
+// counted from 1, as a zero-based offset. errorNumber is 6 (Overflow) when
+// the sum leaves the signed 32-bit range, 63 (Bad record number) when it
+// lies below 1, else 0.
+struct WadTarget {
+  uint32_t offset = 0;
+  int errorNumber = 0;
+};
+WadTarget TargetOfRecord(int32_t relativePosition, int32_t baseOffset);
+
 struct PixelOutcome {
   enum class Kind { kSkip, kWrite, kFail };
   Kind kind = Kind::kSkip;
