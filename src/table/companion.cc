@@ -87,7 +87,7 @@ int RunBuild(const BuildRequest& request, std::ostream& out) {
   std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
   RefuseToOverwrite(request.wadPath, tablePath);
   BuiltTable built = BuildTable(wad.bytes, wad.sprites, wad.base.baseOffset);
-  WriteFileBytes(tablePath, built.bytes);
+  WriteFileAtomically(tablePath, built.bytes);
   DescribeBase(wad, out);
   ListSprites(wad.sprites, out);
   out << "Wrote " << tablePath << ": " << built.records << " records\n"
@@ -123,7 +123,7 @@ int RunPreview(const PreviewRequest& request, std::ostream& out) {
   RefuseToOverwrite(tablePath, request.pngPath);
   PreviewPass pass = RunPassInMemory(settings, wad.base.baseOffset, tableBytes, wad.bytes);
   RgbaImage sheet = RenderSheet(wad.sprites, wad.bytes, pass.after, palette, request.scale);
-  WriteFileBytes(request.pngPath, EncodePng(sheet));
+  WriteFileAtomically(request.pngPath, EncodePng(sheet));
   out << "Wrote " << request.pngPath << ": " << wad.sprites.size()
       << " frames, before above after tintor2 " << request.argument << "\n";
   if (pass.bytesPastEnd > 0) {

@@ -24,7 +24,7 @@ class CompanionTest : public testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     directory = pattern;
     wad = Path("game.wad");
-    WriteFileBytes(wad, testing_fixture::SmallWad());
+    WriteFileAtomically(wad, testing_fixture::SmallWad());
   }
   void TearDown() override { fs::remove_all(directory); }
 
@@ -61,7 +61,7 @@ TEST_F(CompanionTest, CheckFailsForARecordOutsideSpritePixels) {
   std::vector<uint8_t> table = ReadFileBytes(Path("t.dat"));
   AppendInt32(table, 1);  // the WAD header
   table.push_back(1);
-  WriteFileBytes(Path("t.dat"), table);
+  WriteFileAtomically(Path("t.dat"), table);
   EXPECT_EQ(Run({"check", wad, Path("t.dat"), "--base", "0"}), kStatusBadResult);
   EXPECT_NE(out.str().find("outside: 1\n"), std::string::npos) << out.str();
 }
@@ -74,9 +74,9 @@ TEST_F(CompanionTest, PreviewOfARunThatStopsIsABadResult) {
 }
 
 TEST_F(CompanionTest, RefusesBadInputWithStatus2) {
-  WriteFileBytes(Path("broken.wad"),
+  WriteFileAtomically(Path("broken.wad"),
                  std::vector<uint8_t>{'I', 'W', 'A', 'D', 9, 0, 0, 0, 12, 0, 0, 0});
-  WriteFileBytes(Path("doom2.wad"), testing_fixture::SmallWad());
+  WriteFileAtomically(Path("doom2.wad"), testing_fixture::SmallWad());
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {},
            {"build"},

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/file_replace.h"
 #include "table/input_error.h"
 
 namespace table {
@@ -33,13 +34,9 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
-void WriteFileBytes(const std::string& path, std::span<const uint8_t> bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw FileError("create", path);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw FileError("write", path);
+void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+  std::string reason = platform::ReplaceFileContents(path, bytes);
+  if (!reason.empty()) throw InputError("cannot write " + path + ": " + reason);
 }
 
 std::string FileNameOf(const std::string& path) {
