@@ -70,6 +70,12 @@ void SyncDirectory(const std::string& directory) {
 }  // namespace
 
 std::string ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes) {
+  // A rename would put a file in the place of a device or FIFO (of
+  // /dev/null, when run as root) instead of writing to it.
+  struct stat target;
+  if (stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+    return S_ISDIR(target.st_mode) ? "it is a directory" : "not a regular file";
+  }
   std::string temporary;
   int fd = CreateTemporary(path, temporary);
   if (fd < 0) return std::strerror(errno);

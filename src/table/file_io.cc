@@ -18,9 +18,15 @@ InputError FileError(const std::string& action, const std::string& path) {
 }  // namespace
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+  // Checked before opening: opening a FIFO would wait for a writer, and a
+  // device such as /dev/zero has no length to measure.
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
+  std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (std::filesystem::is_directory(status)) {
     throw InputError("cannot read " + path + ": it is a directory");
+  }
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    throw InputError("cannot read " + path + ": not a regular file");
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw FileError("open", path);
