@@ -23,6 +23,7 @@ struct OpenResult {
   int errorNumber = 0;        // 0 when opened
   bool missing = false;       // refused because no such file exists
   bool accessDenied = false;  // refused for lack of access (worth asking for less)
+  bool taken = false;         // a create refused because the name exists already
 };
 
 struct TransferResult {
@@ -45,6 +46,7 @@ bool CanOpenForReading(const std::string& name);
 // Opens an existing file; never creates or truncates it.
 OpenResult OpenExisting(const std::string& name, Access access);
 // Creates an empty file (it must not exist yet) and opens it for writing.
+// Refused with `taken` set when the name exists already.
 OpenResult CreateEmpty(const std::string& name);
 
 void Close(FileId file);

@@ -80,9 +80,12 @@ TEST_F(FilesTest, CloseAllFilesEmptiesTheRegistry) {
   EXPECT_EQ(fcntl(second.file, F_GETFD), -1);
 }
 
-TEST_F(FilesTest, CreateRefusesAnExistingFile) {
+TEST_F(FilesTest, CreateRefusesAnExistingFileAndSaysTheNameIsTaken) {
   Touch("play.dat");
-  EXPECT_EQ(CreateEmpty("play.dat").errorNumber, 75);
+  OpenResult created = CreateEmpty("play.dat");
+  EXPECT_EQ(created.errorNumber, 75);
+  EXPECT_TRUE(created.taken);
+  EXPECT_FALSE(CreateEmpty("gone/play.dat").taken);
 }
 
 TEST(ErrorMapping, SystemErrorsBecomeErrorNumbers) {

@@ -22,12 +22,20 @@ platform::FileId OrStop(const platform::OpenResult& opened, support::FailureSite
   return opened.file;
 }
 
+// Deviation: a table that another process creates between the open and the
+// create is not a failure; the run goes on with that file.
+void CreateEmptyPixelTable() {
+  platform::OpenResult created = platform::CreateEmpty(kPixelTableName);
+  if (created.taken) return;
+  platform::Close(OrStop(created, sites::kCreateTable));
+}
+
 // A missing table becomes an empty one, which patches nothing.
 platform::FileId OpenPixelTable() {
   std::string entry = platform::ResolveName(kPixelTableName);
   platform::OpenResult opened = platform::OpenExisting(entry, Access::kRead);
   if (!opened.missing) return OrStop(opened, sites::kOpenTable);
-  platform::Close(OrStop(platform::CreateEmpty(kPixelTableName), sites::kCreateTable));
+  CreateEmptyPixelTable();
   return OrStop(platform::OpenExisting(kPixelTableName, Access::kRead), sites::kReopenTable);
 }
 
