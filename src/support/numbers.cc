@@ -207,11 +207,15 @@ NumberReading ReadDecimalNumber(TextCursor& cursor) {
   if (parts.anyDigit) ReadExponent(cursor, parts);
 
   NumberReading reading = DecimalValue(parts);
-  if (reading.errorNumber != 0) return reading;
+  const bool tooLarge = reading.errorNumber != 0;
+  // The type character is judged before the size: digits too large for a
+  // double never fit "%" or "&".
   cursor.SkipBlanks();
   std::optional<double> wholeNumber;
-  if (parts.anyDigit && !parts.hasPoint && !parts.hasExponent) wholeNumber = reading.value;
-  reading.errorNumber = CheckSuffix(cursor.Peek(), wholeNumber);
+  if (parts.anyDigit && !parts.hasPoint && !parts.hasExponent && !tooLarge) {
+    wholeNumber = reading.value;
+  }
+  if (const int mismatch = CheckSuffix(cursor.Peek(), wholeNumber)) reading.errorNumber = mismatch;
   if (reading.errorNumber != 0) reading.value = 0;
   return reading;
 }
