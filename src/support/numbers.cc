@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/error_numbers.h"
+#include "support/error_report.h"
 
 namespace support {
 namespace {
@@ -232,7 +233,7 @@ NumberReading ReadNumber(std::string_view text) {
 
 double TextToNumber(std::string_view text, FailureSite site) {
   const NumberReading reading = ReadNumber(text);
-  if (reading.errorNumber != 0) StopWithError(reading.errorNumber, site);
+  if (reading.errorNumber != 0) StopWithError({reading.errorNumber, site});
   return reading.value;
 }
 
@@ -261,7 +262,7 @@ Int16Conversion ConvertToInt16(double x) {
 
 int16_t ToInt16(double x, FailureSite site) {
   const Int16Conversion conversion = ConvertToInt16(x);
-  if (conversion.errorNumber != 0) StopWithError(conversion.errorNumber, site);
+  if (conversion.errorNumber != 0) StopWithError({conversion.errorNumber, site});
   return conversion.value;
 }
 

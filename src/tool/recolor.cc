@@ -2,13 +2,13 @@
 
 #include "platform/files.h"
 #include "support/console.h"
-#include "support/failure_sites.h"
+#include "support/error_report.h"
+#include "tool/failure_sites.h"
 #include "tool/pixel_pass.h"
 
 namespace tool {
 namespace {
 
-namespace sites = support::sites;
 using platform::Access;
 
 constexpr const char* kPixelTableName = "play.dat";
@@ -18,7 +18,7 @@ constexpr const char* kPixelTableName = "play.dat";
 int16_t camoPhase = 0;
 
 platform::FileId OrStop(const platform::OpenResult& opened, support::FailureSite site) {
-  if (opened.errorNumber != 0) support::StopWithError(opened.errorNumber, site);
+  if (opened.errorNumber != 0) support::StopWithError({opened.errorNumber, site});
   return opened.file;
 }
 
@@ -68,7 +68,7 @@ void RecolorPixels(const RunSettings& settings, const DetectedWad& wad) {
       OrStop(platform::OpenExisting(wad.wadFile, Access::kWrite), sites::kOpenWad);
   FilePassIo io(table, wadFile);
   if (auto failure = RunPixelPass(settings, wad.baseOffset, camoPhase, io)) {
-    support::StopWithError(failure->errorNumber, failure->site);
+    support::StopWithError(*failure);
   }
   platform::Close(wadFile);
   platform::Close(table);
