@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "platform/error_numbers.h"
 #include "platform/files.h"
 

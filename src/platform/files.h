@@ -31,9 +31,6 @@ struct TransferResult {
   int errorNumber = 0;
 };
 
-// Whether two names are the same when ASCII letter case is ignored.
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
-
 // The directory entry that a file name means here: the entry spelled exactly
 // so, else the first entry in byte order that equals it ignoring ASCII case,
 // else the name itself (for a file yet to be created).

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ascii.h"
 #include "platform/error_numbers.h"
 #include "support/error_report.h"
 
@@ -24,9 +25,6 @@ constexpr size_t kSignificantDigits = 18;
 // keeps absurdly long exponents from overflowing the counter.
 constexpr int64_t kExponentLimit = 100000;
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n';
-}
 bool IsDecimalDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -39,7 +37,7 @@ class TextCursor {
   char Peek() const { return AtEnd() ? '\0' : text_[position_]; }
   void Advance() { ++position_; }
   void SkipBlanks() {
-    while (!AtEnd() && IsBlank(Peek())) Advance();
+    while (!AtEnd() && platform::IsBlank(Peek())) Advance();
   }
   // Takes the next character when it is one of the given ones.
   bool Take(std::string_view choices) {

@@ -1,5 +1,6 @@
 #include "tool/options.h"
 
+#include "platform/ascii.h"
 #include "support/answer_line.h"
 #include "support/console.h"
 #include "support/error_report.h"
@@ -11,16 +12,12 @@
 namespace tool {
 namespace {
 
+using platform::WithoutTrailingSpaces;
+
 std::string_view TrimSpaces(std::string_view text) {
   size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
-std::string_view WithoutTrailingSpaces(std::string_view text) {
-  size_t last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+  return WithoutTrailingSpaces(text.substr(first));
 }
 
 int16_t CoverageFlag(std::string_view coveragePart) {
@@ -99,9 +96,7 @@ std::string NormaliseCommandTail(std::string_view tail) {
   size_t first = kept.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   std::string text(kept.substr(first));
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : text) c = platform::ToAsciiUpper(c);
   return text;
 }
 
