@@ -1,7 +1,6 @@
 #include "table/companion.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include "table/byte_order.h"
 #include "table/file_io.h"
 #include "table/test_fixture.h"
+#include "testing/test_helpers.h"
 
 namespace table {
 namespace {
@@ -21,15 +21,11 @@ namespace fs = std::filesystem;
 class CompanionTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tintor2-table-test.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory = pattern;
     wad = Path("game.wad");
     WriteFileAtomically(wad, testing_fixture::SmallWad());
   }
-  void TearDown() override { fs::remove_all(directory); }
 
-  std::string Path(const std::string& name) const { return (directory / name).string(); }
+  std::string Path(const std::string& name) const { return directory.Path(name); }
 
   int Run(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "tintor2-table");
@@ -40,7 +36,7 @@ class CompanionTest : public testing::Test {
     return RunCompanion(static_cast<int>(argv.size()), argv.data(), out, err);
   }
 
-  fs::path directory;
+  test_helpers::ScratchDirectory directory{"tintor2-table-test-"};
   std::string wad;
   std::ostringstream out;
   std::ostringstream err;

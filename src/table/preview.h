@@ -21,7 +21,7 @@ tool::RunSettings SettingsForArgument(std::string_view argument);
 
 struct PreviewPass {
   std::vector<uint8_t> after;  // the file as the pass leaves it
-  std::optional<tool::PassFailure> failure;
+  std::optional<support::Failure> failure;
   uint64_t bytesPastEnd = 0;  // writes that would lengthen the file; not kept here
 };
 

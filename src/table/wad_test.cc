@@ -6,6 +6,7 @@
 #include "table/input_error.h"
 #include "table/picture.h"
 #include "table/wad_writer.h"
+#include "testing/test_helpers.h"
 
 namespace table {
 namespace {
@@ -93,13 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                          [](auto& f) { Overwrite32(f, f.size() - 16, 0x7fffff00); }},
         MalformedWadCase{"negative lump size",
                          [](auto& f) { Overwrite32(f, f.size() - 16 + 4, -5); }}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name) {
-        if (c == ' ') c = '_';
-      }
-      return name;
-    });
+    test_helpers::CaseName());
 
 TEST(Picture, DecodesPixelsInColumnAndPostOrderWithFileOffsets) {
   WadWriter writer;
@@ -170,13 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedPictureCase{"truncated post", OneColumnPicture({0, 2, 0, 7})},
         MalformedPictureCase{"post without its length", OneColumnPicture({0})},
         MalformedPictureCase{"column without an end marker", OneColumnPicture({0, 1, 0, 7, 0})}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name) {
-        if (c == ' ') c = '_';
-      }
-      return name;
-    });
+    test_helpers::CaseName());
 
 TEST(Picture, ColumnsMayShareTheirPosts) {
   // Both column offsets point at the same post, as some tools write them.
