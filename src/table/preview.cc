@@ -25,7 +25,7 @@ class MemoryPassIo : public tool::PassIo {
 
   int ReadTable(uint8_t* buffer, size_t size, size_t* got) override {
     *got = std::min(size, table_.size() - next_);
-    std::memcpy(buffer, table_.data() + next_, *got);
+    if (*got > 0) std::memcpy(buffer, table_.data() + next_, *got);  // an empty table has no data
     next_ += *got;
     return 0;
   }

@@ -81,6 +81,14 @@ TEST(RunPassInMemory, KeepsTheBytesWrittenBeforeAFailureAndCountsBytesPastTheEnd
   EXPECT_EQ(pass.after[kBase + 49], 4);
 }
 
+// Found by fuzzing: an empty table has no data pointer to copy from.
+TEST(RunPassInMemory, LeavesTheFileAsItIsForAnEmptyTable) {
+  std::vector<uint8_t> file = SmallWad();
+  PreviewPass pass = RunPassInMemory(tool::RunSettings{}, kBase, {}, file);
+  EXPECT_FALSE(pass.failure);
+  EXPECT_EQ(pass.after, file);
+}
+
 TEST(RenderSheet, ShowsBeforeAboveAfterWithTransparentPixelsAndNeutralBackground) {
   std::vector<uint8_t> file = SmallWad();
   std::vector<Picture> sprites = DecodePlayerSprites(file);
