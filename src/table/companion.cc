@@ -1,6 +1,8 @@
 #include "table/companion.h"
 
 #include <CLI/CLI.hpp>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "support/error_report.h"
@@ -19,7 +21,7 @@ namespace {
 // A game data file in memory with everything the commands read from it.
 struct LoadedWad {
   std::vector<uint8_t> bytes;
-  std::vector<Picture> sprites;
+  PlayerSprites sprites;
   BaseChoice base;
 };
 
@@ -39,10 +41,10 @@ void DescribeBase(const LoadedWad& wad, std::ostream& out) {
   out << "Base offset " << wad.base.baseOffset << " (" << wad.base.reason << ")\n";
 }
 
-void ListSprites(const std::vector<Picture>& sprites, std::ostream& out) {
-  out << "Player sprites (" << sprites.size() << "):";
-  for (size_t i = 0; i < sprites.size(); ++i) {
-    out << (i % 10 == 0 ? "\n  " : " ") << sprites[i].name;
+void ListSprites(const PlayerSprites& sprites, std::ostream& out) {
+  out << "Player sprites (" << sprites.frames.size() << "):";
+  for (size_t i = 0; i < sprites.frames.size(); ++i) {
+    out << (i % 10 == 0 ? "\n  " : " ") << sprites.frames[i].name;
   }
   out << "\n";
 }
@@ -77,6 +79,12 @@ int DispatchCommand(CLI::App& app, const BuildRequest& build, const CheckRequest
   return RunPreview(preview, out);
 }
 
+int Refuse(const std::string& why, std::ostream& out, std::ostream& err) {
+  out.flush();
+  err << "tintor2-table: " << why << "\n";
+  return kStatusBadInput;
+}
+
 // Help and version go to standard output with status 0; every refusal is one
 // line on standard error that names the program, as the commands' own are.
 int EndParse(const CLI::App& app, const CLI::ParseError& error, std::ostream& out,
@@ -102,7 +110,7 @@ int RunBuild(const BuildRequest& request, std::ostream& out) {
   }
   std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
   RefuseToOverwrite(request.wadPath, tablePath);
-  BuiltTable built = BuildTable(wad.bytes, wad.sprites, wad.base.baseOffset);
+  BuiltTable built = BuildTable(wad.sprites, wad.base.baseOffset);
   WriteFileAtomically(tablePath, built.bytes);
   DescribeBase(wad, out);
   ListSprites(wad.sprites, out);
@@ -115,7 +123,7 @@ int RunCheck(const CheckRequest& request, std::ostream& out) {
   LoadedWad wad = LoadWad(request.wadPath, request.base);
   std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
   std::vector<uint8_t> tableBytes = ReadFileBytes(tablePath);
-  CheckCounts counts = CheckTable(wad.bytes, wad.sprites, tableBytes, wad.base.baseOffset);
+  CheckCounts counts = CheckTable(wad.sprites, tableBytes, wad.base.baseOffset);
   DescribeBase(wad, out);
   ReportCounts(counts, out);
   if (!counts.Fits()) {
@@ -138,9 +146,9 @@ int RunPreview(const PreviewRequest& request, std::ostream& out) {
   RefuseToOverwrite(request.wadPath, request.pngPath);
   RefuseToOverwrite(tablePath, request.pngPath);
   PreviewPass pass = RunPassInMemory(settings, wad.base.baseOffset, tableBytes, wad.bytes);
-  RgbaImage sheet = RenderSheet(wad.sprites, wad.bytes, pass.after, palette, request.scale);
+  RgbaImage sheet = RenderSheet(wad.sprites, pass.after, palette, request.scale);
   WriteFileAtomically(request.pngPath, EncodePng(sheet));
-  out << "Wrote " << request.pngPath << ": " << wad.sprites.size()
+  out << "Wrote " << request.pngPath << ": " << wad.sprites.frames.size()
       << " frames, before above after tintor2 " << request.argument << "\n";
   if (pass.bytesPastEnd > 0) {
     out << pass.bytesPastEnd << " bytes would be written past the end of the file\n";
@@ -194,9 +202,11 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
   try {
     return DispatchCommand(app, build, check, preview, out);
   } catch (const InputError& error) {
-    out.flush();
-    err << "tintor2-table: " << error.what() << "\n";
-    return kStatusBadInput;
+    return Refuse(error.what(), out, err);
+  } catch (const std::bad_alloc&) {
+    return Refuse("out of memory", out, err);
+  } catch (const std::length_error&) {
+    return Refuse("out of memory", out, err);
   }
 }
 

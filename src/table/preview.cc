@@ -55,6 +55,11 @@ class MemoryPassIo : public tool::PassIo {
   uint64_t bytesPastEnd_ = 0;
 };
 
+// Bounds a sheet well above any real sprite set, so a hostile picture size
+// is refused before anything is allocated.
+constexpr int64_t kMaxSheetSide = 1 << 15;
+constexpr int64_t kMaxSheetPixels = int64_t{1} << 26;
+
 struct SheetLayout {
   int cellWidth = 1;
   int cellHeight = 1;
@@ -62,13 +67,13 @@ struct SheetLayout {
   int rows = 1;  // rows of frames; each holds a before and an after line
 };
 
-SheetLayout LayOut(const std::vector<Picture>& sprites) {
+SheetLayout LayOut(const PlayerSprites& sprites) {
   SheetLayout layout;
-  for (const Picture& sprite : sprites) {
-    layout.cellWidth = std::max(layout.cellWidth, sprite.width);
-    layout.cellHeight = std::max(layout.cellHeight, sprite.height);
+  for (const Picture& picture : sprites.pictures) {
+    layout.cellWidth = std::max(layout.cellWidth, picture.width);
+    layout.cellHeight = std::max(layout.cellHeight, picture.height);
   }
-  int count = static_cast<int>(sprites.size());
+  int count = static_cast<int>(sprites.frames.size());
   layout.columns = std::clamp(count, 1, kFramesPerRow);
   layout.rows = std::max(1, (count + kFramesPerRow - 1) / kFramesPerRow);
   return layout;
@@ -76,10 +81,20 @@ SheetLayout LayOut(const std::vector<Picture>& sprites) {
 
 class Canvas {
  public:
-  Canvas(int width, int height, int scale) : scale_(scale) {
-    image_.width = width * scale;
-    image_.height = height * scale;
-    image_.rgba.resize(static_cast<size_t>(image_.width) * image_.height * 4);
+  // Sizes in unscaled pixels, computed wide so no picture can overflow them.
+  Canvas(int64_t width, int64_t height, int scale) : scale_(scale) {
+    int64_t scaledWidth = width * scale;
+    int64_t scaledHeight = height * scale;
+    if (scaledWidth > kMaxSheetSide || scaledHeight > kMaxSheetSide ||
+        scaledWidth * scaledHeight > kMaxSheetPixels) {
+      throw InputError("the preview would be " + std::to_string(scaledWidth) + " x " +
+                       std::to_string(scaledHeight) + " pixels, more than the " +
+                       std::to_string(kMaxSheetSide) + " a side and " +
+                       std::to_string(kMaxSheetPixels) + " in all that it may have");
+    }
+    image_.width = static_cast<int>(scaledWidth);
+    image_.height = static_cast<int>(scaledHeight);
+    image_.rgba.resize(static_cast<size_t>(scaledWidth * scaledHeight) * 4);
     for (size_t i = 0; i < image_.rgba.size(); i += 4) std::memcpy(&image_.rgba[i], kBackground, 4);
   }
 
@@ -87,8 +102,10 @@ class Canvas {
   void Put(int x, int y, const uint8_t rgba[4]) {
     for (int dy = 0; dy < scale_; ++dy) {
       for (int dx = 0; dx < scale_; ++dx) {
-        size_t at = (static_cast<size_t>(y * scale_ + dy) * image_.width + (x * scale_ + dx)) * 4;
-        std::memcpy(&image_.rgba[at], rgba, 4);
+        size_t row = static_cast<size_t>(y) * static_cast<size_t>(scale_) + static_cast<size_t>(dy);
+        size_t column =
+            static_cast<size_t>(x) * static_cast<size_t>(scale_) + static_cast<size_t>(dx);
+        std::memcpy(&image_.rgba[(row * static_cast<size_t>(image_.width) + column) * 4], rgba, 4);
       }
     }
   }
@@ -100,16 +117,20 @@ class Canvas {
   RgbaImage image_;
 };
 
-void DrawFrame(Canvas& canvas, const Picture& sprite, int left, int top,
-               std::span<const uint8_t> file, const Palette& palette) {
+// `after` is null for the before image, which shows the indices as decoded.
+void DrawFrame(Canvas& canvas, const Picture& picture, int left, int top,
+               const std::span<const uint8_t>* after, const Palette& palette) {
   static constexpr uint8_t kTransparent[4] = {0, 0, 0, 0};
-  for (int y = 0; y < sprite.height; ++y) {
-    for (int x = 0; x < sprite.width; ++x) canvas.Put(left + x, top + y, kTransparent);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) canvas.Put(left + x, top + y, kTransparent);
   }
-  for (const PicturePixel& pixel : sprite.pixels) {
-    const uint8_t* rgb = &palette[file[pixel.fileOffset] * 3];
-    const uint8_t color[4] = {rgb[0], rgb[1], rgb[2], 255};
-    canvas.Put(left + pixel.x, top + pixel.y, color);
+  for (int x = 0; x < picture.width; ++x) {
+    for (const ColumnPixel& pixel : picture.ColumnAt(x)) {
+      uint8_t index = after ? (*after)[pixel.fileOffset] : pixel.index;
+      const uint8_t* rgb = &palette[index * 3];
+      const uint8_t color[4] = {rgb[0], rgb[1], rgb[2], 255};
+      canvas.Put(left + x, top + pixel.y, color);
+    }
   }
 }
 
@@ -154,17 +175,18 @@ Palette ReadPalette(std::span<const uint8_t> file) {
   return palette;
 }
 
-RgbaImage RenderSheet(const std::vector<Picture>& sprites, std::span<const uint8_t> before,
-                      std::span<const uint8_t> after, const Palette& palette, int scale) {
+RgbaImage RenderSheet(const PlayerSprites& sprites, std::span<const uint8_t> after,
+                      const Palette& palette, int scale) {
   SheetLayout layout = LayOut(sprites);
-  int stepX = layout.cellWidth + kMargin;
-  int stepY = 2 * (layout.cellHeight + kMargin);
+  int64_t stepX = layout.cellWidth + kMargin;
+  int64_t stepY = 2 * (int64_t{layout.cellHeight} + kMargin);
   Canvas canvas(kMargin + layout.columns * stepX, kMargin + layout.rows * stepY, scale);
-  for (size_t i = 0; i < sprites.size(); ++i) {
-    int left = kMargin + static_cast<int>(i) % kFramesPerRow * stepX;
-    int top = kMargin + static_cast<int>(i) / kFramesPerRow * stepY;
-    DrawFrame(canvas, sprites[i], left, top, before, palette);
-    DrawFrame(canvas, sprites[i], left, top + layout.cellHeight + kMargin, after, palette);
+  for (size_t i = 0; i < sprites.frames.size(); ++i) {
+    const Picture& picture = sprites.PictureOf(sprites.frames[i]);
+    int left = kMargin + static_cast<int>((i % kFramesPerRow) * static_cast<size_t>(stepX));
+    int top = kMargin + static_cast<int>((i / kFramesPerRow) * static_cast<size_t>(stepY));
+    DrawFrame(canvas, picture, left, top, nullptr, palette);
+    DrawFrame(canvas, picture, left, top + layout.cellHeight + kMargin, &after, palette);
   }
   return canvas.Take();
 }

@@ -40,10 +40,12 @@ struct RgbaImage {
 };
 
 // Frames side by side in rows; each row of frames shows the before images
-// above the after images. The layout is taken from `sprites` (decoded from
-// the before file); only the pixel bytes differ between the two files.
-RgbaImage RenderSheet(const std::vector<Picture>& sprites, std::span<const uint8_t> before,
-                      std::span<const uint8_t> after, const Palette& palette, int scale);
+// above the after images. The layout and the before images come from
+// `sprites` (decoded from the before file); the after images take each
+// pixel's byte from `after`, the whole file after a pass. Throws InputError
+// when the sheet would be too large.
+RgbaImage RenderSheet(const PlayerSprites& sprites, std::span<const uint8_t> after,
+                      const Palette& palette, int scale);
 
 std::vector<uint8_t> EncodePng(const RgbaImage& image);
 

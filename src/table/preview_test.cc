@@ -48,18 +48,18 @@ TEST(SettingsForArgument, RefusesArgumentsThatPatchNothing) {
 
 TEST(RunPassInMemory, WritesExactlyWhatThePassWrites) {
   std::vector<uint8_t> file = SmallWad();
-  std::vector<Picture> sprites = DecodePlayerSprites(file);
-  std::vector<uint8_t> table = BuildTable(file, sprites, kBase).bytes;
+  PlayerSprites sprites = DecodePlayerSprites(file);
+  std::vector<uint8_t> table = BuildTable(sprites, kBase).bytes;
   tool::RunSettings partial;
   partial.color = 200;
   PreviewPass pass = RunPassInMemory(partial, kBase, table, file);
   ASSERT_FALSE(pass.failure);
   // Partial coverage keeps 130 and recolors 4 and 109; nothing else changes.
   std::vector<uint8_t> expected = file;
-  expected[sprites[0].pixels[0].fileOffset] = 200;
-  expected[sprites[0].pixels[2].fileOffset] = 200;
+  expected[sprites.pictures[0].ColumnAt(0)[0].fileOffset] = 200;
+  expected[sprites.pictures[0].ColumnAt(1)[0].fileOffset] = 200;
   EXPECT_EQ(pass.after, expected);
-  EXPECT_EQ(CheckTable(pass.after, sprites, table, kBase).recolored, 2u);
+  EXPECT_EQ(CheckTable(DecodePlayerSprites(pass.after), table, kBase).recolored, 2u);
 }
 
 TEST(RunPassInMemory, KeepsTheBytesWrittenBeforeAFailureAndCountsBytesPastTheEnd) {
@@ -83,13 +83,13 @@ TEST(RunPassInMemory, KeepsTheBytesWrittenBeforeAFailureAndCountsBytesPastTheEnd
 
 TEST(RenderSheet, ShowsBeforeAboveAfterWithTransparentPixelsAndNeutralBackground) {
   std::vector<uint8_t> file = SmallWad();
-  std::vector<Picture> sprites = DecodePlayerSprites(file);
+  PlayerSprites sprites = DecodePlayerSprites(file);
   Palette palette = ReadPalette(file);
   std::vector<uint8_t> after = file;
-  after[sprites[0].pixels[0].fileOffset] = 77;
-  RgbaImage sheet = RenderSheet(sprites, file, after, palette, 1);
+  after[sprites.pictures[0].ColumnAt(0)[0].fileOffset] = 77;
+  RgbaImage sheet = RenderSheet(sprites, after, palette, 1);
   const int margin = 8;
-  const int afterTop = margin + sprites[0].height + margin;
+  const int afterTop = margin + sprites.pictures[0].height + margin;
   EXPECT_EQ(PixelAt(sheet, margin, margin), PaletteColor(palette, 4));
   EXPECT_EQ(PixelAt(sheet, margin, afterTop), PaletteColor(palette, 77));
   EXPECT_EQ(PixelAt(sheet, margin, afterTop + 2), PaletteColor(palette, 130));
@@ -99,10 +99,10 @@ TEST(RenderSheet, ShowsBeforeAboveAfterWithTransparentPixelsAndNeutralBackground
 
 TEST(RenderSheet, ScalesEveryPixelToABlock) {
   std::vector<uint8_t> file = SmallWad();
-  std::vector<Picture> sprites = DecodePlayerSprites(file);
+  PlayerSprites sprites = DecodePlayerSprites(file);
   Palette palette = ReadPalette(file);
-  RgbaImage one = RenderSheet(sprites, file, file, palette, 1);
-  RgbaImage three = RenderSheet(sprites, file, file, palette, 3);
+  RgbaImage one = RenderSheet(sprites, file, palette, 1);
+  RgbaImage three = RenderSheet(sprites, file, palette, 3);
   EXPECT_EQ(three.width, one.width * 3);
   EXPECT_EQ(three.height, one.height * 3);
   EXPECT_EQ(PixelAt(three, 3 * 8 + 2, 3 * 8 + 2), PixelAt(one, 8, 8));
@@ -123,10 +123,10 @@ TEST(EncodePng, RoundTripsThroughLibpng) {
 
 TEST(DemoWad, IsAWellFormedDoom2FileWithPartialCoverageToShow) {
   std::vector<uint8_t> file = MakeDemoWad();
-  std::vector<Picture> sprites = DecodePlayerSprites(file);
-  ASSERT_GE(sprites.size(), 4u);
+  PlayerSprites sprites = DecodePlayerSprites(file);
+  ASSERT_GE(sprites.frames.size(), 4u);
   EXPECT_EQ(ReadPalette(file).size(), 768u);
-  BuiltTable table = BuildTable(file, sprites, tool::kDoom2Base);
+  BuiltTable table = BuildTable(sprites, tool::kDoom2Base);
   EXPECT_EQ(table.leftOut, 0u);
   bool inBand = false;
   bool outsideBand = false;
@@ -135,7 +135,7 @@ TEST(DemoWad, IsAWellFormedDoom2FileWithPartialCoverageToShow) {
     (original >= 110 && original <= 130 ? inBand : outsideBand) = true;
   }
   EXPECT_TRUE(inBand && outsideBand);
-  EXPECT_TRUE(CheckTable(file, sprites, table.bytes, tool::kDoom2Base).Fits());
+  EXPECT_TRUE(CheckTable(sprites, table.bytes, tool::kDoom2Base).Fits());
 }
 
 }  // namespace
