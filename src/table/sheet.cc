@@ -1,14 +1,10 @@
-#include "table/preview.h"
-
-#include <png.h>
+#include "table/sheet.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
-#include "support/error_report.h"
 #include "table/input_error.h"
-#include "table/wad.h"
-#include "tool/options.h"
 
 namespace table {
 namespace {
@@ -16,44 +12,6 @@ namespace {
 constexpr int kFramesPerRow = 8;
 constexpr int kMargin = 8;  // around the sheet and between frames, before scaling
 constexpr uint8_t kBackground[4] = {128, 128, 128, 255};
-
-// The table and the file copy in memory, behind the pass's I/O interface.
-class MemoryPassIo : public tool::PassIo {
- public:
-  MemoryPassIo(std::span<const uint8_t> table, std::vector<uint8_t>& file)
-      : table_(table), file_(file) {}
-
-  int ReadTable(uint8_t* buffer, size_t size, size_t* got) override {
-    *got = std::min(size, table_.size() - next_);
-    std::memcpy(buffer, table_.data() + next_, *got);
-    next_ += *got;
-    return 0;
-  }
-
-  // Bytes past the end would only lengthen the file; no sprite pixel lies
-  // there, so they are counted instead of growing the copy without bound.
-  int WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) override {
-    for (size_t i = 0; i < size; ++i) {
-      if (offset + i < file_.size()) {
-        file_[offset + i] = bytes[i];
-      } else {
-        ++bytesPastEnd_;
-      }
-    }
-    *written = size;
-    return 0;
-  }
-
-  void ShowDot() override {}
-
-  uint64_t bytesPastEnd() const { return bytesPastEnd_; }
-
- private:
-  std::span<const uint8_t> table_;
-  size_t next_ = 0;
-  std::vector<uint8_t>& file_;
-  uint64_t bytesPastEnd_ = 0;
-};
 
 // Bounds a sheet well above any real sprite set, so a hostile picture size
 // is refused before anything is allocated.
@@ -136,45 +94,6 @@ void DrawFrame(Canvas& canvas, const Picture& picture, int left, int top,
 
 }  // namespace
 
-tool::RunSettings SettingsForArgument(std::string_view argument) {
-  std::string text = tool::NormaliseCommandTail(argument);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  if (text.empty())
-    throw InputError("--as needs the argument tintor2 would get, such as \"120 A\"");
-  tool::CommandChoice choice = tool::InterpretCommandText(text, tool::RunSettings{});
-  switch (choice.kind) {
-    case tool::CommandChoice::Kind::kSettings:
-      return choice.settings;
-    case tool::CommandChoice::Kind::kFailure:
-      throw InputError("tintor2 " + std::string(argument) + " stops with error " +
-                       std::to_string(choice.errorNumber) + " (" +
-                       std::string(support::ErrorMessage(choice.errorNumber)) +
-                       ") before it patches anything");
-    default:
-      throw InputError("tintor2 " + std::string(argument) + " patches nothing");
-  }
-}
-
-PreviewPass RunPassInMemory(const tool::RunSettings& settings, int32_t baseOffset,
-                            std::span<const uint8_t> tableBytes, std::span<const uint8_t> file) {
-  PreviewPass result;
-  result.after.assign(file.begin(), file.end());
-  MemoryPassIo io(tableBytes, result.after);
-  int16_t camoPhase = 0;  // a fresh run
-  result.failure = tool::RunPixelPass(settings, baseOffset, camoPhase, io);
-  result.bytesPastEnd = io.bytesPastEnd();
-  return result;
-}
-
-Palette ReadPalette(std::span<const uint8_t> file) {
-  std::optional<Lump> playpal = FindLump(ReadWadDirectory(file), "PLAYPAL");
-  Palette palette;
-  if (!playpal) throw InputError("the file has no PLAYPAL lump");
-  if (playpal->size < palette.size()) throw InputError("PLAYPAL is shorter than one palette");
-  std::memcpy(palette.data(), file.data() + playpal->offset, palette.size());
-  return palette;
-}
-
 RgbaImage RenderSheet(const PlayerSprites& sprites, std::span<const uint8_t> after,
                       const Palette& palette, int scale) {
   SheetLayout layout = LayOut(sprites);
@@ -189,24 +108,6 @@ RgbaImage RenderSheet(const PlayerSprites& sprites, std::span<const uint8_t> aft
     DrawFrame(canvas, picture, left, top + layout.cellHeight + kMargin, &after, palette);
   }
   return canvas.Take();
-}
-
-std::vector<uint8_t> EncodePng(const RgbaImage& image) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.width);
-  png.height = static_cast<png_uint_32>(image.height);
-  png.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.rgba.data(), 0, nullptr)) {
-    throw InputError(std::string("cannot encode the PNG: ") + png.message);
-  }
-  std::vector<uint8_t> encoded(size);
-  if (!png_image_write_to_memory(&png, encoded.data(), &size, 0, image.rgba.data(), 0, nullptr)) {
-    throw InputError(std::string("cannot encode the PNG: ") + png.message);
-  }
-  encoded.resize(size);
-  return encoded;
 }
 
 }  // namespace table
