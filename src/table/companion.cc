@@ -1,6 +1,7 @@
 #include "table/companion.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -39,6 +40,19 @@ LoadedWad LoadWad(const std::string& path, std::optional<int32_t> base) {
 
 std::string TablePathFor(const std::string& tablePath, const std::string& wadPath) {
   return tablePath.empty() ? TableBeside(wadPath) : tablePath;
+}
+
+// An existing table holds the colours that `tintor2 R` gives back; one built
+// again from a recoloured file would hold the new colours instead.
+void RefuseToReplaceTable(const std::string& tablePath) {
+  std::error_code error;
+  if (std::filesystem::symlink_status(tablePath, error).type() ==
+      std::filesystem::file_type::not_found) {
+    return;
+  }
+  throw InputError(tablePath +
+                   " exists: it holds the original colours that tintor2 R gives back, "
+                   "which a table built from a recoloured file would lose (--force replaces it)");
 }
 
 void DescribeBase(const LoadedWad& wad, std::ostream& out) {
@@ -108,12 +122,13 @@ int EndParse(const CLI::App& app, const CLI::ParseError& error, std::ostream& ou
 }  // namespace
 
 int RunBuild(const BuildRequest& request, std::ostream& out) {
+  std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
+  RefuseToOverwrite(request.wadPath, tablePath);
+  if (!request.force) RefuseToReplaceTable(tablePath);
   LoadedWad wad = LoadWad(request.wadPath, request.base);
   if (wad.sprites.empty()) {
     throw InputError(request.wadPath + " has no player sprites between sprite markers");
   }
-  std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
-  RefuseToOverwrite(request.wadPath, tablePath);
   BuiltTable built = BuildTable(wad.sprites, wad.base.baseOffset);
   WriteFileAtomically(tablePath, built.bytes);
   DescribeBase(wad, out);
@@ -178,6 +193,8 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
   buildCommand->add_option("-o,--output", build.tablePath,
                            "Table to write (default: play.dat "
                            "beside WAD)");
+  buildCommand->add_flag("--force", build.force,
+                         "Replace an existing table (its original colours are lost)");
   AddBaseOption(*buildCommand, build.base);
 
   CheckRequest check;

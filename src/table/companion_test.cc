@@ -58,6 +58,31 @@ TEST_F(CompanionTest, BuildsChecksAndPreviewsAFile) {
   EXPECT_GT(fs::file_size(Path("p.png")), 0u);
 }
 
+// A table built again after a recolor would store the new colours as the
+// originals, so an existing table is only replaced on request.
+TEST_F(CompanionTest, BuildKeepsAnExistingTableUnlessForced) {
+  const std::vector<uint8_t> old = {1, 2, 3};
+  WriteFileAtomically(Path("play.dat"), old);
+  EXPECT_EQ(Run({"build", wad, "--base", "0"}), kStatusBadInput);
+  EXPECT_NE(err.str().find("tintor2-table: " + Path("play.dat") + " exists"), std::string::npos)
+      << err.str();
+  EXPECT_NE(err.str().find("tintor2 R"), std::string::npos) << err.str();
+  EXPECT_EQ(ReadFileBytes(Path("play.dat")), old);
+  EXPECT_EQ(Run({"build", wad, "--base", "0", "--force"}), kStatusFits) << err.str();
+  EXPECT_EQ(fs::file_size(Path("play.dat")), 15u);
+}
+
+// A build that fails leaves no table behind, nor a temporary file.
+TEST_F(CompanionTest, AFailedBuildWritesNothing) {
+  EXPECT_EQ(Run({"build", wad, "--base", "99999"}), kStatusBadInput);
+  EXPECT_EQ(Run({"build", wad, "--base", "0", "-o", Path("missing/play.dat")}), kStatusBadInput);
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    entries.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(entries, std::vector<std::string>{"game.wad"});
+}
+
 TEST_F(CompanionTest, CheckFailsForARecordOutsideSpritePixels) {
   ASSERT_EQ(Run({"build", wad, "--base", "0", "-o", Path("t.dat")}), kStatusFits);
   std::vector<uint8_t> table = ReadFileBytes(Path("t.dat"));
