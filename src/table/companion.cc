@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/error_report.h"
+#include "support/version.h"
 #include "table/base_offset.h"
 #include "table/file_io.h"
 #include "table/input_error.h"
@@ -184,7 +185,7 @@ int RunPreview(const PreviewRequest& request, std::ostream& out) {
 int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"Builds, checks and previews pixel tables (play.dat) for tintor2.", "tintor2-table"};
   app.require_subcommand(1);
-  app.set_version_flag("--version", "tintor2-table " TINTOR2_VERSION);
+  app.set_version_flag("--version", "tintor2-table " + std::string(support::Version()));
 
   BuildRequest build;
   CLI::App* buildCommand =

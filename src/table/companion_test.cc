@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "support/version.h"
 #include "table/byte_order.h"
 #include "table/file_io.h"
 #include "table/test_fixture.h"
@@ -163,7 +164,7 @@ TEST_F(CompanionTest, HelpAndVersionAreNotFailures) {
     EXPECT_NE(out.str().find("Usage: tintor2-table"), std::string::npos) << out.str();
   }
   EXPECT_EQ(Run({"--version"}), kStatusFits);
-  EXPECT_EQ(out.str(), "tintor2-table " TINTOR2_VERSION "\n");
+  EXPECT_EQ(out.str(), "tintor2-table " + std::string(support::Version()) + "\n");
 }
 
 }  // namespace
