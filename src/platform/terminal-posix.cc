@@ -59,7 +59,7 @@ void InstallSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = DieOfSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
   for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     sigaction(signalNumber, &action, nullptr);
   }
@@ -76,8 +76,8 @@ void TakeTerminalModes() {
   // terminal (and would be stopped for trying).
   if (tcgetpgrp(fd) != getpgrp()) return;
   termios raw = session.savedModes;
-  raw.c_lflag &= ~(ECHO | ICANON | ISIG | IEXTEN);
-  raw.c_iflag &= ~(IXON | ICRNL | INLCR | IGNCR);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
+  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   session.terminalFd = fd;
