@@ -19,8 +19,8 @@ tool::RunSettings SettingsForArgument(std::string_view argument) {
       return choice.settings;
     case tool::CommandChoice::Kind::kFailure:
       throw InputError("tintor2 " + std::string(argument) + " stops with error " +
-                       std::to_string(choice.errorNumber) + " (" +
-                       std::string(support::ErrorMessage(choice.errorNumber)) +
+                       std::to_string(choice.failure.errorNumber) + " (" +
+                       std::string(support::ErrorMessage(choice.failure.errorNumber)) +
                        ") before it patches anything");
     default:
       throw InputError("tintor2 " + std::string(argument) + " patches nothing");
