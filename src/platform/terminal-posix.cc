@@ -114,6 +114,17 @@ class ScreenConsole : public ConsoleDevice {
     session.scrollRegionSet = 1;
     Write(clear);
   }
+  void MoveCursor(int rows, int column) override {
+    std::string moves;
+    if (rows > 0) {
+      moves.append(static_cast<size_t>(rows), '\n');
+    } else if (rows < 0) {
+      moves += "\033[" + std::to_string(-rows) + "A";
+    }
+    moves += '\r';
+    if (column > 1) moves += "\033[" + std::to_string(column - 1) + "C";
+    Write(moves);
+  }
   void Beep() override { Write("\a"); }
 
  private:
@@ -128,6 +139,7 @@ class RedirectedConsole : public ConsoleDevice {
     WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
   }
   void ClearScreen() override {}
+  void MoveCursor(int, int) override {}
   void Beep() override {}
 };
 

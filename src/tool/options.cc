@@ -5,6 +5,7 @@
 #include "support/console.h"
 #include "support/error_report.h"
 #include "support/numbers.h"
+#include "support/version.h"
 #include "tool/failure_sites.h"
 #include "tool/key_wait.h"
 #include "tool/run.h"
@@ -115,7 +116,7 @@ bool IsVersionRequest(std::string_view tail) {
 }
 
 void EndWithVersionLine() {
-  support::TheConsole().WriteLine("TINTOR2 " TINTOR2_VERSION);
+  support::TheConsole().WriteLine("TINTOR2 " + std::string(support::Version()));
   EndRun(support::kStatusSuccess);
 }
 
