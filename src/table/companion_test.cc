@@ -74,7 +74,7 @@ TEST_F(CompanionTest, AFailedBuildWritesNothing) {
   EXPECT_EQ(Run({"build", wad, "--base", "99999"}), kStatusBadInput);
   EXPECT_EQ(Run({"build", wad, "--base", "0", "-o", Path("missing/play.dat")}), kStatusBadInput);
   std::vector<std::string> entries;
-  for (const auto& entry : fs::directory_iterator(directory)) {
+  for (const auto& entry : fs::directory_iterator(directory.path())) {
     entries.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(entries, std::vector<std::string>{"game.wad"});
