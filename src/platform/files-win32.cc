@@ -58,6 +58,7 @@ OpenResult Refused(DWORD systemError, FileOperation operation) {
   result.missing = systemError == ERROR_FILE_NOT_FOUND;
   result.accessDenied = systemError == ERROR_ACCESS_DENIED || systemError == ERROR_WRITE_PROTECT ||
                         systemError == ERROR_SHARING_VIOLATION;
+  result.taken = systemError == ERROR_FILE_EXISTS || systemError == ERROR_ALREADY_EXISTS;
   return result;
 }
 
