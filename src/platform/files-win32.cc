@@ -121,7 +121,8 @@ void CloseAllFiles() {
 TransferResult MeasureLength(FileId file, uint64_t* length) {
   LARGE_INTEGER size;
   if (!GetFileSizeEx(HandleOf(file), &size)) {
-    return TransferResult{0, ErrorNumberFor(static_cast<int>(GetLastError()), FileOperation::kSeek)};
+    return TransferResult{0,
+                          ErrorNumberFor(static_cast<int>(GetLastError()), FileOperation::kSeek)};
   }
   *length = static_cast<uint64_t>(size.QuadPart);
   return TransferResult{};
