@@ -95,8 +95,7 @@ class RunWriter {
 
 }  // namespace
 
-std::optional<PassFailure> RunPixelPass(const RunSettings& settings, int32_t baseOffset,
-                                        int16_t& camoPhase, PassIo& io) {
+std::optional<PassFailure> RunPixelPass(const PixelRule& rule, PassIo& io) {
   TableReader table(io);
   RunWriter wad(io);
   // Earlier records' bytes reach the file before any stop is reported; a
@@ -120,8 +119,7 @@ std::optional<PassFailure> RunPixelPass(const RunSettings& settings, int32_t bas
     if (int error = table.ReadField(bytes + 4, 1)) {
       return stop({error, support::sites::kReadColor});
     }
-    PixelOutcome outcome =
-        ApplyPixelRule(settings, baseOffset, DecodePixelRecord(bytes, kPixelRecordSize), camoPhase);
+    PixelOutcome outcome = rule(DecodePixelRecord(bytes, kPixelRecordSize));
     switch (outcome.kind) {
       case PixelOutcome::Kind::kSkip:
         break;
@@ -133,6 +131,13 @@ std::optional<PassFailure> RunPixelPass(const RunSettings& settings, int32_t bas
     }
   }
   return wad.Flush();
+}
+
+std::optional<PassFailure> RunPixelPass(const RunSettings& settings, int32_t baseOffset,
+                                        int16_t& camoPhase, PassIo& io) {
+  return RunPixelPass(
+      [&](PixelRecord record) { return ApplyPixelRule(settings, baseOffset, record, camoPhase); },
+      io);
 }
 
 }  // namespace tool
