@@ -59,7 +59,7 @@ void InstallSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = DieOfSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
   for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     sigaction(signalNumber, &action, nullptr);
   }
@@ -76,8 +76,8 @@ void TakeTerminalModes() {
   // terminal (and would be stopped for trying).
   if (tcgetpgrp(fd) != getpgrp()) return;
   termios raw = session.savedModes;
-  raw.c_lflag &= ~(ECHO | ICANON | ISIG | IEXTEN);
-  raw.c_iflag &= ~(IXON | ICRNL | INLCR | IGNCR);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
+  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   session.terminalFd = fd;
@@ -109,6 +109,17 @@ class ScreenConsole : public ConsoleDevice {
     session.scrollRegionSet = 1;
     Write(clear);
   }
+  void MoveCursor(int rows, int column) override {
+    std::string moves;
+    if (rows > 0) {
+      moves.append(static_cast<size_t>(rows), '\n');
+    } else if (rows < 0) {
+      moves += "\033[" + std::to_string(-rows) + "A";
+    }
+    moves += '\r';
+    if (column > 1) moves += "\033[" + std::to_string(column - 1) + "C";
+    Write(moves);
+  }
   void Beep() override { Write("\a"); }
 
  private:
@@ -123,6 +134,7 @@ class RedirectedConsole : public ConsoleDevice {
     WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
   }
   void ClearScreen() override {}
+  void MoveCursor(int, int) override {}
   void Beep() override {}
 };
 

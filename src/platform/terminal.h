@@ -26,6 +26,10 @@ class ConsoleDevice {
   // Blanks the screen, sets the text area to all lines but the last and homes
   // the cursor. Writes nothing on a redirected output.
   virtual void ClearScreen() = 0;
+  // Moves the cursor `rows` rows down (up when negative) to `column`, counted
+  // from 1. Going down moves line by line, so the text area scrolls at its
+  // bottom as it does for a line end. Does nothing on a redirected output.
+  virtual void MoveCursor(int rows, int column) = 0;
   virtual void Beep() = 0;
 };
 

@@ -62,6 +62,9 @@ class MemoryConsoleDevice : public platform::ConsoleDevice {
   void ClearScreen() override {
     if (screen_) text.append("<clear>");
   }
+  void MoveCursor(int rows, int column) override {
+    if (screen_) text.append("<move " + std::to_string(rows) + "," + std::to_string(column) + ">");
+  }
   void Beep() override { text.append("<beep>"); }
 
   std::string text;

@@ -21,17 +21,9 @@ LineView::Place LineView::PlaceOf(size_t index) const {
 
 void LineView::MoveTo(size_t index) {
   Place target = PlaceOf(index);
-  std::string moves;
-  // Line feeds scroll when the text reaches the bottom; the row above exists
-  // already, so moving up needs no scrolling.
-  if (target.row > cursorRow_) {
-    moves.append(static_cast<size_t>(target.row - cursorRow_), '\n');
-  } else if (target.row < cursorRow_) {
-    moves += "\033[" + std::to_string(cursorRow_ - target.row) + "A";
-  }
-  moves += '\r';
-  if (target.column > 1) moves += "\033[" + std::to_string(target.column - 1) + "C";
-  console_.device().Write(moves);
+  // Going down scrolls when the text reaches the bottom; the row above
+  // exists already.
+  console_.device().MoveCursor(target.row - cursorRow_, target.column);
   cursorIndex_ = index;
   cursorRow_ = target.row;
   pendingWrap_ = false;

@@ -77,6 +77,22 @@ int DispatchCommand(CLI::App& app, const BuildRequest& build, const CheckRequest
   return RunPreview(preview, out);
 }
 
+// Help and version go to standard output with status 0; every refusal is one
+// line on standard error that names the program, as the commands' own are.
+int EndParse(const CLI::App& app, const CLI::ParseError& error, std::ostream& out,
+             std::ostream& err) {
+  if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+    app.exit(error, out, err);
+    return kStatusFits;
+  }
+  std::vector<std::string> unknown = app.remaining();
+  std::string what = error.get_name() == "RequiredError" && !unknown.empty()
+                         ? "unknown command " + unknown.front()
+                         : error.what();
+  err << "tintor2-table: " << what << " (see tintor2-table --help)\n";
+  return kStatusBadInput;
+}
+
 }  // namespace
 
 int RunBuild(const BuildRequest& request, std::ostream& out) {
@@ -87,7 +103,7 @@ int RunBuild(const BuildRequest& request, std::ostream& out) {
   std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
   RefuseToOverwrite(request.wadPath, tablePath);
   BuiltTable built = BuildTable(wad.bytes, wad.sprites, wad.base.baseOffset);
-  WriteFileBytes(tablePath, built.bytes);
+  WriteFileAtomically(tablePath, built.bytes);
   DescribeBase(wad, out);
   ListSprites(wad.sprites, out);
   out << "Wrote " << tablePath << ": " << built.records << " records\n"
@@ -123,7 +139,7 @@ int RunPreview(const PreviewRequest& request, std::ostream& out) {
   RefuseToOverwrite(tablePath, request.pngPath);
   PreviewPass pass = RunPassInMemory(settings, wad.base.baseOffset, tableBytes, wad.bytes);
   RgbaImage sheet = RenderSheet(wad.sprites, wad.bytes, pass.after, palette, request.scale);
-  WriteFileBytes(request.pngPath, EncodePng(sheet));
+  WriteFileAtomically(request.pngPath, EncodePng(sheet));
   out << "Wrote " << request.pngPath << ": " << wad.sprites.size()
       << " frames, before above after tintor2 " << request.argument << "\n";
   if (pass.bytesPastEnd > 0) {
@@ -141,6 +157,7 @@ int RunPreview(const PreviewRequest& request, std::ostream& out) {
 int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"Builds, checks and previews pixel tables (play.dat) for tintor2.", "tintor2-table"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", "tintor2-table " TINTOR2_VERSION);
 
   BuildRequest build;
   CLI::App* buildCommand =
@@ -172,7 +189,7 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    return app.exit(error, out, err) == 0 ? kStatusFits : kStatusBadInput;
+    return EndParse(app, error, out, err);
   }
   try {
     return DispatchCommand(app, build, check, preview, out);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
@@ -24,7 +25,7 @@ class CompanionTest : public testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     directory = pattern;
     wad = Path("game.wad");
-    WriteFileBytes(wad, testing_fixture::SmallWad());
+    WriteFileAtomically(wad, testing_fixture::SmallWad());
   }
   void TearDown() override { fs::remove_all(directory); }
 
@@ -61,7 +62,7 @@ TEST_F(CompanionTest, CheckFailsForARecordOutsideSpritePixels) {
   std::vector<uint8_t> table = ReadFileBytes(Path("t.dat"));
   AppendInt32(table, 1);  // the WAD header
   table.push_back(1);
-  WriteFileBytes(Path("t.dat"), table);
+  WriteFileAtomically(Path("t.dat"), table);
   EXPECT_EQ(Run({"check", wad, Path("t.dat"), "--base", "0"}), kStatusBadResult);
   EXPECT_NE(out.str().find("outside: 1\n"), std::string::npos) << out.str();
 }
@@ -73,13 +74,22 @@ TEST_F(CompanionTest, PreviewOfARunThatStopsIsABadResult) {
   EXPECT_NE(out.str().find("error 5"), std::string::npos) << out.str();
 }
 
+// Every refusal is status 2 with one or more lines that name the program,
+// the command-line parser's own messages included.
 TEST_F(CompanionTest, RefusesBadInputWithStatus2) {
-  WriteFileBytes(Path("broken.wad"),
-                 std::vector<uint8_t>{'I', 'W', 'A', 'D', 9, 0, 0, 0, 12, 0, 0, 0});
-  WriteFileBytes(Path("doom2.wad"), testing_fixture::SmallWad());
+  WriteFileAtomically(Path("broken.wad"),
+                      std::vector<uint8_t>{'I', 'W', 'A', 'D', 9, 0, 0, 0, 12, 0, 0, 0});
+  WriteFileAtomically(Path("doom2.wad"), testing_fixture::SmallWad());
+  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {},
+           {"biuld", wad},
            {"build"},
+           {"build", wad, "--base", "abc"},
+           {"build", Path("fifo"), "--base", "0"},  // no writer: must not wait for one
+           {"build", "/dev/zero", "--base", "0"},
+           {"check", wad, "/dev/zero", "--base", "0"},
+           {"build", wad, "--base", "0", "-o", Path("fifo")},
            {"build", Path("missing.wad"), "--base", "0"},
            {"build", Path("broken.wad"), "--base", "0"},
            {"build", wad},                // no base offset for this name
@@ -90,12 +100,25 @@ TEST_F(CompanionTest, RefusesBadInputWithStatus2) {
            {"preview", wad, "--base", "0", "--as", "C", "-o", Path("p.png"), "--scale", "9"},
        }) {
     EXPECT_EQ(Run(arguments), kStatusBadInput) << testing::PrintToString(arguments);
+    std::istringstream lines(err.str());
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line)) << testing::PrintToString(arguments);
+    do {
+      EXPECT_TRUE(line.starts_with("tintor2-table: ")) << line;
+    } while (std::getline(lines, line));
   }
+  EXPECT_EQ(fs::status(Path("fifo")).type(), fs::file_type::fifo);
   EXPECT_EQ(ReadFileBytes(wad), testing_fixture::SmallWad());
 }
 
-TEST_F(CompanionTest, HelpIsNotAFailure) {
-  EXPECT_EQ(Run({"--help"}), kStatusFits);
+TEST_F(CompanionTest, HelpAndVersionAreNotFailures) {
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--help"}, {"build", "--help"}, {"check", "-h"}, {"preview", "--help"}}) {
+    EXPECT_EQ(Run(arguments), kStatusFits) << testing::PrintToString(arguments);
+    EXPECT_NE(out.str().find("Usage: tintor2-table"), std::string::npos) << out.str();
+  }
+  EXPECT_EQ(Run({"--version"}), kStatusFits);
+  EXPECT_EQ(out.str(), "tintor2-table " TINTOR2_VERSION "\n");
 }
 
 }  // namespace

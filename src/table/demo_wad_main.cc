@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    table::WriteFileBytes(argv[1], table::MakeDemoWad());
+    table::WriteFileAtomically(argv[1], table::MakeDemoWad());
   } catch (const table::InputError& error) {
     std::cerr << "tintor2-demo-wad: " << error.what() << "\n";
     return 2;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/file_replace.h"
 #include "table/input_error.h"
 
 namespace table {
@@ -17,9 +18,15 @@ InputError FileError(const std::string& action, const std::string& path) {
 }  // namespace
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+  // Checked before opening: opening a FIFO would wait for a writer, and a
+  // device such as /dev/zero has no length to measure.
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
+  std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (std::filesystem::is_directory(status)) {
     throw InputError("cannot read " + path + ": it is a directory");
+  }
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    throw InputError("cannot read " + path + ": not a regular file");
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw FileError("open", path);
@@ -33,13 +40,9 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
-void WriteFileBytes(const std::string& path, std::span<const uint8_t> bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw FileError("create", path);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw FileError("write", path);
+void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+  std::string reason = platform::ReplaceFileContents(path, bytes);
+  if (!reason.empty()) throw InputError("cannot write " + path + ": " + reason);
 }
 
 std::string FileNameOf(const std::string& path) {

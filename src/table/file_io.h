@@ -10,9 +10,13 @@
 
 namespace table {
 
-// Both throw InputError naming the path and the system's reason.
+// Throws InputError naming the path and the system's reason.
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
-void WriteFileBytes(const std::string& path, std::span<const uint8_t> bytes);
+
+// Puts `bytes` at `path` through a temporary file beside it, renamed into
+// place only once complete and on the disk: a failure leaves the old file
+// as it was and no partial file anywhere. Throws InputError.
+void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
 // The last component of a path, as detection would see the file's name.
 std::string FileNameOf(const std::string& path);

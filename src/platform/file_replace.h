@@ -1,0 +1,19 @@
+// Replacing a file's whole contents so that a failure at any point (a full
+// disk, a kill, a power cut) leaves either the old file or the complete new
+// one, never a truncated mix.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace platform {
+
+// Writes `bytes` to a new file beside `path`, flushes it to the disk and only
+// then renames it over `path`. An existing file keeps its permissions; a
+// directory, device or FIFO at `path` is refused, never replaced. Returns
+// an empty text when done, else the system's reason; the temporary file is
+// removed on every failure.
+std::string ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes);
+
+}  // namespace platform
