@@ -58,8 +58,8 @@ class PartReader {
       part.colorLast = Accept(':') ? ReadColor() : part.colorFirst;
     } else {
       part.targetFirst = ReadIndex("a palette index 0 to 255 or a colour [R,G,B] after \"=\"");
-      part.targetLast = Accept(':') ? ReadIndex("the last index of the range after \":\"")
-                                    : part.targetFirst;
+      part.targetLast =
+          Accept(':') ? ReadIndex("the last index of the range after \":\"") : part.targetFirst;
     }
     SkipSpace();
     if (!AtEnd()) Fail("has \"" + std::string(text_.substr(next_)) + "\" left over");
@@ -68,8 +68,8 @@ class PartReader {
 
  private:
   [[noreturn]] void Fail(const std::string& why) const {
-    throw InputError("--map part " + std::to_string(number_) + " \"" + std::string(text_) +
-                     "\" " + why);
+    throw InputError("--map part " + std::to_string(number_) + " \"" + std::string(text_) + "\" " +
+                     why);
   }
 
   bool AtEnd() const { return next_ >= text_.size(); }
@@ -93,8 +93,13 @@ class PartReader {
     for (const Preset& preset : kPresets) {
       if (preset.name != name) continue;
       if (!AtEnd()) Fail("has \"" + std::string(text_.substr(next_)) + "\" after the preset");
-      return MapPart{kSuitFirst, kSuitLast, false, preset.targetFirst,
-                     preset.targetFirst + kSuitLast - kSuitFirst, {}, {}};
+      return MapPart{kSuitFirst,
+                     kSuitLast,
+                     false,
+                     preset.targetFirst,
+                     preset.targetFirst + kSuitLast - kSuitFirst,
+                     {},
+                     {}};
     }
     Fail("is no preset (gray, brown, red, green) and no range such as 112:127=32:47");
   }
@@ -109,8 +114,7 @@ class PartReader {
       value = std::min(value * 10 + (text_[next_++] - '0'), 1000L);
     }
     if (value > 255) {
-      Fail("names " + std::string(text_.substr(start, next_ - start)) +
-           ", which is not 0 to 255");
+      Fail("names " + std::string(text_.substr(start, next_ - start)) + ", which is not 0 to 255");
     }
     return static_cast<int>(value);
   }
@@ -135,7 +139,7 @@ class PartReader {
 int64_t FloorDivide(int64_t numerator, int64_t denominator) {
   int64_t quotient = numerator / denominator;
   return (numerator % denominator != 0 && (numerator < 0) != (denominator < 0)) ? quotient - 1
-                                                                               : quotient;
+                                                                                : quotient;
 }
 
 // first + step * span / (count - 1), to the nearest whole number; a half

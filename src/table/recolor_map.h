@@ -9,10 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "tool/map_rule.h"
+
 namespace table {
 
 using Palette = std::array<uint8_t, 768>;
-using ColorMap = std::array<uint8_t, 256>;  // new index by old index
+using ColorMap = tool::ColorMap;
 
 struct Rgb {
   int red = 0;

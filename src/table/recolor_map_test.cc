@@ -38,13 +38,13 @@ TEST(RecolorMap, IndexRangesSpreadEvenlyWithHalvesGoingUp) {
       {" 4 = 5 ", {{4, 5}}},
       {"0:1=10:20", {{0, 10}, {1, 20}}},
       {"0:3=10:11", {{0, 10}, {1, 10}, {2, 11}, {3, 11}}},
-      {"0:2=10:11", {{0, 10}, {1, 11}, {2, 11}}},                       // 10.5 goes up
-      {"0:2=11:10", {{0, 11}, {1, 11}, {2, 10}}},                       // reversed: 10.5 still up
-      {"0:4=20:10", {{0, 20}, {1, 18}, {2, 15}, {3, 13}, {4, 10}}},     // 17.5 and 12.5 up
-      {"0:2=10:40", {{0, 10}, {1, 25}, {2, 40}}},                       // onto a longer range
-      {"3:0=10:13", {{3, 10}, {2, 11}, {1, 12}, {0, 13}}},              // source runs downwards
-      {"4:6=9", {{4, 9}, {5, 9}, {6, 9}}},                              // a range onto one index
-      {"4=9:12", {{4, 9}}},                                             // one index: the first
+      {"0:2=10:11", {{0, 10}, {1, 11}, {2, 11}}},                    // 10.5 goes up
+      {"0:2=11:10", {{0, 11}, {1, 11}, {2, 10}}},                    // reversed: 10.5 still up
+      {"0:4=20:10", {{0, 20}, {1, 18}, {2, 15}, {3, 13}, {4, 10}}},  // 17.5 and 12.5 up
+      {"0:2=10:40", {{0, 10}, {1, 25}, {2, 40}}},                    // onto a longer range
+      {"3:0=10:13", {{3, 10}, {2, 11}, {1, 12}, {0, 13}}},           // source runs downwards
+      {"4:6=9", {{4, 9}, {5, 9}, {6, 9}}},                           // a range onto one index
+      {"4=9:12", {{4, 9}}},                                          // one index: the first
       {"254:255=0:1", {{254, 0}, {255, 1}}},
   };
   for (const auto& [text, pairs] : cases) ExpectMap(text, pairs);
@@ -74,9 +74,8 @@ TEST(RecolorMap, ColourTiesGoToTheLowestIndex) {
 
 TEST(RecolorMap, PresetsAreTheGamesPlayerTranslations) {
   const std::pair<std::string, std::string> presets[] = {
-      {"green", "112:127=112:127"}, {"gray", "112:127=96:111"},
-      {"brown", "112:127=64:79"},   {"red", "112:127=32:47"},
-      {"RED", "112:127=32:47"},     {" Gray ", "112:127=96:111"},
+      {"green", "112:127=112:127"}, {"gray", "112:127=96:111"}, {"brown", "112:127=64:79"},
+      {"red", "112:127=32:47"},     {"RED", "112:127=32:47"},   {" Gray ", "112:127=96:111"},
   };
   for (const auto& [name, range] : presets) {
     EXPECT_EQ(Resolve(name), Resolve(range)) << name;
