@@ -93,9 +93,10 @@ class RunWriter {
   std::vector<uint8_t> pending_;
 };
 
-}  // namespace
-
-std::optional<PassFailure> RunPixelPass(const PixelRule& rule, PassIo& io) {
+// The loop for any rule; the tool's own is called directly, not through a
+// std::function, so its pass keeps its speed.
+template <typename Rule>
+std::optional<PassFailure> RunLoop(Rule&& rule, PassIo& io) {
   TableReader table(io);
   RunWriter wad(io);
   // Earlier records' bytes reach the file before any stop is reported; a
@@ -133,9 +134,15 @@ std::optional<PassFailure> RunPixelPass(const PixelRule& rule, PassIo& io) {
   return wad.Flush();
 }
 
+}  // namespace
+
+std::optional<PassFailure> RunPixelPass(const PixelRule& rule, PassIo& io) {
+  return RunLoop(rule, io);
+}
+
 std::optional<PassFailure> RunPixelPass(const RunSettings& settings, int32_t baseOffset,
                                         int16_t& camoPhase, PassIo& io) {
-  return RunPixelPass(
+  return RunLoop(
       [&](PixelRecord record) { return ApplyPixelRule(settings, baseOffset, record, camoPhase); },
       io);
 }
