@@ -1,54 +1,12 @@
 #include "table/recolor_choice.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "table/input_error.h"
-#include "table/preview.h"
+#include "table/preview_settings.h"
 #include "tool/map_rule.h"
 
 namespace table {
-namespace {
-
-// The table and the file copy in memory, behind the pass's I/O interface.
-class MemoryPassIo : public tool::PassIo {
- public:
-  MemoryPassIo(std::span<const uint8_t> table, std::vector<uint8_t>& file)
-      : table_(table), file_(file) {}
-
-  int ReadTable(uint8_t* buffer, size_t size, size_t* got) override {
-    *got = std::min(size, table_.size() - next_);
-    if (*got > 0) std::memcpy(buffer, table_.data() + next_, *got);
-    next_ += *got;
-    return 0;
-  }
-
-  // Bytes past the end would only lengthen the file; no sprite pixel lies
-  // there, so they are counted instead of growing the copy without bound.
-  int WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) override {
-    for (size_t i = 0; i < size; ++i) {
-      if (offset + i < file_.size()) {
-        file_[offset + i] = bytes[i];
-      } else {
-        ++bytesPastEnd_;
-      }
-    }
-    *written = size;
-    return 0;
-  }
-
-  void ShowDot() override {}
-
-  uint64_t bytesPastEnd() const { return bytesPastEnd_; }
-
- private:
-  std::span<const uint8_t> table_;
-  size_t next_ = 0;
-  std::vector<uint8_t>& file_;
-  uint64_t bytesPastEnd_ = 0;
-};
-
-}  // namespace
 
 bool RecolorChoice::NeedsPalette() const {
   return map && std::any_of(map->parts.begin(), map->parts.end(),
@@ -71,8 +29,8 @@ RecolorChoice ChooseRecolor(const std::optional<std::string>& argument,
   return choice;
 }
 
-std::optional<tool::PassFailure> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset,
-                                                const Palette& palette, tool::PassIo& io) {
+std::optional<support::Failure> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset,
+                                               const Palette& palette, tool::PassIo& io) {
   if (choice.settings) {
     int16_t camoPhase = 0;
     return tool::RunPixelPass(*choice.settings, baseOffset, camoPhase, io);
@@ -85,14 +43,12 @@ std::optional<tool::PassFailure> RunRecolorPass(const RecolorChoice& choice, int
       io);
 }
 
-MemoryPass RunRecolorInMemory(const RecolorChoice& choice, int32_t baseOffset,
-                              const Palette& palette, std::span<const uint8_t> tableBytes,
-                              std::vector<uint8_t>& file) {
-  MemoryPassIo io(tableBytes, file);
-  MemoryPass pass;
-  pass.failure = RunRecolorPass(choice, baseOffset, palette, io);
-  pass.bytesPastEnd = io.bytesPastEnd();
-  return pass;
+PreviewPass RunRecolorInMemory(const RecolorChoice& choice, int32_t baseOffset,
+                               const Palette& palette, std::span<const uint8_t> tableBytes,
+                               std::span<const uint8_t> file) {
+  return RunInMemory(tableBytes, file, [&](tool::PassIo& io) {
+    return RunRecolorPass(choice, baseOffset, palette, io);
+  });
 }
 
 }  // namespace table

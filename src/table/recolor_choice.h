@@ -7,8 +7,8 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
+#include "table/memory_pass.h"
 #include "table/recolor_map.h"
 #include "tool/pixel_pass.h"
 #include "tool/run_settings.h"
@@ -31,17 +31,12 @@ RecolorChoice ChooseRecolor(const std::optional<std::string>& argument,
 
 // One pass over the table as a fresh tintor2 run would make it (the
 // camouflage pattern starts anew), through the tool's own pass loop.
-std::optional<tool::PassFailure> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset,
-                                                const Palette& palette, tool::PassIo& io);
+std::optional<support::Failure> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset,
+                                               const Palette& palette, tool::PassIo& io);
 
-struct MemoryPass {
-  std::optional<tool::PassFailure> failure;
-  uint64_t bytesPastEnd = 0;  // writes that would lengthen the file; not made
-};
-
-// The pass over a copy of the file in memory: `file` is changed in place.
-MemoryPass RunRecolorInMemory(const RecolorChoice& choice, int32_t baseOffset,
-                              const Palette& palette, std::span<const uint8_t> tableBytes,
-                              std::vector<uint8_t>& file);
+// The pass over a copy of the file in memory.
+PreviewPass RunRecolorInMemory(const RecolorChoice& choice, int32_t baseOffset,
+                               const Palette& palette, std::span<const uint8_t> tableBytes,
+                               std::span<const uint8_t> file);
 
 }  // namespace table

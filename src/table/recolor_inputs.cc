@@ -3,8 +3,8 @@
 #include "support/error_report.h"
 #include "table/file_io.h"
 #include "table/input_error.h"
+#include "table/palette.h"
 #include "table/picture.h"
-#include "table/preview.h"
 #include "table/table_check.h"
 
 namespace table {
@@ -25,7 +25,7 @@ std::optional<std::string> Misfit(const CheckCounts& counts, const std::string& 
   return why + " (tintor2-table check tells more)";
 }
 
-std::string Stop(const RecolorChoice& choice, const tool::PassFailure& failure) {
+std::string Stop(const RecolorChoice& choice, const support::Failure& failure) {
   return choice.label + " would stop with error " + std::to_string(failure.errorNumber) + " (" +
          std::string(support::ErrorMessage(failure.errorNumber)) + ")";
 }
@@ -43,21 +43,20 @@ PreparedRecolor PrepareRecolor(const std::string& wadPath, const std::string& ta
   PreparedRecolor prepared;
   prepared.before = ReadFileBytes(wadPath);
   prepared.directory = ReadWadDirectory(prepared.before);
-  std::vector<Picture> sprites = DecodePlayerSprites(prepared.before);
+  PlayerSprites sprites = DecodePlayerSprites(prepared.before);
   if (sprites.empty()) throw InputError(wadPath + " has no player sprites between sprite markers");
   prepared.base = ChooseBaseOffset(FileNameOf(wadPath), prepared.before.size(), base);
   prepared.tablePath = tablePath.empty() ? TableBeside(wadPath) : tablePath;
   prepared.table = ReadFileBytes(prepared.tablePath);
 
-  CheckCounts counts =
-      CheckTable(prepared.before, sprites, prepared.table, prepared.base.baseOffset);
+  CheckCounts counts = CheckTable(sprites, prepared.table, prepared.base.baseOffset);
   prepared.refusal = Misfit(counts, wadPath);
   if (prepared.refusal) return prepared;
 
   if (choice.NeedsPalette()) prepared.palette = ReadPalette(prepared.before);
-  prepared.after = prepared.before;
-  MemoryPass pass = RunRecolorInMemory(choice, prepared.base.baseOffset, prepared.palette,
-                                       prepared.table, prepared.after);
+  PreviewPass pass = RunRecolorInMemory(choice, prepared.base.baseOffset, prepared.palette,
+                                        prepared.table, prepared.before);
+  prepared.after = std::move(pass.after);
   if (pass.failure) {
     prepared.refusal = Stop(choice, *pass.failure);
     return prepared;

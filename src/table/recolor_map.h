@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "table/palette.h"
 #include "tool/map_rule.h"
 
 namespace table {
 
-using Palette = std::array<uint8_t, 768>;
 using ColorMap = tool::ColorMap;
 
 struct Rgb {

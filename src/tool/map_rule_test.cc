@@ -43,7 +43,7 @@ TEST(MapRule, SkipsAndFailsWhereTheToolsRuleDoes) {
   for (const Case& c : cases) {
     PixelOutcome outcome = ApplyMapRule(Reversed(), c.base, PixelRecord{c.position, c.stored});
     EXPECT_EQ(outcome.kind, c.kind) << c.position << " " << c.base;
-    EXPECT_EQ(outcome.errorNumber, c.errorNumber) << c.position << " " << c.base;
+    EXPECT_EQ(outcome.failure.errorNumber, c.errorNumber) << c.position << " " << c.base;
   }
 }
 
