@@ -1,7 +1,6 @@
 // apply and export through the companion's command line, on the small
 // fixture: what they write, and every way they refuse to write anything.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "table/test_fixture.h"
 #include "table/wad.h"
 #include "table/wad_writer.h"
+#include "testing/test_helpers.h"
 
 namespace table {
 namespace {
@@ -30,18 +30,13 @@ std::vector<uint8_t> LumpBytes(const std::vector<uint8_t>& file, const Lump& lum
 class ApplyExportTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tintor2-apply-test.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory = pattern;
     wad = Path("game.wad");
     table = Path("play.dat");
     WriteFileAtomically(wad, SmallWad());
     ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits) << err.str();
     freshTable = ReadFileBytes(table);
   }
-  void TearDown() override { fs::remove_all(directory); }
-
-  std::string Path(const std::string& name) const { return (directory / name).string(); }
+  std::string Path(const std::string& name) const { return directory.Path(name); }
 
   int Run(Arguments arguments) {
     arguments.insert(arguments.begin(), "tintor2-table");
@@ -69,7 +64,7 @@ class ApplyExportTest : public testing::Test {
     WriteFileAtomically(table, bytes);
   }
 
-  fs::path directory;
+  test_helpers::ScratchDirectory directory{"tintor2-apply-test-"};
   std::string wad;
   std::string table;
   std::vector<uint8_t> freshTable;
