@@ -37,6 +37,14 @@ def missing_programs(*names):
     return [name for name in names if shutil.which(name) is None]
 
 
+def rendered_page(page):
+    """A page as man shows it, 80 columns wide, without overstrike."""
+    result = run(["man", "--warnings", "-l", page], env=dict(os.environ, MANWIDTH="80"))
+    if result.returncode != 0:
+        raise AssertionError("man failed on %s: %s" % (page, result.stderr.decode()))
+    return re.sub(".\b", "", result.stdout.decode())
+
+
 class PageChecks:
     """Mixed into a TestCase: a page renders with neither man's nor mandoc's warnings."""
 

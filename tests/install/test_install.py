@@ -3,6 +3,7 @@ and completion used from there, as a user would after installing."""
 
 import filecmp
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -11,7 +12,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from common import (BUILD_DIR, SUBCOMMANDS, VERSION, PageChecks, complete, main,  # noqa: E402
-                    run)
+                    rendered_page, run)
 
 INSTALLED_FILES = {
     "bin/tintor2",
@@ -127,6 +128,38 @@ class InstalledTest(unittest.TestCase, PageChecks):
         for words, expected in cases:
             with self.subTest(words=words):
                 self.assertEqual(sorted(complete(data, words, here)), sorted(expected))
+
+    def help_interface(self):
+        """The subcommands and, for each, its options' spellings, as the
+        installed program's own help lists them."""
+        program = self.installed("bin/tintor2-table")
+
+        def section(text, title):
+            body = text.split("\n" + title + ":\n", 1)[1]
+            return [line.split()[0] for line in body.split("\n\n", 1)[0].splitlines()]
+
+        top = run([program, "--help"]).stdout.decode()
+        interface = {}
+        for command in section(top, "Subcommands"):
+            text = run([program, command, "--help"]).stdout.decode()
+            interface[command] = [entry.split(",") for entry in section(text, "Options")]
+        self.assertIn("build", interface)
+        return interface
+
+    def test_page_and_completion_cover_every_subcommand_and_option_of_the_help(self):
+        page = rendered_page(self.installed("share/man/man1/tintor2-table.1"))
+        data = self.installed("share")
+        here = self.work_dir()
+        offered = complete(data, ["tintor2-table", ""], here)
+        for command, options in self.help_interface().items():
+            self.assertIn(command, offered)
+            self.assertRegex(page, r"\n     tintor2-table %s " % command)  # in the synopsis
+            self.assertRegex(page, r"\n     %s wad" % command)  # described under COMMANDS
+            completed = complete(data, ["tintor2-table", command, "-"], here)
+            for spellings in options:
+                with self.subTest(command=command, option=spellings):
+                    self.assertTrue(set(spellings) & set(completed), completed)
+                    self.assertRegex(page, r"\n     %s\b" % re.escape(", ".join(spellings)))
 
 
 if __name__ == "__main__":
