@@ -60,26 +60,29 @@ class PageChecks:
             self.assertEqual(lint.stdout.decode() + lint.stderr.decode(), "", page)
 
 
-def complete(data_dir, words, cwd):
+def complete(data_dir, words, cwd, command="tintor2-table"):
     """What bash completes for the command line `words` (the last one being
     completed), with the completion found by bash-completion's own loader
     under data_dir/bash-completion/completions. Returns the candidates."""
+    function = "_" + command.replace("-", "_")
     script = r'''
 source "$1"
 shift
-_completion_loader tintor2-table
-[[ $(complete -p tintor2-table) == *" -F _tintor2_table "* ]] || exit 3
+command=$1 function=$2
+shift 2
+_completion_loader "$command"
+[[ $(complete -p "$command") == *" -F $function "* ]] || exit 3
 COMP_WORDS=("$@")
 COMP_CWORD=$(( $# - 1 ))
 COMP_LINE="$*"
 COMP_POINT=${#COMP_LINE}
 COMPREPLY=()
-_tintor2_table tintor2-table "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+"$function" "$command" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
 printf '%s\n' "${COMPREPLY[@]}"
 '''
     env = dict(os.environ, XDG_DATA_DIRS=data_dir, BASH_COMPLETION_USER_DIR="/nonexistent")
-    result = run(["bash", "--norc", "--noprofile", "-c", script, "bash", BASH_COMPLETION] + words,
-                 cwd=cwd, env=env)
+    result = run(["bash", "--norc", "--noprofile", "-c", script, "bash", BASH_COMPLETION, command,
+                  function] + words, cwd=cwd, env=env)
     if result.returncode != 0:
         raise AssertionError("bash-completion did not load the completion (status %d): %r"
                              % (result.returncode, result.stderr.decode()))

@@ -19,6 +19,7 @@ INSTALLED_FILES = {
     "bin/tintor2-table",
     "share/man/man1/tintor2.1",
     "share/man/man1/tintor2-table.1",
+    "share/bash-completion/completions/tintor2",
     "share/bash-completion/completions/tintor2-table",
     "share/doc/tintor2/README.md",
     "share/doc/tintor2/COPYING",
@@ -128,6 +129,22 @@ class InstalledTest(unittest.TestCase, PageChecks):
         for words, expected in cases:
             with self.subTest(words=words):
                 self.assertEqual(sorted(complete(data, words, here)), sorted(expected))
+
+    def test_tool_completion_offers_its_arguments_and_never_file_names(self):
+        here = self.work_dir()
+        open(os.path.join(here, "doom2.wad"), "wb").close()
+        cases = [
+            (["tintor2", ""], ["C", "R"]),
+            (["tintor2", "--"], ["--help", "--version"]),
+            (["tintor2", "c", ""], ["A"]),
+            (["tintor2", "120", ""], ["A"]),
+            (["tintor2", "R", ""], []),
+            (["tintor2", "d"], []),
+        ]
+        for words, expected in cases:
+            with self.subTest(words=words):
+                self.assertEqual(sorted(complete(self.installed("share"), words, here, "tintor2")),
+                                 expected)
 
     def help_interface(self):
         """The subcommands and, for each, its options' spellings, as the

@@ -21,6 +21,7 @@ PACKAGE_FILES = {
     "usr/games/tintor2-table",
     "usr/share/man/man1/tintor2.1.gz",
     "usr/share/man/man1/tintor2-table.1.gz",
+    "usr/share/bash-completion/completions/tintor2",
     "usr/share/bash-completion/completions/tintor2-table",
     "usr/share/doc/tintor2/README.md",
     "usr/share/doc/tintor2/copyright",
