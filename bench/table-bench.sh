@@ -40,7 +40,7 @@ measure() {
 }
 
 echo "freedoom2.wad: $(stat -c %s doom2.wad) bytes, $runs runs each"
-measure build build doom2.wad
+measure build build doom2.wad --force
 echo "table: $(($(stat -c %s play.dat) / 5)) records"
 measure check check doom2.wad
 measure preview preview doom2.wad --as "120 A" -o preview.png

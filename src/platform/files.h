@@ -23,15 +23,13 @@ struct OpenResult {
   int errorNumber = 0;        // 0 when opened
   bool missing = false;       // refused because no such file exists
   bool accessDenied = false;  // refused for lack of access (worth asking for less)
+  bool taken = false;         // a create refused because the name exists already
 };
 
 struct TransferResult {
   size_t count = 0;
   int errorNumber = 0;
 };
-
-// Whether two names are the same when ASCII letter case is ignored.
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // The directory entry that a file name means here: the entry spelled exactly
 // so, else the first entry in byte order that equals it ignoring ASCII case,
@@ -45,6 +43,7 @@ bool CanOpenForReading(const std::string& name);
 // Opens an existing file; never creates or truncates it.
 OpenResult OpenExisting(const std::string& name, Access access);
 // Creates an empty file (it must not exist yet) and opens it for writing.
+// Refused with `taken` set when the name exists already.
 OpenResult CreateEmpty(const std::string& name);
 
 void Close(FileId file);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "support/error_report.h"
+#include "support/failure.h"
 
 namespace support {
 

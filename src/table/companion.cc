@@ -1,6 +1,9 @@
 #include "table/companion.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "support/error_report.h"
@@ -8,8 +11,12 @@
 #include "table/base_offset.h"
 #include "table/file_io.h"
 #include "table/input_error.h"
+#include "table/memory_pass.h"
+#include "table/palette.h"
 #include "table/picture.h"
-#include "table/preview.h"
+#include "table/png_writer.h"
+#include "table/preview_settings.h"
+#include "table/sheet.h"
 #include "table/table_build.h"
 #include "table/table_check.h"
 #include "table/wad.h"
@@ -20,7 +27,7 @@ namespace {
 // A game data file in memory with everything the commands read from it.
 struct LoadedWad {
   std::vector<uint8_t> bytes;
-  std::vector<Picture> sprites;
+  PlayerSprites sprites;
   BaseChoice base;
 };
 
@@ -36,14 +43,27 @@ std::string TablePathFor(const std::string& tablePath, const std::string& wadPat
   return tablePath.empty() ? TableBeside(wadPath) : tablePath;
 }
 
+// An existing table holds the colours that `tintor2 R` gives back; one built
+// again from a recoloured file would hold the new colours instead.
+void RefuseToReplaceTable(const std::string& tablePath) {
+  std::error_code error;
+  if (std::filesystem::symlink_status(tablePath, error).type() ==
+      std::filesystem::file_type::not_found) {
+    return;
+  }
+  throw InputError(tablePath +
+                   " exists: it holds the original colours that tintor2 R gives back, "
+                   "which a table built from a recoloured file would lose (--force replaces it)");
+}
+
 void DescribeBase(const LoadedWad& wad, std::ostream& out) {
   out << "Base offset " << wad.base.baseOffset << " (" << wad.base.reason << ")\n";
 }
 
-void ListSprites(const std::vector<Picture>& sprites, std::ostream& out) {
-  out << "Player sprites (" << sprites.size() << "):";
-  for (size_t i = 0; i < sprites.size(); ++i) {
-    out << (i % 10 == 0 ? "\n  " : " ") << sprites[i].name;
+void ListSprites(const PlayerSprites& sprites, std::ostream& out) {
+  out << "Player sprites (" << sprites.frames.size() << "):";
+  for (size_t i = 0; i < sprites.frames.size(); ++i) {
+    out << (i % 10 == 0 ? "\n  " : " ") << sprites.frames[i].name;
   }
   out << "\n";
 }
@@ -78,6 +98,12 @@ int DispatchCommand(CLI::App& app, const BuildRequest& build, const CheckRequest
   return RunPreview(preview, out);
 }
 
+int Refuse(const std::string& why, std::ostream& out, std::ostream& err) {
+  out.flush();
+  err << "tintor2-table: " << why << "\n";
+  return kStatusBadInput;
+}
+
 // Help and version go to standard output with status 0; every refusal is one
 // line on standard error that names the program, as the commands' own are.
 int EndParse(const CLI::App& app, const CLI::ParseError& error, std::ostream& out,
@@ -97,13 +123,14 @@ int EndParse(const CLI::App& app, const CLI::ParseError& error, std::ostream& ou
 }  // namespace
 
 int RunBuild(const BuildRequest& request, std::ostream& out) {
+  std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
+  RefuseToOverwrite(request.wadPath, tablePath);
+  if (!request.force) RefuseToReplaceTable(tablePath);
   LoadedWad wad = LoadWad(request.wadPath, request.base);
   if (wad.sprites.empty()) {
     throw InputError(request.wadPath + " has no player sprites between sprite markers");
   }
-  std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
-  RefuseToOverwrite(request.wadPath, tablePath);
-  BuiltTable built = BuildTable(wad.bytes, wad.sprites, wad.base.baseOffset);
+  BuiltTable built = BuildTable(wad.sprites, wad.base.baseOffset);
   WriteFileAtomically(tablePath, built.bytes);
   DescribeBase(wad, out);
   ListSprites(wad.sprites, out);
@@ -116,7 +143,7 @@ int RunCheck(const CheckRequest& request, std::ostream& out) {
   LoadedWad wad = LoadWad(request.wadPath, request.base);
   std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
   std::vector<uint8_t> tableBytes = ReadFileBytes(tablePath);
-  CheckCounts counts = CheckTable(wad.bytes, wad.sprites, tableBytes, wad.base.baseOffset);
+  CheckCounts counts = CheckTable(wad.sprites, tableBytes, wad.base.baseOffset);
   DescribeBase(wad, out);
   ReportCounts(counts, out);
   if (!counts.Fits()) {
@@ -139,9 +166,9 @@ int RunPreview(const PreviewRequest& request, std::ostream& out) {
   RefuseToOverwrite(request.wadPath, request.pngPath);
   RefuseToOverwrite(tablePath, request.pngPath);
   PreviewPass pass = RunPassInMemory(settings, wad.base.baseOffset, tableBytes, wad.bytes);
-  RgbaImage sheet = RenderSheet(wad.sprites, wad.bytes, pass.after, palette, request.scale);
+  RgbaImage sheet = RenderSheet(wad.sprites, pass.after, palette, request.scale);
   WriteFileAtomically(request.pngPath, EncodePng(sheet));
-  out << "Wrote " << request.pngPath << ": " << wad.sprites.size()
+  out << "Wrote " << request.pngPath << ": " << wad.sprites.frames.size()
       << " frames, before above after tintor2 " << request.argument << "\n";
   if (pass.bytesPastEnd > 0) {
     out << pass.bytesPastEnd << " bytes would be written past the end of the file\n";
@@ -167,6 +194,8 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
   buildCommand->add_option("-o,--output", build.tablePath,
                            "Table to write (default: play.dat "
                            "beside WAD)");
+  buildCommand->add_flag("--force", build.force,
+                         "Replace an existing table (its original colours are lost)");
   AddBaseOption(*buildCommand, build.base);
 
   CheckRequest check;
@@ -195,9 +224,11 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
   try {
     return DispatchCommand(app, build, check, preview, out);
   } catch (const InputError& error) {
-    out.flush();
-    err << "tintor2-table: " << error.what() << "\n";
-    return kStatusBadInput;
+    return Refuse(error.what(), out, err);
+  } catch (const std::bad_alloc&) {
+    return Refuse("out of memory", out, err);
+  } catch (const std::length_error&) {
+    return Refuse("out of memory", out, err);
   }
 }
 

@@ -17,6 +17,7 @@ struct BuildRequest {
   std::string wadPath;
   std::string tablePath;  // empty: play.dat beside the WAD file
   std::optional<int32_t> base;
+  bool force = false;  // replace an existing table
 };
 
 struct CheckRequest {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "support/failure_sites.h"
+#include "tool/failure_sites.h"
 
 namespace tool {
 namespace {
@@ -67,7 +67,7 @@ class RunWriter {
  public:
   explicit RunWriter(PassIo& io) : io_(io) { pending_.reserve(kMaxPendingRun); }
 
-  std::optional<PassFailure> Add(uint32_t offset, uint8_t byte) {
+  std::optional<support::Failure> Add(uint32_t offset, uint8_t byte) {
     bool continuesRun =
         !pending_.empty() && offset == start_ + pending_.size() && pending_.size() < kMaxPendingRun;
     if (!continuesRun) {
@@ -78,12 +78,12 @@ class RunWriter {
     return std::nullopt;
   }
 
-  std::optional<PassFailure> Flush() {
+  std::optional<support::Failure> Flush() {
     if (pending_.empty()) return std::nullopt;
     size_t written = 0;
     int error = io_.WriteWad(start_, pending_.data(), pending_.size(), &written);
     pending_.clear();
-    if (error != 0) return PassFailure{error, support::sites::kWriteByte};
+    if (error != 0) return support::Failure{error, sites::kWriteByte};
     return std::nullopt;
   }
 
@@ -95,13 +95,13 @@ class RunWriter {
 
 }  // namespace
 
-std::optional<PassFailure> RunPixelPass(const RunSettings& settings, int32_t baseOffset,
-                                        int16_t& camoPhase, PassIo& io) {
+std::optional<support::Failure> RunPixelPass(const RunSettings& settings, int32_t baseOffset,
+                                             int16_t& camoPhase, PassIo& io) {
   TableReader table(io);
   RunWriter wad(io);
   // Earlier records' bytes reach the file before any stop is reported; a
   // failing flush is the earlier failure and wins.
-  auto stop = [&wad](PassFailure failure) -> std::optional<PassFailure> {
+  auto stop = [&wad](support::Failure failure) -> std::optional<support::Failure> {
     if (auto earlier = wad.Flush()) return earlier;
     return failure;
   };
@@ -115,10 +115,10 @@ std::optional<PassFailure> RunPixelPass(const RunSettings& settings, int32_t bas
     }
     uint8_t bytes[kPixelRecordSize];
     if (int error = table.ReadField(bytes, 4)) {
-      return stop({error, support::sites::kReadPosition});
+      return stop({error, sites::kReadPosition});
     }
     if (int error = table.ReadField(bytes + 4, 1)) {
-      return stop({error, support::sites::kReadColor});
+      return stop({error, sites::kReadColor});
     }
     PixelOutcome outcome =
         ApplyPixelRule(settings, baseOffset, DecodePixelRecord(bytes, kPixelRecordSize), camoPhase);
@@ -126,7 +126,7 @@ std::optional<PassFailure> RunPixelPass(const RunSettings& settings, int32_t bas
       case PixelOutcome::Kind::kSkip:
         break;
       case PixelOutcome::Kind::kFail:
-        return stop({outcome.errorNumber, outcome.site});
+        return stop(outcome.failure);
       case PixelOutcome::Kind::kWrite:
         if (auto failure = wad.Add(outcome.offset, outcome.byte)) return failure;
         break;

@@ -134,7 +134,8 @@ class FailureTest(GameDirTestCase):
                 self.assertEqual(self.listing(), ["doom2.wad"], "the pass never began")
 
     def test_a_type_character_that_does_not_fit_is_a_type_mismatch(self):
-        for args in (["1.5%"], ["40000%"], ["&hffff%"], ["1e2&"]):
+        # Judged before the size: 1e400% is a mismatch, not an overflow.
+        for args in (["1.5%"], ["40000%"], ["&hffff%"], ["1e2&"], ["1e400%"]):
             with self.subTest(args=args):
                 self.fresh_dir()
                 self.make_sparse("doom2.wad", 16)
