@@ -24,5 +24,6 @@ if(TARGET tintor2-table)
   endif()
 endif()
 
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/COPYING
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/changes-from-dos.md
+              ${PROJECT_SOURCE_DIR}/COPYING
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

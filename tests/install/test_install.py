@@ -22,6 +22,7 @@ INSTALLED_FILES = {
     "share/bash-completion/completions/tintor2",
     "share/bash-completion/completions/tintor2-table",
     "share/doc/tintor2/README.md",
+    "share/doc/tintor2/changes-from-dos.md",
     "share/doc/tintor2/COPYING",
 }
 

@@ -24,6 +24,7 @@ PACKAGE_FILES = {
     "usr/share/bash-completion/completions/tintor2",
     "usr/share/bash-completion/completions/tintor2-table",
     "usr/share/doc/tintor2/README.md",
+    "usr/share/doc/tintor2/changes-from-dos.md",
     "usr/share/doc/tintor2/copyright",
     "usr/share/doc/tintor2/changelog.gz",
 }
