@@ -1,7 +1,9 @@
 // WAD and picture reading on mutated files, and what the companion's
-// commands do with what was read. The first byte chooses the base offset and
-// the preview's argument; the rest is the file. A table built from a file
-// must fit it, restore it unchanged and recolor only its sprite pixels.
+// commands (build, check, preview, export) do with what was read. The first
+// byte chooses the base offset and the preview's argument; the rest is the
+// file. A table built from a file must fit it, restore it unchanged and
+// recolor only its sprite pixels; the export of the recolored file must hold
+// the same pictures.
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "table/export_pwad.h"
 #include "table/input_error.h"
 #include "table/memory_pass.h"
 #include "table/palette.h"
@@ -55,6 +58,47 @@ SpritePixels CheckSprites(std::span<const uint8_t> file, const PlayerSprites& sp
   return pixels;
 }
 
+bool SamePixels(const table::Picture& a, const table::Picture& b) {
+  if (a.width != b.width || a.height != b.height) return false;
+  for (int x = 0; x < a.width; ++x) {
+    const table::Column& left = a.ColumnAt(x);
+    const table::Column& right = b.ColumnAt(x);
+    if (left.size() != right.size()) return false;
+    for (size_t i = 0; i < left.size(); ++i) {
+      if (left[i].y != right[i].y || left[i].index != right[i].index) return false;
+    }
+  }
+  return true;
+}
+
+// The export of a file after a pass: a PWAD that holds the same player
+// sprite lumps, which decode to the same pictures as in that file.
+void CheckExport(std::span<const uint8_t> file, std::span<const uint8_t> after) {
+  const table::Wad directory = table::ReadWadDirectory(file);
+  const std::vector<uint8_t> pwad = table::PlayerSpritePwad(directory, after);
+  const table::Wad exported = table::ReadWadDirectory(pwad);
+  FUZZ_REQUIRE(exported.identification == "PWAD");
+  const std::vector<table::Lump> lumps = table::PlayerSpriteLumps(directory);
+  const std::vector<table::Lump> exportedLumps = table::PlayerSpriteLumps(exported);
+  FUZZ_REQUIRE(lumps.size() == exportedLumps.size());
+  for (size_t i = 0; i < lumps.size(); ++i) {
+    FUZZ_REQUIRE(lumps[i].name == exportedLumps[i].name && lumps[i].size == exportedLumps[i].size);
+  }
+  PlayerSprites inAfter;
+  try {
+    inAfter = table::DecodePlayerSprites(after);
+  } catch (const table::InputError&) {
+    return;  // the pass wrote into a byte that another picture reads as a header
+  }
+  const PlayerSprites inPwad = table::DecodePlayerSprites(pwad);
+  FUZZ_REQUIRE(inPwad.frames.size() == inAfter.frames.size());
+  for (size_t i = 0; i < inAfter.frames.size(); ++i) {
+    FUZZ_REQUIRE(inPwad.frames[i].name == inAfter.frames[i].name);
+    FUZZ_REQUIRE(
+        SamePixels(inPwad.PictureOf(inPwad.frames[i]), inAfter.PictureOf(inAfter.frames[i])));
+  }
+}
+
 void CheckBuiltTable(std::span<const uint8_t> file, const PlayerSprites& sprites,
                      const SpritePixels& pixels, int32_t base, const char* argument) {
   table::BuiltTable built;
@@ -86,9 +130,12 @@ void CheckBuiltTable(std::span<const uint8_t> file, const PlayerSprites& sprites
     if (pass.after[i] != file[i]) FUZZ_REQUIRE(pixels.isPixel[i]);
   }
 
+  CheckExport(file, pass.after);
+
   try {
     const table::Palette palette = table::ReadPalette(file);
-    const table::RgbaImage sheet = table::RenderSheet(sprites, pass.after, palette, 1);
+    const table::RgbaImage sheet =
+        table::RenderSheet(sprites, pass.after, palette, table::SheetLabels{}, 1);
     FUZZ_REQUIRE(sheet.rgba.size() == static_cast<size_t>(sheet.width) * sheet.height * 4);
     table::EncodePng(sheet);
   } catch (const table::InputError&) {
