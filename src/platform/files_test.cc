@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "testing/test_helpers.h"
+
 namespace platform {
 namespace {
 
@@ -18,24 +20,12 @@ namespace fs = std::filesystem;
 // Runs each test inside a fresh directory of its own.
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    original_ = fs::current_path();
-    char pattern[] = "/tmp/tintor2-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
-    fs::current_path(directory_);
-  }
-  void TearDown() override {
-    CloseAllFiles();
-    fs::current_path(original_);
-    fs::remove_all(directory_);
-  }
+  void TearDown() override { CloseAllFiles(); }
   static void Touch(const std::string& name, const std::string& contents = "") {
     std::ofstream(name, std::ios::binary) << contents;
   }
 
-  fs::path original_;
-  fs::path directory_;
+  test_helpers::ScratchWorkingDirectory directory_{"tintor2-files-"};
 };
 
 TEST_F(FilesTest, ResolveNamePrefersTheExactSpelling) {
@@ -80,9 +70,12 @@ TEST_F(FilesTest, CloseAllFilesEmptiesTheRegistry) {
   EXPECT_EQ(fcntl(second.file, F_GETFD), -1);
 }
 
-TEST_F(FilesTest, CreateRefusesAnExistingFile) {
+TEST_F(FilesTest, CreateRefusesAnExistingFileAndSaysTheNameIsTaken) {
   Touch("play.dat");
-  EXPECT_EQ(CreateEmpty("play.dat").errorNumber, 75);
+  OpenResult created = CreateEmpty("play.dat");
+  EXPECT_EQ(created.errorNumber, 75);
+  EXPECT_TRUE(created.taken);
+  EXPECT_FALSE(CreateEmpty("gone/play.dat").taken);
 }
 
 TEST(ErrorMapping, SystemErrorsBecomeErrorNumbers) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "platform/pc_keys.h"
+
 namespace platform {
 namespace {
 
@@ -26,105 +28,10 @@ Key CharacterKey(uint8_t byte) {
   return Key{byte, 0};
 }
 
-// Alt with the key of a printable character, by the US layout: shifted
-// symbols share the key of their unshifted one, as on the PC.
-std::optional<uint8_t> AltScanCode(char c) {
-  static constexpr std::array<uint8_t, 26> kLetters = {
-      0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-      0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-  static constexpr std::string_view kShifted = "!@#$%^&*()_+{}:\"~|<>?";
-  static constexpr std::string_view kUnshifted = "1234567890-=[];'`\\,./";
-  static constexpr std::array<uint8_t, 21> kUnshiftedCodes = {
-      0x78, 0x79, 0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F, 0x80, 0x81, 0x82,
-      0x83, 0x1A, 0x1B, 0x27, 0x28, 0x29, 0x2B, 0x33, 0x34, 0x35};
-  if (c >= 'a' && c <= 'z') return kLetters[static_cast<size_t>(c - 'a')];
-  if (c >= 'A' && c <= 'Z') return kLetters[static_cast<size_t>(c - 'A')];
-  if (size_t shifted = kShifted.find(c); shifted != std::string_view::npos) c = kUnshifted[shifted];
-  if (size_t index = kUnshifted.find(c); index != std::string_view::npos) {
-    return kUnshiftedCodes[index];
-  }
-  return std::nullopt;
-}
-
-// The special keys that terminals report with modifiers, and the PC codes of
-// each alone and with Shift, Ctrl and Alt.
-enum class Named {
-  kUp,
-  kDown,
-  kLeft,
-  kRight,
-  kHome,
-  kEnd,
-  kPageUp,
-  kPageDown,
-  kInsert,
-  kDelete,
-  kF1,
-  kF2,
-  kF3,
-  kF4,
-  kF5,
-  kF6,
-  kF7,
-  kF8,
-  kF9,
-  kF10,
-  kF11,
-  kF12
-};
-
-struct ScanCodes {
-  uint8_t plain, shift, ctrl, alt;
-};
-
-ScanCodes CodesOf(Named key) {
-  static constexpr std::array<ScanCodes, 10> kEditingKeys = {{
-      {0x48, 0x48, 0x8D, 0x98},  // Up
-      {0x50, 0x50, 0x91, 0xA0},  // Down
-      {0x4B, 0x4B, 0x73, 0x9B},  // Left
-      {0x4D, 0x4D, 0x74, 0x9D},  // Right
-      {0x47, 0x47, 0x77, 0x97},  // Home
-      {0x4F, 0x4F, 0x75, 0x9F},  // End
-      {0x49, 0x49, 0x84, 0x99},  // PgUp
-      {0x51, 0x51, 0x76, 0xA1},  // PgDn
-      {0x52, 0x52, 0x92, 0xA2},  // Ins
-      {0x53, 0x53, 0x93, 0xA3},  // Del
-  }};
-  const auto index = static_cast<size_t>(key);
-  if (index < kEditingKeys.size()) return kEditingKeys[index];
-  const auto f = static_cast<uint8_t>(index - static_cast<size_t>(Named::kF1));
-  if (f < 10) {
-    return {static_cast<uint8_t>(0x3B + f), static_cast<uint8_t>(0x54 + f),
-            static_cast<uint8_t>(0x5E + f), static_cast<uint8_t>(0x68 + f)};
-  }
-  const auto g = static_cast<uint8_t>(f - 10);  // F11, F12
-  return {static_cast<uint8_t>(0x85 + g), static_cast<uint8_t>(0x87 + g),
-          static_cast<uint8_t>(0x89 + g), static_cast<uint8_t>(0x8B + g)};
-}
-
-struct Modifiers {
-  bool shift = false;
-  bool alt = false;
-  bool ctrl = false;
-};
-
 // xterm's modifier parameter: 1 + (1 shift, 2 alt, 4 ctrl).
 Modifiers FromXtermParameter(int parameter) {
   const int bits = parameter > 1 ? parameter - 1 : 0;
   return Modifiers{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
-}
-
-// The PC keyboard lets Alt win over Ctrl and Ctrl over Shift.
-Key NamedKey(Named key, Modifiers modifiers) {
-  const ScanCodes codes = CodesOf(key);
-  if (modifiers.alt) return SpecialKey(codes.alt);
-  if (modifiers.ctrl) return SpecialKey(codes.ctrl);
-  if (modifiers.shift) return SpecialKey(codes.shift);
-  return SpecialKey(codes.plain);
-}
-
-Named FunctionKey(int number) {
-  return static_cast<Named>(static_cast<int>(Named::kF1) + number - 1);
 }
 
 // The key letters shared by CSI and SS3: cursor keys, Home, End and F1 to F4.

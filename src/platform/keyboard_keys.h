@@ -36,6 +36,11 @@ inline constexpr uint8_t kDelete = 0x53;
 inline constexpr uint8_t kCtrlLeft = 0x73;
 inline constexpr uint8_t kCtrlRight = 0x74;
 inline constexpr uint8_t kCtrlEnd = 0x75;
+inline constexpr uint8_t kBreak = 0x46;  // the Break key, with Ctrl
 }  // namespace scan
+
+// Ctrl+Break: the break key of the line input, ignored by a single-key wait.
+// It has the character of Ctrl+C, which the line input takes as the break.
+inline constexpr Key kCtrlBreakKey{0x03, scan::kBreak};
 
 }  // namespace platform

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "support/error_report.h"
+#include "support/version.h"
+#include "table/apply.h"
 #include "table/base_offset.h"
+#include "table/export_pwad.h"
 #include "table/file_io.h"
 #include "table/input_error.h"
 #include "table/memory_pass.h"
@@ -107,11 +110,46 @@ void AddBaseOption(CLI::App& command, std::optional<int32_t>& base) {
       ->type_name("N");
 }
 
-int DispatchCommand(CLI::App& app, const BuildRequest& build, const CheckRequest& check,
-                    const PreviewRequest& preview, std::ostream& out) {
-  if (app.got_subcommand("build")) return RunBuild(build, out);
-  if (app.got_subcommand("check")) return RunCheck(check, out);
-  return RunPreview(preview, out);
+// --as or --map; which one must be given is for the command to say.
+void AddRecolorOptions(CLI::App& command, std::optional<std::string>& argument,
+                       std::optional<std::string>& map) {
+  CLI::Option* as = command.add_option_function<std::string>(
+      "--as", [&argument](const std::string& value) { argument = value; },
+      "tintor2's argument, e.g. \"120 A\"");
+  command
+      .add_option_function<std::string>(
+          "--map", [&map](const std::string& value) { map = value; },
+          "Recolor map, e.g. red or 112:127=[255,0,0]:[64,0,0]")
+      ->type_name("MAP")
+      ->excludes(as);
+}
+
+// The commands that take a WAD, an optional table, a recolor and a base.
+template <typename Request>
+CLI::App* AddRecolorCommand(CLI::App& app, const char* name, const char* description,
+                            Request& request) {
+  CLI::App* command = app.add_subcommand(name, description);
+  command->add_option("WAD", request.wadPath, "Game data file")->required();
+  command->add_option("TABLE", request.tablePath, "Table (default: play.dat beside WAD)");
+  AddRecolorOptions(*command, request.argument, request.map);
+  AddBaseOption(*command, request.base);
+  return command;
+}
+
+struct Requests {
+  BuildRequest build;
+  CheckRequest check;
+  PreviewRequest preview;
+  ApplyRequest apply;
+  ExportRequest exportPwad;
+};
+
+int DispatchCommand(CLI::App& app, const Requests& requests, std::ostream& out) {
+  if (app.got_subcommand("build")) return RunBuild(requests.build, out);
+  if (app.got_subcommand("check")) return RunCheck(requests.check, out);
+  if (app.got_subcommand("apply")) return RunApply(requests.apply, out);
+  if (app.got_subcommand("export")) return RunExport(requests.exportPwad, out);
+  return RunPreview(requests.preview, out);
 }
 
 int Refuse(const std::string& why, std::ostream& out, std::ostream& err) {
@@ -212,9 +250,10 @@ int RunPreview(const PreviewRequest& request, std::ostream& out) {
 int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"Builds, checks and previews pixel tables (play.dat) for tintor2.", "tintor2-table"};
   app.require_subcommand(1);
-  app.set_version_flag("--version", "tintor2-table " TINTOR2_VERSION);
+  app.set_version_flag("--version", "tintor2-table " + std::string(support::Version()));
 
-  BuildRequest build;
+  Requests requests;
+  BuildRequest& build = requests.build;
   CLI::App* buildCommand =
       app.add_subcommand("build", "Write a table for every player sprite pixel");
   buildCommand->add_option("WAD", build.wadPath, "Game data file")->required();
@@ -225,13 +264,13 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
                          "Replace an existing table (its original colours are lost)");
   AddBaseOption(*buildCommand, build.base);
 
-  CheckRequest check;
+  CheckRequest& check = requests.check;
   CLI::App* checkCommand = app.add_subcommand("check", "Tell whether a table fits a file");
   checkCommand->add_option("WAD", check.wadPath, "Game data file")->required();
   checkCommand->add_option("TABLE", check.tablePath, "Table (default: play.dat beside WAD)");
   AddBaseOption(*checkCommand, check.base);
 
-  PreviewRequest preview;
+  PreviewRequest& preview = requests.preview;
   CLI::App* previewCommand =
       app.add_subcommand("preview", "Render the player sprites before and after a tintor2 run");
   previewCommand->add_option("WAD", preview.wadPath, "Game data file")->required();
@@ -243,13 +282,20 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
       ->check(CLI::Range(1, 8));
   AddBaseOption(*previewCommand, preview.base);
 
+  AddRecolorCommand(app, "apply", "Recolor the file in place, once the table is known to fit it",
+                    requests.apply);
+  AddRecolorCommand(app, "export", "Write the recolored player sprites as a PWAD",
+                    requests.exportPwad)
+      ->add_option("-o,--output", requests.exportPwad.outputPath, "PWAD file to write")
+      ->required();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     return EndParse(app, error, out, err);
   }
   try {
-    return DispatchCommand(app, build, check, preview, out);
+    return DispatchCommand(app, requests, out);
   } catch (const InputError& error) {
     return Refuse(error.what(), out, err);
   } catch (const std::bad_alloc&) {

@@ -1,16 +1,17 @@
 #include "table/companion.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
 
+#include "support/version.h"
 #include "table/byte_order.h"
 #include "table/file_io.h"
 #include "table/test_fixture.h"
 #include "table/wad_writer.h"
+#include "testing/test_helpers.h"
 
 namespace table {
 namespace {
@@ -22,15 +23,11 @@ namespace fs = std::filesystem;
 class CompanionTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tintor2-table-test.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory = pattern;
     wad = Path("game.wad");
     WriteFileAtomically(wad, testing_fixture::SmallWad());
   }
-  void TearDown() override { fs::remove_all(directory); }
 
-  std::string Path(const std::string& name) const { return (directory / name).string(); }
+  std::string Path(const std::string& name) const { return directory.Path(name); }
 
   int Run(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "tintor2-table");
@@ -41,7 +38,7 @@ class CompanionTest : public testing::Test {
     return RunCompanion(static_cast<int>(argv.size()), argv.data(), out, err);
   }
 
-  fs::path directory;
+  test_helpers::ScratchDirectory directory{"tintor2-table-test-"};
   std::string wad;
   std::ostringstream out;
   std::ostringstream err;
@@ -77,7 +74,7 @@ TEST_F(CompanionTest, AFailedBuildWritesNothing) {
   EXPECT_EQ(Run({"build", wad, "--base", "99999"}), kStatusBadInput);
   EXPECT_EQ(Run({"build", wad, "--base", "0", "-o", Path("missing/play.dat")}), kStatusBadInput);
   std::vector<std::string> entries;
-  for (const auto& entry : fs::directory_iterator(directory)) {
+  for (const auto& entry : fs::directory_iterator(directory.path())) {
     entries.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(entries, std::vector<std::string>{"game.wad"});
@@ -167,7 +164,7 @@ TEST_F(CompanionTest, HelpAndVersionAreNotFailures) {
     EXPECT_NE(out.str().find("Usage: tintor2-table"), std::string::npos) << out.str();
   }
   EXPECT_EQ(Run({"--version"}), kStatusFits);
-  EXPECT_EQ(out.str(), "tintor2-table " TINTOR2_VERSION "\n");
+  EXPECT_EQ(out.str(), "tintor2-table " + std::string(support::Version()) + "\n");
 }
 
 }  // namespace

@@ -15,13 +15,13 @@ namespace table {
 
 struct PreviewPass {
   std::vector<uint8_t> after;  // the file as the pass leaves it
-  std::optional<tool::PassFailure> failure;
+  std::optional<support::Failure> failure;
   uint64_t bytesPastEnd = 0;  // writes that would lengthen the file; not kept here
 };
 
 // Any pass over the pass's I/O: the tool's byte rule, or another rule run
 // through the same loop.
-using PassOverIo = std::function<std::optional<tool::PassFailure>(tool::PassIo&)>;
+using PassOverIo = std::function<std::optional<support::Failure>(tool::PassIo&)>;
 
 // Runs `pass` with the table as its input and a copy of `file` as the game
 // data file it writes.

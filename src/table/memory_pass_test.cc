@@ -30,6 +30,14 @@ TEST(RunPassInMemory, WritesExactlyWhatThePassWrites) {
   EXPECT_EQ(CheckTable(DecodePlayerSprites(pass.after), table, kBase).recolored, 2u);
 }
 
+// Found by fuzzing: an empty table has no data pointer to copy from.
+TEST(RunPassInMemory, LeavesTheFileAsItIsForAnEmptyTable) {
+  std::vector<uint8_t> file = SmallWad();
+  PreviewPass pass = RunPassInMemory(tool::RunSettings{}, kBase, {}, file);
+  EXPECT_FALSE(pass.failure);
+  EXPECT_EQ(pass.after, file);
+}
+
 TEST(RunPassInMemory, KeepsTheBytesWrittenBeforeAFailureAndCountsBytesPastTheEnd) {
   std::vector<uint8_t> file = SmallWad();
   std::vector<uint8_t> table;

@@ -10,7 +10,6 @@ namespace table {
 
 tool::RunSettings SettingsForArgument(std::string_view argument) {
   std::string text = tool::NormaliseCommandTail(argument);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
   if (text.empty())
     throw InputError("--as needs the argument tintor2 would get, such as \"120 A\"");
   tool::CommandChoice choice = tool::InterpretCommandText(text, tool::RunSettings{});
@@ -19,8 +18,8 @@ tool::RunSettings SettingsForArgument(std::string_view argument) {
       return choice.settings;
     case tool::CommandChoice::Kind::kFailure:
       throw InputError("tintor2 " + std::string(argument) + " stops with error " +
-                       std::to_string(choice.errorNumber) + " (" +
-                       std::string(support::ErrorMessage(choice.errorNumber)) +
+                       std::to_string(choice.failure.errorNumber) + " (" +
+                       std::string(support::ErrorMessage(choice.failure.errorNumber)) +
                        ") before it patches anything");
     default:
       throw InputError("tintor2 " + std::string(argument) + " patches nothing");

@@ -7,6 +7,7 @@
 #include "table/picture.h"
 #include "table/table_build.h"
 #include "table/wad_writer.h"
+#include "testing/test_helpers.h"
 
 namespace table {
 namespace {
@@ -122,13 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                          [](auto& f) { Overwrite32(f, f.size() - 16, 0x7fffff00); }},
         MalformedWadCase{"negative lump size",
                          [](auto& f) { Overwrite32(f, f.size() - 16 + 4, -5); }}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name) {
-        if (c == ' ') c = '_';
-      }
-      return name;
-    });
+    test_helpers::CaseName());
 
 TEST(Picture, DecodesPixelsInColumnAndPostOrderWithFileOffsets) {
   WadWriter writer;
@@ -220,13 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedPictureCase{"posts that cover more than the height",
                              OneColumnPicture({0, 2, 0, 7, 7, 0, 0, 2, 0, 7, 7, 0, 255})},
         MalformedPictureCase{"columns that overlap", OverlappingColumns()}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name) {
-        if (c == ' ') c = '_';
-      }
-      return name;
-    });
+    test_helpers::CaseName());
 
 TEST(Picture, ColumnsMayShareTheirPosts) {
   // Both column offsets point at the same post, as some tools write them.

@@ -6,11 +6,10 @@
 
 namespace tool {
 
-KeyText WaitKey() {
+platform::Key WaitKey() {
   std::optional<platform::Key> key = platform::ReadConsoleKey();
   if (!key) EndRun(support::kStatusNoInput);
-  if (key->character != 0) return KeyText(1, static_cast<char>(key->character));
-  return KeyText{'\0', static_cast<char>(key->scanCode)};
+  return *key;
 }
 
 }  // namespace tool

@@ -1,13 +1,14 @@
-// Fixed locations for the error report, one per failure site. The values only
-// have to be stable and distinct; they mimic segment:offset pairs.
+// The tool's own failure sites, one fixed location for each place where a
+// run can stop with an error number.
 #pragma once
 
-#include "support/error_report.h"
+#include "support/failure.h"
 
-namespace support::sites {
+namespace tool::sites {
+
+using support::FailureSite;
 
 inline constexpr uint16_t kToolSegment = 0x0C2F;
-inline constexpr uint16_t kRuntimeSegment = 0x0E71;
 
 // Detection.
 inline constexpr FailureSite kMeasureOpen{kToolSegment, 0x0131};
@@ -31,13 +32,5 @@ inline constexpr FailureSite kStoredColor{kToolSegment, 0x05B3};
 inline constexpr FailureSite kColorByte{kToolSegment, 0x05D6};
 inline constexpr FailureSite kWritePosition{kToolSegment, 0x0634};
 inline constexpr FailureSite kWriteByte{kToolSegment, 0x0641};
-inline constexpr FailureSite kCloseWad{kToolSegment, 0x066D};
-inline constexpr FailureSite kCloseTable{kToolSegment, 0x0678};
 
-// The run as a whole.
-inline constexpr FailureSite kOutOfMemory{kRuntimeSegment, 0x0042};
-
-// Line input.
-inline constexpr FailureSite kLineInputEnd{kRuntimeSegment, 0x01E3};
-
-}  // namespace support::sites
+}  // namespace tool::sites

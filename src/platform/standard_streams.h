@@ -1,0 +1,12 @@
+// The three standard streams as the process found them.
+#pragma once
+
+namespace platform {
+
+// Opens the null device in place of every closed standard stream (input,
+// output, error), so that no file the run opens later can take a stream's
+// place and receive console text. False when the null device cannot be
+// opened. Call it before anything else is opened.
+bool OpenClosedStandardStreamsOnNullDevice();
+
+}  // namespace platform
