@@ -222,8 +222,7 @@ int main(int argc, char** argv) {
   Write("wad", "two-marker-pairs-restore", WithChoice(24, TwoMarkerWad()));
   Write("wad", "demo-frames", WithChoice(1, DemoFrames()));
 
-  const std::vector<table::Picture> sprites = table::DecodePlayerSprites(small);
-  const Bytes built = table::BuildTable(small, sprites, 0).bytes;
+  const Bytes built = table::BuildTable(table::DecodePlayerSprites(small), 0).bytes;
   Write("table_check", "built-restore", WithChoice(0, built));
   Write("table_check", "built-camouflage", WithChoice(4, built));
   Write("table_check", "built-color", WithChoice(12, built));

@@ -9,8 +9,13 @@
 
 #include "fuzz_check.h"
 #include "table/input_error.h"
+#include "table/memory_pass.h"
+#include "table/palette.h"
 #include "table/picture.h"
-#include "table/preview.h"
+#include "table/png_writer.h"
+#include "table/preview_settings.h"
+#include "table/sheet.h"
+#include "table/sheet_font.h"
 #include "table/table_build.h"
 #include "table/table_check.h"
 #include "table/wad.h"
@@ -18,37 +23,55 @@
 namespace {
 
 using table::Picture;
+using table::PlayerSprites;
 
 constexpr int32_t kBaseOffsets[] = {0, -3526, 64, 751376};
 constexpr const char* kArguments[] = {"120 A", "120", "C A", "C", "0 A", "255", "R", "7 P"};
 
-std::vector<bool> SpritePixels(size_t fileSize, const std::vector<Picture>& sprites) {
-  std::vector<bool> isPixel(fileSize, false);
-  for (const Picture& sprite : sprites) {
-    for (const table::PicturePixel& pixel : sprite.pixels) {
-      FUZZ_REQUIRE(pixel.fileOffset < fileSize);
-      FUZZ_REQUIRE(pixel.x >= 0 && pixel.x < sprite.width);
-      FUZZ_REQUIRE(pixel.y >= 0 && pixel.y < sprite.height);
-      isPixel[pixel.fileOffset] = true;
+// Every column of every picture lies inside it and holds the file's bytes;
+// the distinct columns together never hold more pixels than the file bytes.
+std::vector<bool> SpritePixels(std::span<const uint8_t> file, const PlayerSprites& sprites) {
+  std::vector<bool> isPixel(file.size(), false);
+  for (const table::SpriteFrame& frame : sprites.frames) {
+    FUZZ_REQUIRE(frame.picture < sprites.pictures.size());
+  }
+  for (const Picture& picture : sprites.pictures) {
+    FUZZ_REQUIRE(picture.columnOfX.size() == static_cast<size_t>(picture.width));
+    uint64_t distinct = 0;
+    for (const table::Column& column : picture.columns) {
+      distinct += column.size();
+      FUZZ_REQUIRE(column.size() <= static_cast<size_t>(picture.height));
+    }
+    FUZZ_REQUIRE(distinct <= file.size());
+    for (int x = 0; x < picture.width; ++x) {
+      FUZZ_REQUIRE(picture.columnOfX[static_cast<size_t>(x)] < picture.columns.size());
+      for (const table::ColumnPixel& pixel : picture.ColumnAt(x)) {
+        FUZZ_REQUIRE(pixel.fileOffset < file.size());
+        FUZZ_REQUIRE(pixel.index == file[pixel.fileOffset]);
+        FUZZ_REQUIRE(pixel.y >= 0 && pixel.y < picture.height);
+        isPixel[pixel.fileOffset] = true;
+      }
     }
   }
   return isPixel;
 }
 
-void CheckBuiltTable(std::span<const uint8_t> file, const std::vector<Picture>& sprites,
-                     int32_t base, const char* argument) {
+void CheckBuiltTable(std::span<const uint8_t> file, const PlayerSprites& sprites, int32_t base,
+                     const char* argument) {
   table::BuiltTable built;
   try {
-    built = table::BuildTable(file, sprites, base);
+    built = table::BuildTable(sprites, base);
   } catch (const table::InputError&) {
     return;  // a pixel the base offset cannot reach
   }
   uint64_t pixels = 0;
-  for (const Picture& sprite : sprites) pixels += sprite.pixels.size();
+  for (const Picture& picture : sprites.pictures) {
+    for (const table::Column& column : picture.columns) pixels += column.size();
+  }
   FUZZ_REQUIRE(built.records + built.leftOut == pixels);
   FUZZ_REQUIRE(built.bytes.size() == built.records * 5);
 
-  const table::CheckCounts counts = table::CheckTable(file, sprites, built.bytes, base);
+  const table::CheckCounts counts = table::CheckTable(sprites, built.bytes, base);
   FUZZ_REQUIRE(counts.Fits());
   FUZZ_REQUIRE(counts.records == built.records && counts.inside == built.records);
   FUZZ_REQUIRE(counts.equal == built.records && counts.trailingBytes == 0);
@@ -64,14 +87,17 @@ void CheckBuiltTable(std::span<const uint8_t> file, const std::vector<Picture>& 
   const table::PreviewPass pass = table::RunPassInMemory(settings, base, built.bytes, file);
   FUZZ_REQUIRE(!pass.failure && pass.bytesPastEnd == 0);
   FUZZ_REQUIRE(pass.after.size() == file.size());
-  const std::vector<bool> isPixel = SpritePixels(file.size(), sprites);
+  const std::vector<bool> isPixel = SpritePixels(file, sprites);
   for (size_t i = 0; i < file.size(); ++i) {
     if (pass.after[i] != file[i]) FUZZ_REQUIRE(isPixel[i]);
   }
 
   try {
     const table::Palette palette = table::ReadPalette(file);
-    const table::RgbaImage sheet = table::RenderSheet(sprites, file, pass.after, palette, 1);
+    table::SheetLabels labels;
+    labels.font = table::SheetFont::FromFile(file, table::ReadWadDirectory(file));
+    labels.after = std::string("after ") + argument;
+    const table::RgbaImage sheet = table::RenderSheet(sprites, pass.after, palette, labels, 1);
     FUZZ_REQUIRE(sheet.rgba.size() == static_cast<size_t>(sheet.width) * sheet.height * 4);
     table::EncodePng(sheet);
   } catch (const table::InputError&) {
@@ -84,13 +110,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const uint8_t choice = data[0];
   const std::span<const uint8_t> file(data + 1, size - 1);
-  std::vector<Picture> sprites;
+  PlayerSprites sprites;
   try {
     sprites = table::DecodePlayerSprites(file);
   } catch (const table::InputError&) {
     return 0;
   }
-  SpritePixels(file.size(), sprites);
+  SpritePixels(file, sprites);
   CheckBuiltTable(file, sprites, kBaseOffsets[choice % 4], kArguments[choice / 4 % 8]);
   return 0;
 }
