@@ -220,7 +220,9 @@ int RunPreview(const PreviewRequest& request, std::ostream& out) {
 }
 
 int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  CLI::App app{"Builds, checks and previews pixel tables (play.dat) for tintor2.", "tintor2-table"};
+  CLI::App app{
+      "Builds, checks and previews pixel tables (play.dat) for tintor2, and recolors with them.",
+      "tintor2-table"};
   app.require_subcommand(1);
   app.set_version_flag("--version", "tintor2-table " + std::string(support::Version()));
 
