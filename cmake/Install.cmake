@@ -6,19 +6,24 @@ include(GNUInstallDirs)
 
 install(TARGETS tintor2 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/man/tintor2.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+if(NOT WIN32)
+  # bash-completion loads a command's completion on first use from a file
+  # named like the command.
+  install(FILES ${PROJECT_SOURCE_DIR}/completion/tintor2.bash
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tintor2)
+endif()
 
 if(TARGET tintor2-table)
   install(TARGETS tintor2-table RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/man/tintor2-table.1
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   if(NOT WIN32)
-    # bash-completion loads a command's completion on first use from a file
-    # named like the command.
     install(FILES ${PROJECT_SOURCE_DIR}/completion/tintor2-table.bash
             DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
             RENAME tintor2-table)
   endif()
 endif()
 
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/COPYING
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/changes-from-dos.md
+              ${PROJECT_SOURCE_DIR}/COPYING
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -19,6 +19,7 @@
 #include "table/png_writer.h"
 #include "table/preview_settings.h"
 #include "table/sheet.h"
+#include "table/sheet_font.h"
 #include "table/table_build.h"
 #include "table/table_check.h"
 #include "table/wad.h"
@@ -29,6 +30,7 @@ namespace {
 // A game data file in memory with everything the commands read from it.
 struct LoadedWad {
   std::vector<uint8_t> bytes;
+  Wad directory;
   PlayerSprites sprites;
   BaseChoice base;
 };
@@ -36,6 +38,7 @@ struct LoadedWad {
 LoadedWad LoadWad(const std::string& path, std::optional<int32_t> base) {
   LoadedWad wad;
   wad.bytes = ReadFileBytes(path);
+  wad.directory = ReadWadDirectory(wad.bytes);
   wad.sprites = DecodePlayerSprites(wad.bytes);
   wad.base = ChooseBaseOffset(FileNameOf(path), wad.bytes.size(), base);
   return wad;
@@ -141,6 +144,35 @@ int Refuse(const std::string& why, std::ostream& out, std::ostream& err) {
   return kStatusBadInput;
 }
 
+// The sheet of one pass over the file's copy in memory, whatever rule the
+// pass ran, as a PNG file; `passName` says what ran, `afterTitle` heads the
+// after half.
+int WritePreview(const PreviewRequest& request, const LoadedWad& wad, const PreviewPass& pass,
+                 const std::string& passName, const std::string& afterTitle, std::ostream& out) {
+  if (wad.sprites.empty()) {
+    throw InputError(request.wadPath + " has no player sprites between sprite markers");
+  }
+  RefuseToOverwrite(request.wadPath, request.pngPath);
+  SheetLabels labels;
+  labels.font = SheetFont::FromFile(wad.bytes, wad.directory);
+  labels.after = "after " + afterTitle;
+  RgbaImage sheet =
+      RenderSheet(wad.sprites, pass.after, ReadPalette(wad.bytes), labels, request.scale);
+  WriteFileAtomically(request.pngPath, EncodePng(sheet));
+  out << "Wrote " << request.pngPath << ": " << wad.sprites.frames.size()
+      << " frames, before (left) and after " << passName << " (right)\n";
+  if (pass.bytesPastEnd > 0) {
+    out << pass.bytesPastEnd << " bytes would be written past the end of the file\n";
+  }
+  if (pass.failure) {
+    out << passName << " would stop with error " << pass.failure->errorNumber << " ("
+        << support::ErrorMessage(pass.failure->errorNumber)
+        << "); the after images show the bytes written until then\n";
+    return kStatusBadResult;
+  }
+  return kStatusFits;
+}
+
 // Help and version go to standard output with status 0; every refusal is one
 // line on standard error that names the program, as the commands' own are.
 int EndParse(const CLI::App& app, const CLI::ParseError& error, std::ostream& out,
@@ -194,29 +226,11 @@ int RunCheck(const CheckRequest& request, std::ostream& out) {
 int RunPreview(const PreviewRequest& request, std::ostream& out) {
   tool::RunSettings settings = SettingsForArgument(request.argument);
   LoadedWad wad = LoadWad(request.wadPath, request.base);
-  if (wad.sprites.empty()) {
-    throw InputError(request.wadPath + " has no player sprites between sprite markers");
-  }
-  Palette palette = ReadPalette(wad.bytes);
   std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
   std::vector<uint8_t> tableBytes = ReadFileBytes(tablePath);
-  RefuseToOverwrite(request.wadPath, request.pngPath);
   RefuseToOverwrite(tablePath, request.pngPath);
   PreviewPass pass = RunPassInMemory(settings, wad.base.baseOffset, tableBytes, wad.bytes);
-  RgbaImage sheet = RenderSheet(wad.sprites, pass.after, palette, request.scale);
-  WriteFileAtomically(request.pngPath, EncodePng(sheet));
-  out << "Wrote " << request.pngPath << ": " << wad.sprites.frames.size()
-      << " frames, before above after tintor2 " << request.argument << "\n";
-  if (pass.bytesPastEnd > 0) {
-    out << pass.bytesPastEnd << " bytes would be written past the end of the file\n";
-  }
-  if (pass.failure) {
-    out << "tintor2 " << request.argument << " would stop with error " << pass.failure->errorNumber
-        << " (" << support::ErrorMessage(pass.failure->errorNumber)
-        << "); the after images show the bytes written until then\n";
-    return kStatusBadResult;
-  }
-  return kStatusFits;
+  return WritePreview(request, wad, pass, "tintor2 " + request.argument, request.argument, out);
 }
 
 int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
@@ -252,7 +266,7 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
   previewCommand->add_option("--as", preview.argument, "tintor2's argument, e.g. \"120 A\"")
       ->required();
   previewCommand->add_option("-o,--output", preview.pngPath, "PNG file to write")->required();
-  previewCommand->add_option("--scale", preview.scale, "Pixels per sprite pixel")
+  previewCommand->add_option("--scale", preview.scale, "Pixels per sprite pixel (default 3)")
       ->check(CLI::Range(1, 8));
   AddBaseOption(*previewCommand, preview.base);
 

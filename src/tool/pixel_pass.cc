@@ -13,7 +13,8 @@ constexpr int kIterationsPerDot = 1025;
 constexpr size_t kTableChunk = 64 * 1024;
 constexpr size_t kMaxPendingRun = 64 * 1024;
 
-// Serves the table's field reads from large chunks. The outcome is the same
+// Deviation (speed only): serves the table's field reads from large chunks.
+// The outcome is the same
 // as reading each field on its own: a read that comes up short fills zeros
 // and sets the end flag, and only a short read sets it.
 class TableReader {
