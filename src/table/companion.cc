@@ -17,7 +17,7 @@
 #include "table/palette.h"
 #include "table/picture.h"
 #include "table/png_writer.h"
-#include "table/preview_settings.h"
+#include "table/recolor_choice.h"
 #include "table/sheet.h"
 #include "table/sheet_font.h"
 #include "table/table_build.h"
@@ -238,17 +238,21 @@ int RunCheck(const CheckRequest& request, std::ostream& out) {
 }
 
 int RunPreview(const PreviewRequest& request, std::ostream& out) {
-  tool::RunSettings settings = SettingsForArgument(request.argument);
+  RecolorChoice choice = ChooseRecolor(request.argument, request.map);
   LoadedWad wad = LoadWad(request.wadPath, request.base);
   std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
   std::vector<uint8_t> tableBytes = ReadFileBytes(tablePath);
   RefuseToOverwrite(tablePath, request.pngPath);
-  PreviewPass pass = RunPassInMemory(settings, wad.base.baseOffset, tableBytes, wad.bytes);
-  return WritePreview(request, wad, pass, "tintor2 " + request.argument, request.argument, out);
+  Palette palette = choice.NeedsPalette() ? ReadPalette(wad.bytes) : Palette{};
+  PreviewPass pass =
+      RunRecolorInMemory(choice, wad.base.baseOffset, palette, tableBytes, wad.bytes);
+  return WritePreview(request, wad, pass, choice.label, choice.title, out);
 }
 
 int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  CLI::App app{"Builds, checks and previews pixel tables (play.dat) for tintor2.", "tintor2-table"};
+  CLI::App app{
+      "Builds, checks and previews pixel tables (play.dat) for tintor2, and recolors with them.",
+      "tintor2-table"};
   app.require_subcommand(1);
   app.set_version_flag("--version", "tintor2-table " + std::string(support::Version()));
 
@@ -272,11 +276,10 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
 
   PreviewRequest& preview = requests.preview;
   CLI::App* previewCommand =
-      app.add_subcommand("preview", "Render the player sprites before and after a tintor2 run");
+      app.add_subcommand("preview", "Render the player sprites before and after a recolor");
   previewCommand->add_option("WAD", preview.wadPath, "Game data file")->required();
   previewCommand->add_option("TABLE", preview.tablePath, "Table (default: play.dat beside WAD)");
-  previewCommand->add_option("--as", preview.argument, "tintor2's argument, e.g. \"120 A\"")
-      ->required();
+  AddRecolorOptions(*previewCommand, preview.argument, preview.map);
   previewCommand->add_option("-o,--output", preview.pngPath, "PNG file to write")->required();
   previewCommand->add_option("--scale", preview.scale, "Pixels per sprite pixel (default 3)")
       ->check(CLI::Range(1, 8));
