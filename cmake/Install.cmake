@@ -1,5 +1,5 @@
 # Install rules: the programs to bin, the manual pages to share/man/man1, the
-# bash completion where bash-completion looks for it, the documents and the
+# bash completions where bash-completion looks for them, the documents and the
 # license to share/doc/tintor2. tintor2-demo-wad is a demo helper and stays in
 # the build tree.
 #
