@@ -6,6 +6,7 @@
 
 #include "fuzz_check.h"
 #include "support/console.h"
+#include "support/error_report.h"
 #include "tool/options.h"
 
 namespace {
@@ -17,8 +18,9 @@ bool IsFlag(int16_t value) {
 }
 
 bool SameChoice(const CommandChoice& a, const CommandChoice& b) {
-  return a.kind == b.kind && a.errorNumber == b.errorNumber && a.site.segment == b.site.segment &&
-         a.site.offset == b.site.offset && a.settings.color == b.settings.color &&
+  return a.kind == b.kind && a.failure.errorNumber == b.failure.errorNumber &&
+         a.failure.site.segment == b.failure.site.segment &&
+         a.failure.site.offset == b.failure.site.offset && a.settings.color == b.settings.color &&
          a.settings.wholeBody == b.settings.wholeBody && a.settings.restore == b.settings.restore &&
          a.settings.camouflage == b.settings.camouflage;
 }
@@ -36,17 +38,17 @@ void CheckNormalised(std::string_view tail, const std::string& text) {
 void CheckChoice(const CommandChoice& choice) {
   switch (choice.kind) {
     case CommandChoice::Kind::kFailure:
-      FUZZ_REQUIRE(choice.errorNumber == 6 || choice.errorNumber == 13);
-      FUZZ_REQUIRE(choice.site.segment != 0 || choice.site.offset != 0);
+      FUZZ_REQUIRE(choice.failure.errorNumber == 6 || choice.failure.errorNumber == 13);
+      FUZZ_REQUIRE(choice.failure.site.segment != 0 || choice.failure.site.offset != 0);
       break;
     case CommandChoice::Kind::kSettings:
       FUZZ_REQUIRE(IsFlag(choice.settings.wholeBody) && IsFlag(choice.settings.restore) &&
                    IsFlag(choice.settings.camouflage));
       FUZZ_REQUIRE(!(choice.settings.restore == 1 && choice.settings.camouflage == 1));
-      FUZZ_REQUIRE(choice.errorNumber == 0);
+      FUZZ_REQUIRE(choice.failure.errorNumber == 0);
       break;
     default:
-      FUZZ_REQUIRE(choice.errorNumber == 0);
+      FUZZ_REQUIRE(choice.failure.errorNumber == 0);
   }
 }
 
@@ -59,11 +61,11 @@ void CheckParseCommandLine(const std::string& text, const CommandChoice& choice)
   try {
     tool::ParseCommandLine(text, settings);
     FUZZ_REQUIRE(choice.kind == CommandChoice::Kind::kSettings);
-    FUZZ_REQUIRE(SameChoice(CommandChoice{choice.kind, settings, 0, {}}, choice));
+    FUZZ_REQUIRE(SameChoice(CommandChoice{choice.kind, settings, {}}, choice));
     FUZZ_REQUIRE(device.text.empty());
   } catch (const support::RunEnded& ended) {
     FUZZ_REQUIRE(choice.kind != CommandChoice::Kind::kSettings);
-    FUZZ_REQUIRE(ended.errorNumber == choice.errorNumber);
+    FUZZ_REQUIRE(ended.errorNumber == choice.failure.errorNumber);
     FUZZ_REQUIRE(!device.text.empty());
   }
 }

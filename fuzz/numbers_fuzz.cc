@@ -11,6 +11,7 @@
 
 #include "fuzz_check.h"
 #include "support/console.h"
+#include "support/error_report.h"
 #include "support/numbers.h"
 
 namespace {

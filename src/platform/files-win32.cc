@@ -58,6 +58,7 @@ OpenResult Refused(DWORD systemError, FileOperation operation) {
   result.missing = systemError == ERROR_FILE_NOT_FOUND;
   result.accessDenied = systemError == ERROR_ACCESS_DENIED || systemError == ERROR_WRITE_PROTECT ||
                         systemError == ERROR_SHARING_VIOLATION;
+  result.taken = systemError == ERROR_FILE_EXISTS || systemError == ERROR_ALREADY_EXISTS;
   return result;
 }
 
@@ -120,7 +121,8 @@ void CloseAllFiles() {
 TransferResult MeasureLength(FileId file, uint64_t* length) {
   LARGE_INTEGER size;
   if (!GetFileSizeEx(HandleOf(file), &size)) {
-    return TransferResult{0, ErrorNumberFor(static_cast<int>(GetLastError()), FileOperation::kSeek)};
+    return TransferResult{0,
+                          ErrorNumberFor(static_cast<int>(GetLastError()), FileOperation::kSeek)};
   }
   *length = static_cast<uint64_t>(size.QuadPart);
   return TransferResult{};

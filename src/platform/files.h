@@ -33,7 +33,8 @@ struct TransferResult {
 
 // The directory entry that a file name means here: the entry spelled exactly
 // so, else the first entry in byte order that equals it ignoring ASCII case,
-// else the name itself (for a file yet to be created).
+// else the name itself (for a file yet to be created). Deviation: DOS names
+// had no case; on a case-sensitive file system the exact spelling wins.
 std::string ResolveName(std::string_view name);
 
 // True when the name can be opened for reading as a file now (a directory

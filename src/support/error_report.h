@@ -15,7 +15,8 @@ struct RunEnded {
   int errorNumber;  // 0 unless the run stopped through StopWithError
 };
 
-// Exit statuses that are not an error number.
+// Deviation: the exit status tells how the run ended; the DOS tool always
+// ended with 0. Exit statuses that are not an error number:
 inline constexpr int kStatusSuccess = 0;
 inline constexpr int kStatusNoInput = 1;  // no usable game data, or key input ran out
 inline constexpr int kStatusBreak = 130;

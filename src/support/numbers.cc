@@ -17,8 +17,8 @@ namespace {
 using platform::errors::kOverflow;
 using platform::errors::kTypeMismatch;
 
-// Digits beyond this many significant ones are dropped, as the BASIC
-// run-time did; they still count for the magnitude before the point.
+// Digits beyond this many significant ones are dropped, not rounded in; they
+// still count for the magnitude before the point.
 constexpr size_t kSignificantDigits = 18;
 
 // Any exponent beyond this is as good as infinite for a double; saturating

@@ -1,5 +1,5 @@
-// Turning typed text into numbers, and numbers into 16-bit whole numbers,
-// with the rules of the DOS BASIC run-time the tool's answers were made for.
+// The tool's number rules: typed text into numbers (decimal, hexadecimal and
+// octal forms, type characters), and numbers into 16-bit whole numbers.
 #pragma once
 
 #include <cstdint>

@@ -32,7 +32,7 @@ struct PreviewRequest {
   std::optional<int32_t> base;
   std::string argument;  // as tintor2 would get it, e.g. "120 A"
   std::string pngPath;
-  int scale = 2;
+  int scale = 3;
 };
 
 // Each returns the exit status; InputError escapes to the caller.

@@ -10,7 +10,6 @@ namespace table {
 
 tool::RunSettings SettingsForArgument(std::string_view argument) {
   std::string text = tool::NormaliseCommandTail(argument);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
   if (text.empty())
     throw InputError("--as needs the argument tintor2 would get, such as \"120 A\"");
   tool::CommandChoice choice = tool::InterpretCommandText(text, tool::RunSettings{});

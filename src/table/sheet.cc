@@ -1,93 +1,57 @@
 #include "table/sheet.h"
 
-#include <algorithm>
-#include <cstring>
-#include <string>
-
-#include "table/input_error.h"
+#include "table/canvas.h"
+#include "table/sheet_layout.h"
 
 namespace table {
 namespace {
 
-constexpr int kFramesPerRow = 8;
-constexpr int kMargin = 8;  // around the sheet and between frames, before scaling
-constexpr uint8_t kBackground[4] = {128, 128, 128, 255};
+// Greys apart from each other and from the sheet, so a sprite pixel of any
+// colour shows against at least one of the two tones around it.
+constexpr Rgba kSheet = {36, 38, 44, 255};
+constexpr Rgba kCheckerDark = {92, 92, 100, 255};
+constexpr Rgba kCheckerLight = {132, 132, 140, 255};
+constexpr Rgba kDivider = {240, 196, 64, 255};
 
-// Bounds a sheet well above any real sprite set, so a hostile picture size
-// is refused before anything is allocated.
-constexpr int64_t kMaxSheetSide = 1 << 15;
-constexpr int64_t kMaxSheetPixels = int64_t{1} << 26;
-
-struct SheetLayout {
-  int cellWidth = 1;
-  int cellHeight = 1;
-  int columns = 1;
-  int rows = 1;  // rows of frames; each holds a before and an after line
-};
-
-SheetLayout LayOut(const PlayerSprites& sprites) {
-  SheetLayout layout;
-  for (const Picture& picture : sprites.pictures) {
-    layout.cellWidth = std::max(layout.cellWidth, picture.width);
-    layout.cellHeight = std::max(layout.cellHeight, picture.height);
-  }
-  int count = static_cast<int>(sprites.frames.size());
-  layout.columns = std::clamp(count, 1, kFramesPerRow);
-  layout.rows = std::max(1, (count + kFramesPerRow - 1) / kFramesPerRow);
-  return layout;
+Rgba ColorOf(const Palette& palette, uint8_t index) {
+  size_t at = static_cast<size_t>(index) * 3;
+  return {palette[at], palette[at + 1], palette[at + 2], 255};
 }
 
-class Canvas {
- public:
-  // Sizes in unscaled pixels, computed wide so no picture can overflow them.
-  Canvas(int64_t width, int64_t height, int scale) : scale_(scale) {
-    int64_t scaledWidth = width * scale;
-    int64_t scaledHeight = height * scale;
-    if (scaledWidth > kMaxSheetSide || scaledHeight > kMaxSheetSide ||
-        scaledWidth * scaledHeight > kMaxSheetPixels) {
-      throw InputError("the preview would be " + std::to_string(scaledWidth) + " x " +
-                       std::to_string(scaledHeight) + " pixels, more than the " +
-                       std::to_string(kMaxSheetSide) + " a side and " +
-                       std::to_string(kMaxSheetPixels) + " in all that it may have");
-    }
-    image_.width = static_cast<int>(scaledWidth);
-    image_.height = static_cast<int>(scaledHeight);
-    image_.rgba.resize(static_cast<size_t>(scaledWidth * scaledHeight) * 4);
-    for (size_t i = 0; i < image_.rgba.size(); i += 4) std::memcpy(&image_.rgba[i], kBackground, 4);
-  }
-
-  // One unscaled pixel, drawn as a scale x scale block.
-  void Put(int x, int y, const uint8_t rgba[4]) {
-    for (int dy = 0; dy < scale_; ++dy) {
-      for (int dx = 0; dx < scale_; ++dx) {
-        size_t row = static_cast<size_t>(y) * static_cast<size_t>(scale_) + static_cast<size_t>(dy);
-        size_t column =
-            static_cast<size_t>(x) * static_cast<size_t>(scale_) + static_cast<size_t>(dx);
-        std::memcpy(&image_.rgba[(row * static_cast<size_t>(image_.width) + column) * 4], rgba, 4);
-      }
-    }
-  }
-
-  RgbaImage Take() { return std::move(image_); }
-
- private:
-  int scale_;
-  RgbaImage image_;
-};
-
-// `after` is null for the before image, which shows the indices as decoded.
-void DrawFrame(Canvas& canvas, const Picture& picture, int left, int top,
-               const std::span<const uint8_t>* after, const Palette& palette) {
-  static constexpr uint8_t kTransparent[4] = {0, 0, 0, 0};
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) canvas.Put(left + x, top + y, kTransparent);
-  }
+// One picture in its box, bottom-aligned and centred, as the game stands
+// sprites on the floor.
+void DrawSprite(Canvas& canvas, const SheetLayout& layout, const Picture& picture, int64_t left,
+                int64_t top, bool mirrored, const Palette& palette, std::span<const uint8_t> after,
+                bool showAfter) {
+  int64_t spriteLeft = left + (layout.boxWidth - picture.width) / 2;
+  int64_t spriteTop = top + layout.boxHeight - layout.padding - picture.height;
   for (int x = 0; x < picture.width; ++x) {
+    int64_t drawX = spriteLeft + (mirrored ? picture.width - 1 - x : x);
     for (const ColumnPixel& pixel : picture.ColumnAt(x)) {
-      uint8_t index = after ? (*after)[pixel.fileOffset] : pixel.index;
-      const uint8_t* rgb = &palette[index * 3];
-      const uint8_t color[4] = {rgb[0], rgb[1], rgb[2], 255};
-      canvas.Put(left + x, top + pixel.y, color);
+      uint8_t index = showAfter ? after[pixel.fileOffset] : pixel.index;
+      canvas.Put(drawX, spriteTop + pixel.y, ColorOf(palette, index));
+    }
+  }
+}
+
+// In the font's own colours, which carry its outline and shading.
+void DrawText(Canvas& canvas, const SheetFont& font, const Palette& palette, std::string_view text,
+              int64_t left, int64_t top) {
+  font.Draw(text, left, top, [&](int64_t x, int64_t y, uint8_t index) {
+    canvas.Put(x, y, ColorOf(palette, index));
+  });
+}
+
+// A rule down the middle with an arrow beside each row: the left half
+// becomes the right half, readable without any text.
+void DrawDivider(Canvas& canvas, const SheetLayout& layout) {
+  int64_t centre = layout.dividerLeft + layout.dividerWidth / 2;
+  canvas.Fill(centre - 1, 0, 2, layout.height, kDivider);
+  for (int64_t rowTop : layout.rowTops) {
+    int64_t middle = rowTop + layout.boxHeight / 2;
+    for (int64_t i = 0; i < 5; ++i) {
+      canvas.Fill(centre + 2 + i, middle - (4 - i), 1, 2 * (4 - i) + 1, kDivider);
+      canvas.Fill(centre - 6 + i, middle - (4 - i), 1, 2 * (4 - i) + 1, kDivider);
     }
   }
 }
@@ -95,17 +59,31 @@ void DrawFrame(Canvas& canvas, const Picture& picture, int left, int top,
 }  // namespace
 
 RgbaImage RenderSheet(const PlayerSprites& sprites, std::span<const uint8_t> after,
-                      const Palette& palette, int scale) {
-  SheetLayout layout = LayOut(sprites);
-  int64_t stepX = layout.cellWidth + kMargin;
-  int64_t stepY = 2 * (int64_t{layout.cellHeight} + kMargin);
-  Canvas canvas(kMargin + layout.columns * stepX, kMargin + layout.rows * stepY, scale);
-  for (size_t i = 0; i < sprites.frames.size(); ++i) {
-    const Picture& picture = sprites.PictureOf(sprites.frames[i]);
-    int left = kMargin + static_cast<int>((i % kFramesPerRow) * static_cast<size_t>(stepX));
-    int top = kMargin + static_cast<int>((i / kFramesPerRow) * static_cast<size_t>(stepY));
-    DrawFrame(canvas, picture, left, top, nullptr, palette);
-    DrawFrame(canvas, picture, left, top + layout.cellHeight + kMargin, &after, palette);
+                      const Palette& palette, const SheetLabels& labels, int scale) {
+  const SheetLayout layout = LayOutSheet(sprites, labels.font);
+  Canvas canvas(layout.width, layout.height, scale, kSheet);
+  DrawDivider(canvas, layout);
+  for (int half = 0; half < 2; ++half) {
+    int64_t shift = half * layout.afterShift;
+    if (!labels.font.empty()) {
+      int64_t halfLeft = half == 0 ? 0 : layout.dividerLeft + layout.dividerWidth;
+      int64_t halfWidth = layout.dividerLeft;
+      const std::string& title = half == 0 ? labels.before : labels.after;
+      DrawText(canvas, labels.font, palette, title,
+               halfLeft + (halfWidth - labels.font.Width(title)) / 2, layout.titleTop);
+    }
+    for (const SheetBox& box : layout.boxes) {
+      const SpriteFrame& frame = sprites.frames[box.frame];
+      int64_t left = box.left + shift;
+      canvas.Checker(left, box.top, layout.boxWidth, layout.boxHeight, kCheckerDark, kCheckerLight);
+      DrawSprite(canvas, layout, sprites.PictureOf(frame), left, box.top, box.mirrored, palette,
+                 after, half == 1);
+      if (!labels.font.empty()) {
+        DrawText(canvas, labels.font, palette, frame.name,
+                 left + (layout.boxWidth - labels.font.Width(frame.name)) / 2,
+                 box.top + layout.boxHeight + 2);
+      }
+    }
   }
   return canvas.Take();
 }

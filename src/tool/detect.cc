@@ -22,7 +22,7 @@ bool Present(const std::string& entry) {
 }
 
 // Opens for measuring only; a file that cannot be written is measured all
-// the same. nullopt when the file has vanished since the probe.
+// the same. Deviation: nullopt when the file has vanished since the probe.
 std::optional<platform::FileId> OpenForMeasuring(const std::string& entry) {
   platform::OpenResult opened{};
   for (Access access : {Access::kReadWrite, Access::kWrite, Access::kRead}) {

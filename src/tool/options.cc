@@ -25,7 +25,8 @@ int16_t CoverageFlag(std::string_view coveragePart) {
   return TrimSpaces(coveragePart) == "A" ? 1 : 0;
 }
 
-// Asking for help the DOS or the Unix way must never be read as a colour.
+// Deviation: asking for help the DOS or the Unix way must never be read as
+// a colour.
 bool IsHelpSpelling(std::string_view text) {
   for (std::string_view spelling : {"/?", "-?", "-H", "/H", "--HELP"}) {
     if (text == spelling) return true;

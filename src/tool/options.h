@@ -29,7 +29,8 @@ CommandChoice InterpretCommandText(std::string_view commandText, RunSettings set
 // The tail from the process's arguments.
 std::string ReadCommandTail(const std::vector<std::string>& arguments);
 
-// Whether the normalised tail asks only for the version line.
+// Whether the normalised tail asks only for the version line. Deviation: the
+// version request is new.
 bool IsVersionRequest(std::string_view tail);
 
 // Writes "TINTOR2 " and the version, and ends the run.

@@ -13,7 +13,8 @@ constexpr int kIterationsPerDot = 1025;
 constexpr size_t kTableChunk = 64 * 1024;
 constexpr size_t kMaxPendingRun = 64 * 1024;
 
-// Serves the table's field reads from large chunks. The outcome is the same
+// Deviation (speed only): serves the table's field reads from large chunks.
+// The outcome is the same
 // as reading each field on its own: a read that comes up short fills zeros
 // and sets the end flag, and only a short read sets it.
 class TableReader {
@@ -93,10 +94,10 @@ class RunWriter {
   std::vector<uint8_t> pending_;
 };
 
-}  // namespace
-
-std::optional<support::Failure> RunPixelPass(const RunSettings& settings, int32_t baseOffset,
-                                             int16_t& camoPhase, PassIo& io) {
+// The loop for any rule; the tool's own is called directly, not through a
+// std::function, so its pass keeps its speed.
+template <typename Rule>
+std::optional<support::Failure> RunLoop(Rule&& rule, PassIo& io) {
   TableReader table(io);
   RunWriter wad(io);
   // Earlier records' bytes reach the file before any stop is reported; a
@@ -120,8 +121,7 @@ std::optional<support::Failure> RunPixelPass(const RunSettings& settings, int32_
     if (int error = table.ReadField(bytes + 4, 1)) {
       return stop({error, sites::kReadColor});
     }
-    PixelOutcome outcome =
-        ApplyPixelRule(settings, baseOffset, DecodePixelRecord(bytes, kPixelRecordSize), camoPhase);
+    PixelOutcome outcome = rule(DecodePixelRecord(bytes, kPixelRecordSize));
     switch (outcome.kind) {
       case PixelOutcome::Kind::kSkip:
         break;
@@ -133,6 +133,19 @@ std::optional<support::Failure> RunPixelPass(const RunSettings& settings, int32_
     }
   }
   return wad.Flush();
+}
+
+}  // namespace
+
+std::optional<support::Failure> RunPixelPass(const PixelRule& rule, PassIo& io) {
+  return RunLoop(rule, io);
+}
+
+std::optional<support::Failure> RunPixelPass(const RunSettings& settings, int32_t baseOffset,
+                                             int16_t& camoPhase, PassIo& io) {
+  return RunLoop(
+      [&](PixelRecord record) { return ApplyPixelRule(settings, baseOffset, record, camoPhase); },
+      io);
 }
 
 }  // namespace tool

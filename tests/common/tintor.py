@@ -12,7 +12,8 @@ import subprocess
 import tempfile
 import unittest
 
-CRLF = b"\r\n"
+from texts import CRLF, STATUS_DONE, STATUS_NO_GAME_DATA  # noqa: F401 (shared with the tests)
+
 LINE_WIDTH = 80
 
 DOOM_11_LENGTH = 10396254
@@ -45,9 +46,6 @@ CLOSING_BLOCK = CRLF + CRLF + b"Done!" + CRLF + CRLF + CRLF
 DEFAULT_ARGS = ("4",)
 
 ITERATIONS_PER_DOT = 1025
-
-STATUS_DONE = 0
-STATUS_NO_GAME_DATA = 1
 
 
 def binary_path():
