@@ -3,6 +3,12 @@
 # pages compressed, the copyright file and changelog in place of COPYING) is
 # made in the package's staging tree by cmake/DebianStaging.cmake, so that
 # cmake --install keeps the plain layout.
+#
+# A Windows build has a package of its own.
+if(WIN32)
+  return()
+endif()
+
 set(TINTOR2_PACKAGE_CONTACT
     "TINTOR2 maintainers <maintainers@users.noreply.c-seed-3a37dbfa.example>"
     CACHE STRING "Maintainer of the Debian package: name <address>")
@@ -30,9 +36,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-if(NOT WIN32)
-  set(CPACK_GENERATOR DEB)
-endif()
+set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
