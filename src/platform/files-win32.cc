@@ -66,12 +66,6 @@ HANDLE OpenHandle(const std::string& name, DWORD access, DWORD disposition) {
                      nullptr);
 }
 
-// A handle that is not a plain disk file (a directory opens only with
-// backup semantics, but a device name such as NUL opens like a file).
-bool IsDiskFile(HANDLE handle) {
-  return GetFileType(handle) == FILE_TYPE_DISK;
-}
-
 }  // namespace
 
 std::string ResolveName(std::string_view name) {
@@ -89,10 +83,6 @@ bool CanOpenForReading(const std::string& name) {
 OpenResult OpenExisting(const std::string& name, Access access) {
   HANDLE handle = OpenHandle(name, DesiredAccess(access), OPEN_EXISTING);
   if (handle == INVALID_HANDLE_VALUE) return Refused(GetLastError(), FileOperation::kOpen);
-  if (!IsDiskFile(handle)) {
-    CloseHandle(handle);
-    return Refused(ERROR_ACCESS_DENIED, FileOperation::kOpen);
-  }
   return OpenResult{Register(handle), 0, false, false};
 }
 
@@ -120,7 +110,8 @@ void CloseAllFiles() {
 TransferResult MeasureLength(FileId file, uint64_t* length) {
   LARGE_INTEGER size;
   if (!GetFileSizeEx(HandleOf(file), &size)) {
-    return TransferResult{0, ErrorNumberFor(static_cast<int>(GetLastError()), FileOperation::kSeek)};
+    return TransferResult{0,
+                          ErrorNumberFor(static_cast<int>(GetLastError()), FileOperation::kSeek)};
   }
   *length = static_cast<uint64_t>(size.QuadPart);
   return TransferResult{};

@@ -1,51 +1,16 @@
 #include "platform/files.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "platform/files_test_fixture.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs each test inside a fresh directory of its own.
-class FilesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    original_ = fs::current_path();
-    char pattern[] = "/tmp/tintor2-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
-    fs::current_path(directory_);
-  }
-  void TearDown() override {
-    CloseAllFiles();
-    fs::current_path(original_);
-    fs::remove_all(directory_);
-  }
-  static void Touch(const std::string& name, const std::string& contents = "") {
-    std::ofstream(name, std::ios::binary) << contents;
-  }
-
-  fs::path original_;
-  fs::path directory_;
-};
-
-TEST_F(FilesTest, ResolveNamePrefersTheExactSpelling) {
-  Touch("DOOM2.WAD");
-  Touch("Doom2.wad");
-  EXPECT_EQ(ResolveName("doom2.wad"), "DOOM2.WAD");  // byte order: 'O' < 'o'
-  Touch("doom2.wad");
-  EXPECT_EQ(ResolveName("doom2.wad"), "doom2.wad");
-  EXPECT_EQ(ResolveName("play.dat"), "play.dat");
-}
 
 TEST_F(FilesTest, ADirectoryCannotBeOpenedAsAFile) {
   fs::create_directory("doom.wad");
@@ -71,37 +36,9 @@ TEST_F(FilesTest, OpenNeverCreatesAndWriteNeverTruncates) {
   EXPECT_EQ(contents, std::string("abcdef\0\0\0X", 10));
 }
 
-TEST_F(FilesTest, CloseAllFilesEmptiesTheRegistry) {
-  Touch("a");
-  OpenResult first = OpenExisting("a", Access::kRead);
-  OpenResult second = OpenExisting("a", Access::kRead);
-  CloseAllFiles();
-  EXPECT_EQ(fcntl(first.file, F_GETFD), -1);
-  EXPECT_EQ(fcntl(second.file, F_GETFD), -1);
-}
-
 TEST_F(FilesTest, CreateRefusesAnExistingFile) {
   Touch("play.dat");
   EXPECT_EQ(CreateEmpty("play.dat").errorNumber, 75);
-}
-
-TEST(ErrorMapping, SystemErrorsBecomeErrorNumbers) {
-  struct Case {
-    int systemError;
-    FileOperation operation;
-    int errorNumber;
-  };
-  const Case cases[] = {
-      {EACCES, FileOperation::kOpen, 75},   {EISDIR, FileOperation::kOpen, 75},
-      {EMFILE, FileOperation::kOpen, 75},   {ENOTDIR, FileOperation::kOpen, 76},
-      {EROFS, FileOperation::kOpen, 70},    {ETXTBSY, FileOperation::kOpen, 70},
-      {ENOSPC, FileOperation::kWrite, 61},  {EFBIG, FileOperation::kWrite, 61},
-      {ENOSPC, FileOperation::kCreate, 67}, {EIO, FileOperation::kRead, 57},
-      {EIO, FileOperation::kWrite, 57},     {EINVAL, FileOperation::kSeek, 75},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ErrorNumberFor(c.systemError, c.operation), c.errorNumber) << c.systemError;
-  }
 }
 
 }  // namespace

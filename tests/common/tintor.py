@@ -12,6 +12,8 @@ import subprocess
 import tempfile
 import unittest
 
+import skips
+
 CRLF = b"\r\n"
 LINE_WIDTH = 80
 
@@ -150,6 +152,9 @@ class GameDirTestCase(unittest.TestCase):
     """A test case whose every test owns a fresh working directory."""
 
     def setUp(self):
+        reason = skips.skip_reason(self)
+        if reason:
+            self.skipTest(reason)
         self.fresh_dir()
 
     def fresh_dir(self):
