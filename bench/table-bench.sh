@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Times tintor2-table's build, check and preview on a copy of Freedoom's DOOM
-# II file: the best and the median wall time of several runs of each, and the
-# peak memory when /usr/bin/time is there.
+# Times tintor2-table's build, check, preview, apply and export on a copy of
+# Freedoom's DOOM II file: the best and the median wall time of several runs
+# of each, and the peak memory when /usr/bin/time is there.
 # Usage: bench/table-bench.sh [BUILD_DIR] [RUNS]   (defaults: build, 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,7 +40,9 @@ measure() {
 }
 
 echo "freedoom2.wad: $(stat -c %s doom2.wad) bytes, $runs runs each"
-measure build build doom2.wad
+measure build build doom2.wad --force
 echo "table: $(($(stat -c %s play.dat) / 5)) records"
 measure check check doom2.wad
 measure preview preview doom2.wad --as "120 A" -o preview.png
+measure apply apply doom2.wad --map red
+measure export export doom2.wad --map red -o red.wad

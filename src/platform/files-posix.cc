@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "platform/error_numbers.h"
 #include "platform/files.h"
 
@@ -48,6 +49,7 @@ OpenResult Refused(int systemError, FileOperation operation) {
   result.missing = systemError == ENOENT && !CurrentDirectoryGone();
   result.accessDenied = systemError == EACCES || systemError == EPERM || systemError == EROFS ||
                         systemError == ETXTBSY;
+  result.taken = systemError == EEXIST;
   return result;
 }
 
@@ -104,14 +106,14 @@ OpenResult OpenExisting(const std::string& name, Access access) {
     return Refused(EISDIR, FileOperation::kOpen);
   }
   Register(ReopenBlocking(fd));
-  return OpenResult{fd, 0, false, false};
+  return OpenResult{.file = fd};
 }
 
 OpenResult CreateEmpty(const std::string& name) {
   int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return Refused(errno, FileOperation::kCreate);
   Register(fd);
-  return OpenResult{fd, 0, false, false};
+  return OpenResult{.file = fd};
 }
 
 void Close(FileId file) {
@@ -160,6 +162,7 @@ TransferResult WriteAt(FileId file, uint64_t offset, const uint8_t* bytes, size_
   return TransferResult{total, 0};
 }
 
+// Deviation: this host's refusals, mapped onto the nearest error numbers.
 int ErrorNumberFor(int systemError, FileOperation operation) {
   switch (systemError) {
     case ENOENT:

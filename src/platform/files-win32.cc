@@ -58,6 +58,7 @@ OpenResult Refused(DWORD systemError, FileOperation operation) {
   result.missing = systemError == ERROR_FILE_NOT_FOUND;
   result.accessDenied = systemError == ERROR_ACCESS_DENIED || systemError == ERROR_WRITE_PROTECT ||
                         systemError == ERROR_SHARING_VIOLATION;
+  result.taken = systemError == ERROR_FILE_EXISTS || systemError == ERROR_ALREADY_EXISTS;
   return result;
 }
 
@@ -83,13 +84,13 @@ bool CanOpenForReading(const std::string& name) {
 OpenResult OpenExisting(const std::string& name, Access access) {
   HANDLE handle = OpenHandle(name, DesiredAccess(access), OPEN_EXISTING);
   if (handle == INVALID_HANDLE_VALUE) return Refused(GetLastError(), FileOperation::kOpen);
-  return OpenResult{Register(handle), 0, false, false};
+  return OpenResult{.file = Register(handle)};
 }
 
 OpenResult CreateEmpty(const std::string& name) {
   HANDLE handle = OpenHandle(name, GENERIC_WRITE, CREATE_NEW);
   if (handle == INVALID_HANDLE_VALUE) return Refused(GetLastError(), FileOperation::kCreate);
-  return OpenResult{Register(handle), 0, false, false};
+  return OpenResult{.file = Register(handle)};
 }
 
 void Close(FileId file) {

@@ -23,6 +23,7 @@ struct OpenResult {
   int errorNumber = 0;        // 0 when opened
   bool missing = false;       // refused because no such file exists
   bool accessDenied = false;  // refused for lack of access (worth asking for less)
+  bool taken = false;         // a create refused because the name exists already
 };
 
 struct TransferResult {
@@ -30,12 +31,10 @@ struct TransferResult {
   int errorNumber = 0;
 };
 
-// Whether two names are the same when ASCII letter case is ignored.
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
-
 // The directory entry that a file name means here: the entry spelled exactly
 // so, else the first entry in byte order that equals it ignoring ASCII case,
-// else the name itself (for a file yet to be created).
+// else the name itself (for a file yet to be created). Deviation: DOS names
+// had no case; on a case-sensitive file system the exact spelling wins.
 std::string ResolveName(std::string_view name);
 
 // True when the name can be opened for reading as a file now (a directory
@@ -45,6 +44,7 @@ bool CanOpenForReading(const std::string& name);
 // Opens an existing file; never creates or truncates it.
 OpenResult OpenExisting(const std::string& name, Access access);
 // Creates an empty file (it must not exist yet) and opens it for writing.
+// Refused with `taken` set when the name exists already.
 OpenResult CreateEmpty(const std::string& name);
 
 void Close(FileId file);

@@ -36,9 +36,12 @@ TEST_F(FilesTest, OpenNeverCreatesAndWriteNeverTruncates) {
   EXPECT_EQ(contents, std::string("abcdef\0\0\0X", 10));
 }
 
-TEST_F(FilesTest, CreateRefusesAnExistingFile) {
+TEST_F(FilesTest, CreateRefusesAnExistingFileAndSaysTheNameIsTaken) {
   Touch("play.dat");
-  EXPECT_EQ(CreateEmpty("play.dat").errorNumber, 75);
+  OpenResult created = CreateEmpty("play.dat");
+  EXPECT_EQ(created.errorNumber, 75);
+  EXPECT_TRUE(created.taken);
+  EXPECT_FALSE(CreateEmpty("gone/play.dat").taken);
 }
 
 }  // namespace

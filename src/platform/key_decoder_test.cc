@@ -7,15 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "testing/test_helpers.h"
+
 namespace platform {
 namespace {
 
-Key Special(uint8_t scanCode) {
-  return Key{0, scanCode};
-}
-Key Char(char c) {
-  return Key{static_cast<uint8_t>(c), 0};
-}
+using test_helpers::Char;
+using test_helpers::Special;
 
 std::vector<Key> TakeAll(KeyDecoder& decoder) {
   std::vector<Key> keys;

@@ -64,9 +64,8 @@ void ReadRecords(HANDLE input) {
   for (DWORD i = 0; i < count; ++i) {
     if (records[i].EventType != KEY_EVENT) continue;
     const KEY_EVENT_RECORD& event = records[i].Event.KeyEvent;
-    ConsoleKeyRecord record{event.bKeyDown != FALSE, event.wVirtualKeyCode,
-                            event.wVirtualScanCode, static_cast<uint8_t>(event.uChar.AsciiChar),
-                            event.dwControlKeyState};
+    ConsoleKeyRecord record{event.bKeyDown != FALSE, event.wVirtualKeyCode, event.wVirtualScanCode,
+                            static_cast<uint8_t>(event.uChar.AsciiChar), event.dwControlKeyState};
     if (std::optional<Key> key = KeyFromConsoleRecord(record)) {
       for (WORD n = 0; n < std::max<WORD>(event.wRepeatCount, 1); ++n) ReadyKeys().push_back(*key);
     }
@@ -85,7 +84,8 @@ std::optional<uint8_t> ReadByte(HANDLE input) {
 namespace win32 {
 
 void WatchBreakKeys() {
-  if (breakKeys.arrived == nullptr) breakKeys.arrived = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  if (breakKeys.arrived == nullptr)
+    breakKeys.arrived = CreateEventA(nullptr, FALSE, FALSE, nullptr);
   SetConsoleCtrlHandler(OnControlEvent, TRUE);
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/ascii.h"
+
 namespace platform {
 namespace {
 
@@ -59,8 +61,9 @@ std::optional<uint8_t> AltScanCode(char c) {
   static constexpr std::array<uint8_t, 21> kUnshiftedCodes = {
       0x78, 0x79, 0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F, 0x80, 0x81, 0x82,
       0x83, 0x1A, 0x1B, 0x27, 0x28, 0x29, 0x2B, 0x33, 0x34, 0x35};
-  if (c >= 'a' && c <= 'z') return kLetters[static_cast<size_t>(c - 'a')];
-  if (c >= 'A' && c <= 'Z') return kLetters[static_cast<size_t>(c - 'A')];
+  if (char letter = ToAsciiUpper(c); letter >= 'A' && letter <= 'Z') {
+    return kLetters[static_cast<size_t>(letter - 'A')];
+  }
   if (size_t shifted = kShifted.find(c); shifted != std::string_view::npos) c = kUnshifted[shifted];
   if (size_t index = kUnshifted.find(c); index != std::string_view::npos) {
     return kUnshiftedCodes[index];

@@ -55,6 +55,8 @@ void DieOfSignal(int signalNumber) {
   raise(signalNumber);  // the handler was reset, so this ends the process
 }
 
+// Deviation: signals from outside put the terminal back before they end the
+// process.
 void InstallSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = DieOfSignal;
@@ -69,6 +71,8 @@ void InstallSignalHandlers() {
   signal(SIGXFSZ, SIG_IGN);
 }
 
+// Deviation: the terminal's signal keys are off while the tool runs (Ctrl+C
+// reaches it as a key) and come back at its end.
 void TakeTerminalModes() {
   int fd = isatty(STDIN_FILENO) ? STDIN_FILENO : isatty(STDOUT_FILENO) ? STDOUT_FILENO : -1;
   if (fd < 0 || tcgetattr(fd, &session.savedModes) != 0) return;
@@ -95,6 +99,7 @@ ScreenSize QueryScreenSize() {
   return size;
 }
 
+// Deviation: the screen's width and text area follow the terminal's size.
 class ScreenConsole : public ConsoleDevice {
  public:
   ScreenConsole() : size_(QueryScreenSize()) {}

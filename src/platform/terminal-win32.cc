@@ -233,8 +233,8 @@ void BeginTerminalSession() {
   if (!IsConsole(input) || !GetConsoleMode(input, &mode)) return;
   inputModes.saved = mode;
   // Keys one at a time, not shown, and Ctrl+C as a key.
-  DWORD raw = mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
-                                         ENABLE_PROCESSED_INPUT);
+  DWORD raw =
+      mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT);
   if (SetConsoleMode(input, raw)) inputModes.taken = true;
   // Some consoles switch their terminal to raw keys only once the input is
   // looked at; do so now, so that keys typed ahead are not echoed.

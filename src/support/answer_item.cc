@@ -1,14 +1,12 @@
 #include "support/answer_item.h"
 
+#include "platform/ascii.h"
+
 namespace support {
 namespace {
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n';
-}
-
 size_t SkipBlanks(std::string_view line, size_t position) {
-  while (position < line.size() && IsBlank(line[position])) ++position;
+  while (position < line.size() && platform::IsBlank(line[position])) ++position;
   return position;
 }
 
@@ -26,9 +24,7 @@ std::optional<std::string> QuotedItem(std::string_view line, size_t openingQuote
 std::optional<std::string> UnquotedItem(std::string_view line, size_t start) {
   const size_t comma = line.find(',', start);
   if (comma != std::string_view::npos) return std::nullopt;
-  std::string_view item = line.substr(start);
-  while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
-  return std::string(item);
+  return std::string(platform::WithoutTrailingSpaces(line.substr(start)));
 }
 
 }  // namespace

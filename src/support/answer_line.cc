@@ -8,7 +8,6 @@
 #include "support/answer_item.h"
 #include "support/console.h"
 #include "support/error_report.h"
-#include "support/failure_sites.h"
 #include "support/line_editor.h"
 #include "support/line_view.h"
 
@@ -24,7 +23,7 @@ std::string ReadEditedLine(Console& console) {
       // A terminal that is gone ends the run; redirected input ran out.
       if (platform::StandardInputIsTerminal()) EndProcess(kStatusNoInput);
       view.Finish(editor);
-      StopWithError(platform::errors::kInputPastEndOfFile, sites::kLineInputEnd);
+      StopWithError({platform::errors::kInputPastEndOfFile, sites::kLineInputEnd});
     }
     switch (editor.Press(*key)) {
       case EditResult::kContinue:

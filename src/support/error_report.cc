@@ -11,23 +11,6 @@
 namespace support {
 namespace {
 
-struct ErrorText {
-  int number;
-  std::string_view message;
-};
-
-constexpr ErrorText kMessages[] = {
-    {5, "Illegal function call"},   {6, "Overflow"},
-    {7, "Out of memory"},           {13, "Type mismatch"},
-    {14, "Out of string space"},    {25, "Device fault"},
-    {57, "Device I/O error"},       {61, "Disk full"},
-    {62, "Input past end of file"}, {63, "Bad record number"},
-    {67, "Too many files"},         {68, "Device unavailable"},
-    {70, "Permission denied"},      {71, "Disk not ready"},
-    {72, "Disk-media error"},       {73, "Advanced feature unavailable"},
-    {75, "Path/File access error"}, {76, "Path not found"},
-};
-
 constexpr std::string_view kModuleName = "TINTOR2 ";
 
 std::string FormatLocation(FailureSite site) {
@@ -50,26 +33,19 @@ void WaitForKeyWhenPersonPresent(Console& console) {
 
 }  // namespace
 
-std::string_view ErrorMessage(int errorNumber) {
-  for (const ErrorText& entry : kMessages) {
-    if (entry.number == errorNumber) return entry.message;
-  }
-  return "Unprintable error";
-}
-
-void StopWithError(int errorNumber, FailureSite site) {
+void StopWithError(const Failure& failure) {
   Console& console = TheConsole();
   console.WriteRaw("\r\n");
-  console.WriteRaw(ErrorMessage(errorNumber));
+  console.WriteRaw(ErrorMessage(failure.errorNumber));
   console.WriteRaw(" in ");
   console.WriteRaw("module ");
   console.WriteRaw(kModuleName);
   console.WriteRaw(" at address ");
-  console.WriteRaw(FormatLocation(site));
+  console.WriteRaw(FormatLocation(failure.site));
   console.WriteRaw("\r\n");
   platform::CloseAllFiles();
   WaitForKeyWhenPersonPresent(console);
-  throw RunEnded{errorNumber, errorNumber};
+  throw RunEnded{failure.errorNumber, failure.errorNumber};
 }
 
 void BreakStop() {

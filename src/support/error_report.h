@@ -2,17 +2,10 @@
 // unwinding to main that every end of a run (normal ones included) uses.
 #pragma once
 
-#include <cstdint>
-#include <string_view>
+#include "platform/error_numbers.h"
+#include "support/failure.h"
 
 namespace support {
-
-// The place in the tool where a failure arose, shown as SSSS:OOOO. Every
-// failure site has its own fixed pair (see failure_sites.h).
-struct FailureSite {
-  uint16_t segment;
-  uint16_t offset;
-};
 
 // Thrown once the run is over; only main catches it and returns the status.
 // Steps never exit the process themselves, so a test can run a step and
@@ -22,17 +15,18 @@ struct RunEnded {
   int errorNumber;  // 0 unless the run stopped through StopWithError
 };
 
-// Exit statuses that are not an error number.
+// Deviation: the exit status tells how the run ended; the DOS tool always
+// ended with 0. Exit statuses that are not an error number:
 inline constexpr int kStatusSuccess = 0;
 inline constexpr int kStatusNoInput = 1;  // no usable game data, or key input ran out
 inline constexpr int kStatusBreak = 130;
 
 // The fixed message of an error number; "Unprintable error" when it has none.
-std::string_view ErrorMessage(int errorNumber);
+using platform::errors::ErrorMessage;
 
 // Writes the report, closes every open file, waits for a key when a person is
 // at the console and ends the run with the error number as its status.
-[[noreturn]] void StopWithError(int errorNumber, FailureSite site);
+[[noreturn]] void StopWithError(const Failure& failure);
 
 // Ctrl+C while a line is typed: "*Break*" at the cursor, files closed, the
 // key wait, status 130.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "platform/files.h"
 #include "support/console.h"
 
 namespace support {
@@ -19,7 +22,7 @@ class ErrorReportTest : public ::testing::Test {
 TEST_F(ErrorReportTest, ReportLayoutAndStatus) {
   TheConsole().WriteInline("WORKING...");
   try {
-    StopWithError(75, FailureSite{0x0C2F, 0x0507});
+    StopWithError({75, {0x0C2F, 0x0507}});
     FAIL() << "StopWithError returned";
   } catch (const RunEnded& ended) {
     EXPECT_EQ(ended.exitStatus, 75);
@@ -30,7 +33,7 @@ TEST_F(ErrorReportTest, ReportLayoutAndStatus) {
 }
 
 TEST_F(ErrorReportTest, LocationIsUppercaseHexWithLeadingZeros) {
-  EXPECT_THROW(StopWithError(5, FailureSite{0x00AB, 0x000F}), RunEnded);
+  EXPECT_THROW(StopWithError({5, {0x00AB, 0x000F}}), RunEnded);
   EXPECT_EQ(device_.text, "\r\nIllegal function call in module TINTOR2  at address 00AB:000F\r\n");
 }
 
@@ -44,20 +47,34 @@ TEST_F(ErrorReportTest, BreakStopWritesOnlyTheMark) {
   EXPECT_EQ(device_.text, "12*Break*");
 }
 
-TEST(ErrorMessages, EveryNumberTheToolMeets) {
-  const std::pair<int, const char*> messages[] = {
-      {5, "Illegal function call"},   {6, "Overflow"},
-      {7, "Out of memory"},           {13, "Type mismatch"},
-      {14, "Out of string space"},    {25, "Device fault"},
-      {57, "Device I/O error"},       {61, "Disk full"},
-      {62, "Input past end of file"}, {63, "Bad record number"},
-      {67, "Too many files"},         {68, "Device unavailable"},
-      {70, "Permission denied"},      {71, "Disk not ready"},
-      {72, "Disk-media error"},       {73, "Advanced feature unavailable"},
-      {75, "Path/File access error"}, {76, "Path not found"},
-      {1, "Unprintable error"},       {255, "Unprintable error"},
-  };
-  for (auto [number, message] : messages) EXPECT_EQ(ErrorMessage(number), message) << number;
+TEST(ErrorTable, EveryNumberHasOneMessage) {
+  std::set<int> numbers;
+  for (const auto& entry : platform::errors::kErrorTable) {
+    EXPECT_TRUE(entry.number >= 1 && entry.number <= 255) << entry.number;
+    EXPECT_TRUE(numbers.insert(entry.number).second) << entry.number << " twice";
+    EXPECT_EQ(ErrorMessage(entry.number), entry.message);
+    EXPECT_NE(entry.message, "Unprintable error");
+  }
+}
+
+TEST(ErrorTable, NumbersWithoutAMessageAreUnprintable) {
+  for (int number : {0, 1, 8, 74, 77, 255, -5}) {
+    EXPECT_EQ(ErrorMessage(number), "Unprintable error") << number;
+  }
+}
+
+// Every error number that a refused file operation can become has a message.
+TEST(ErrorTable, CoversEveryRefusalOfTheFileLayer) {
+  const platform::FileOperation operations[] = {
+      platform::FileOperation::kOpen, platform::FileOperation::kCreate,
+      platform::FileOperation::kRead, platform::FileOperation::kWrite,
+      platform::FileOperation::kSeek};
+  for (int systemError = 0; systemError < 256; ++systemError) {
+    for (platform::FileOperation operation : operations) {
+      int number = platform::ErrorNumberFor(systemError, operation);
+      EXPECT_NE(ErrorMessage(number), "Unprintable error") << systemError;
+    }
+  }
 }
 
 }  // namespace

@@ -7,14 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "testing/test_helpers.h"
+
 namespace support {
 namespace {
 
 using platform::Key;
 
-Key Special(uint8_t scanCode) {
-  return Key{0, scanCode};
-}
+using test_helpers::Char;
+using test_helpers::Special;
 
 // Keys written as text: each character is its own key, and <NAME> a special key.
 std::vector<Key> ParseKeys(std::string_view written) {
@@ -34,7 +35,7 @@ std::vector<Key> ParseKeys(std::string_view written) {
       keys.push_back(kNames.find(written.substr(i + 1, close - i - 1))->second);
       i = close;
     } else {
-      keys.push_back(Key{static_cast<uint8_t>(written[i]), 0});
+      keys.push_back(Char(written[i]));
     }
   }
   return keys;

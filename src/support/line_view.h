@@ -1,7 +1,7 @@
 // Shows the line editor's text on the console. On the screen it redraws
 // what a key changed and keeps the cursor where the editor's cursor is, also
-// when the line wraps over several rows; on a redirected output the finished
-// line is written as plain text.
+// when the line wraps over several rows. Deviation: on a redirected output
+// the finished line is written as plain text, without the editing moves.
 #pragma once
 
 #include <cstddef>

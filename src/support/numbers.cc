@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/ascii.h"
 #include "platform/error_numbers.h"
+#include "support/error_report.h"
 
 namespace support {
 namespace {
@@ -15,17 +17,14 @@ namespace {
 using platform::errors::kOverflow;
 using platform::errors::kTypeMismatch;
 
-// Digits beyond this many significant ones are dropped, as the BASIC
-// run-time did; they still count for the magnitude before the point.
+// Digits beyond this many significant ones are dropped, not rounded in; they
+// still count for the magnitude before the point.
 constexpr size_t kSignificantDigits = 18;
 
 // Any exponent beyond this is as good as infinite for a double; saturating
 // keeps absurdly long exponents from overflowing the counter.
 constexpr int64_t kExponentLimit = 100000;
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n';
-}
 bool IsDecimalDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -38,7 +37,7 @@ class TextCursor {
   char Peek() const { return AtEnd() ? '\0' : text_[position_]; }
   void Advance() { ++position_; }
   void SkipBlanks() {
-    while (!AtEnd() && IsBlank(Peek())) Advance();
+    while (!AtEnd() && platform::IsBlank(Peek())) Advance();
   }
   // Takes the next character when it is one of the given ones.
   bool Take(std::string_view choices) {
@@ -207,11 +206,15 @@ NumberReading ReadDecimalNumber(TextCursor& cursor) {
   if (parts.anyDigit) ReadExponent(cursor, parts);
 
   NumberReading reading = DecimalValue(parts);
-  if (reading.errorNumber != 0) return reading;
+  const bool tooLarge = reading.errorNumber != 0;
+  // The type character is judged before the size: digits too large for a
+  // double never fit "%" or "&".
   cursor.SkipBlanks();
   std::optional<double> wholeNumber;
-  if (parts.anyDigit && !parts.hasPoint && !parts.hasExponent) wholeNumber = reading.value;
-  reading.errorNumber = CheckSuffix(cursor.Peek(), wholeNumber);
+  if (parts.anyDigit && !parts.hasPoint && !parts.hasExponent && !tooLarge) {
+    wholeNumber = reading.value;
+  }
+  if (const int mismatch = CheckSuffix(cursor.Peek(), wholeNumber)) reading.errorNumber = mismatch;
   if (reading.errorNumber != 0) reading.value = 0;
   return reading;
 }
@@ -228,7 +231,7 @@ NumberReading ReadNumber(std::string_view text) {
 
 double TextToNumber(std::string_view text, FailureSite site) {
   const NumberReading reading = ReadNumber(text);
-  if (reading.errorNumber != 0) StopWithError(reading.errorNumber, site);
+  if (reading.errorNumber != 0) StopWithError({reading.errorNumber, site});
   return reading.value;
 }
 
@@ -257,7 +260,7 @@ Int16Conversion ConvertToInt16(double x) {
 
 int16_t ToInt16(double x, FailureSite site) {
   const Int16Conversion conversion = ConvertToInt16(x);
-  if (conversion.errorNumber != 0) StopWithError(conversion.errorNumber, site);
+  if (conversion.errorNumber != 0) StopWithError({conversion.errorNumber, site});
   return conversion.value;
 }
 

@@ -1,11 +1,11 @@
-// Turning typed text into numbers, and numbers into 16-bit whole numbers,
-// with the rules of the DOS BASIC run-time the tool's answers were made for.
+// The tool's number rules: typed text into numbers (decimal, hexadecimal and
+// octal forms, type characters), and numbers into 16-bit whole numbers.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-#include "support/error_report.h"
+#include "support/failure.h"
 
 namespace support {
 

@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -96,14 +97,40 @@ TEST(ReadNumber, OverflowAtTheLargestDouble) {
   EXPECT_EQ(ReadNumber("-1.7976931348623157E308").errorNumber, 6);
   EXPECT_EQ(ReadNumber("1E309").errorNumber, 6);
   EXPECT_EQ(ReadNumber(std::string(310, '1')).errorNumber, 6);
+  // "#" and "!" fit any number, so the size decides.
+  EXPECT_EQ(ReadNumber("1E400").errorNumber, 6);
+  EXPECT_EQ(ReadNumber("1E400#").errorNumber, 6);
+  EXPECT_EQ(ReadNumber("1E400 !").errorNumber, 6);
   // Radix numbers never overflow.
   EXPECT_EQ(ReadNumber("&H" + std::string(400, 'F')).errorNumber, 0);
 }
 
 TEST(ReadNumber, SuffixesThatDoNotFitAreTypeMismatch) {
-  for (const char* text :
-       {"1.5%", "40000%", "32768%", "-32769%", "1E2%", "12.%", "%", "-%", ".%", "2147483648&",
-        "-2147483649&", "1.5&", "&HFFFF%", "&H8000%", "&H%", "&H100000000&", "&H123456789%"}) {
+  // The type character is judged before the size: digits too large for a
+  // double are a mismatch, not an overflow.
+  const std::string tooLargeForADouble(400, '9');
+  for (const std::string& text : std::initializer_list<std::string>{"1.5%",
+                                                                    "40000%",
+                                                                    "32768%",
+                                                                    "-32769%",
+                                                                    "1E2%",
+                                                                    "12.%",
+                                                                    "%",
+                                                                    "-%",
+                                                                    ".%",
+                                                                    "2147483648&",
+                                                                    "-2147483649&",
+                                                                    "1.5&",
+                                                                    "&HFFFF%",
+                                                                    "&H8000%",
+                                                                    "&H%",
+                                                                    "&H100000000&",
+                                                                    "&H123456789%",
+                                                                    "1E400%",
+                                                                    "73e399999999999%",
+                                                                    "-1E400 &",
+                                                                    tooLargeForADouble + "%",
+                                                                    tooLargeForADouble + "&"}) {
     const NumberReading reading = ReadNumber(text);
     EXPECT_EQ(reading.errorNumber, 13) << text;
     EXPECT_EQ(reading.value, 0) << text;

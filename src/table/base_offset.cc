@@ -1,6 +1,6 @@
 #include "table/base_offset.h"
 
-#include "platform/files.h"
+#include "platform/ascii.h"
 #include "table/input_error.h"
 #include "tool/release.h"
 

@@ -1,14 +1,25 @@
 #include "table/companion.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "support/error_report.h"
+#include "support/version.h"
+#include "table/apply.h"
 #include "table/base_offset.h"
+#include "table/export_pwad.h"
 #include "table/file_io.h"
 #include "table/input_error.h"
+#include "table/memory_pass.h"
+#include "table/palette.h"
 #include "table/picture.h"
-#include "table/preview.h"
+#include "table/png_writer.h"
+#include "table/preview_settings.h"
+#include "table/sheet.h"
+#include "table/sheet_font.h"
 #include "table/table_build.h"
 #include "table/table_check.h"
 #include "table/wad.h"
@@ -19,13 +30,15 @@ namespace {
 // A game data file in memory with everything the commands read from it.
 struct LoadedWad {
   std::vector<uint8_t> bytes;
-  std::vector<Picture> sprites;
+  Wad directory;
+  PlayerSprites sprites;
   BaseChoice base;
 };
 
 LoadedWad LoadWad(const std::string& path, std::optional<int32_t> base) {
   LoadedWad wad;
   wad.bytes = ReadFileBytes(path);
+  wad.directory = ReadWadDirectory(wad.bytes);
   wad.sprites = DecodePlayerSprites(wad.bytes);
   wad.base = ChooseBaseOffset(FileNameOf(path), wad.bytes.size(), base);
   return wad;
@@ -35,14 +48,27 @@ std::string TablePathFor(const std::string& tablePath, const std::string& wadPat
   return tablePath.empty() ? TableBeside(wadPath) : tablePath;
 }
 
+// An existing table holds the colours that `tintor2 R` gives back; one built
+// again from a recoloured file would hold the new colours instead.
+void RefuseToReplaceTable(const std::string& tablePath) {
+  std::error_code error;
+  if (std::filesystem::symlink_status(tablePath, error).type() ==
+      std::filesystem::file_type::not_found) {
+    return;
+  }
+  throw InputError(tablePath +
+                   " exists: it holds the original colours that tintor2 R gives back, "
+                   "which a table built from a recoloured file would lose (--force replaces it)");
+}
+
 void DescribeBase(const LoadedWad& wad, std::ostream& out) {
   out << "Base offset " << wad.base.baseOffset << " (" << wad.base.reason << ")\n";
 }
 
-void ListSprites(const std::vector<Picture>& sprites, std::ostream& out) {
-  out << "Player sprites (" << sprites.size() << "):";
-  for (size_t i = 0; i < sprites.size(); ++i) {
-    out << (i % 10 == 0 ? "\n  " : " ") << sprites[i].name;
+void ListSprites(const PlayerSprites& sprites, std::ostream& out) {
+  out << "Player sprites (" << sprites.frames.size() << "):";
+  for (size_t i = 0; i < sprites.frames.size(); ++i) {
+    out << (i % 10 == 0 ? "\n  " : " ") << sprites.frames[i].name;
   }
   out << "\n";
 }
@@ -70,11 +96,81 @@ void AddBaseOption(CLI::App& command, std::optional<int32_t>& base) {
       ->type_name("N");
 }
 
-int DispatchCommand(CLI::App& app, const BuildRequest& build, const CheckRequest& check,
-                    const PreviewRequest& preview, std::ostream& out) {
-  if (app.got_subcommand("build")) return RunBuild(build, out);
-  if (app.got_subcommand("check")) return RunCheck(check, out);
-  return RunPreview(preview, out);
+// --as or --map; which one must be given is for the command to say.
+void AddRecolorOptions(CLI::App& command, std::optional<std::string>& argument,
+                       std::optional<std::string>& map) {
+  CLI::Option* as = command.add_option_function<std::string>(
+      "--as", [&argument](const std::string& value) { argument = value; },
+      "tintor2's argument, e.g. \"120 A\"");
+  command
+      .add_option_function<std::string>(
+          "--map", [&map](const std::string& value) { map = value; },
+          "Recolor map, e.g. red or 112:127=[255,0,0]:[64,0,0]")
+      ->type_name("MAP")
+      ->excludes(as);
+}
+
+// The commands that take a WAD, an optional table, a recolor and a base.
+template <typename Request>
+CLI::App* AddRecolorCommand(CLI::App& app, const char* name, const char* description,
+                            Request& request) {
+  CLI::App* command = app.add_subcommand(name, description);
+  command->add_option("WAD", request.wadPath, "Game data file")->required();
+  command->add_option("TABLE", request.tablePath, "Table (default: play.dat beside WAD)");
+  AddRecolorOptions(*command, request.argument, request.map);
+  AddBaseOption(*command, request.base);
+  return command;
+}
+
+struct Requests {
+  BuildRequest build;
+  CheckRequest check;
+  PreviewRequest preview;
+  ApplyRequest apply;
+  ExportRequest exportPwad;
+};
+
+int DispatchCommand(CLI::App& app, const Requests& requests, std::ostream& out) {
+  if (app.got_subcommand("build")) return RunBuild(requests.build, out);
+  if (app.got_subcommand("check")) return RunCheck(requests.check, out);
+  if (app.got_subcommand("apply")) return RunApply(requests.apply, out);
+  if (app.got_subcommand("export")) return RunExport(requests.exportPwad, out);
+  return RunPreview(requests.preview, out);
+}
+
+int Refuse(const std::string& why, std::ostream& out, std::ostream& err) {
+  out.flush();
+  err << "tintor2-table: " << why << "\n";
+  return kStatusBadInput;
+}
+
+// The sheet of one pass over the file's copy in memory, whatever rule the
+// pass ran, as a PNG file; `passName` says what ran, `afterTitle` heads the
+// after half.
+int WritePreview(const PreviewRequest& request, const LoadedWad& wad, const PreviewPass& pass,
+                 const std::string& passName, const std::string& afterTitle, std::ostream& out) {
+  if (wad.sprites.empty()) {
+    throw InputError(request.wadPath + " has no player sprites between sprite markers");
+  }
+  RefuseToOverwrite(request.wadPath, request.pngPath);
+  SheetLabels labels;
+  labels.font = SheetFont::FromFile(wad.bytes, wad.directory);
+  labels.after = "after " + afterTitle;
+  RgbaImage sheet =
+      RenderSheet(wad.sprites, pass.after, ReadPalette(wad.bytes), labels, request.scale);
+  WriteFileAtomically(request.pngPath, EncodePng(sheet));
+  out << "Wrote " << request.pngPath << ": " << wad.sprites.frames.size()
+      << " frames, before (left) and after " << passName << " (right)\n";
+  if (pass.bytesPastEnd > 0) {
+    out << pass.bytesPastEnd << " bytes would be written past the end of the file\n";
+  }
+  if (pass.failure) {
+    out << passName << " would stop with error " << pass.failure->errorNumber << " ("
+        << support::ErrorMessage(pass.failure->errorNumber)
+        << "); the after images show the bytes written until then\n";
+    return kStatusBadResult;
+  }
+  return kStatusFits;
 }
 
 // Help and version go to standard output with status 0; every refusal is one
@@ -96,13 +192,14 @@ int EndParse(const CLI::App& app, const CLI::ParseError& error, std::ostream& ou
 }  // namespace
 
 int RunBuild(const BuildRequest& request, std::ostream& out) {
+  std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
+  RefuseToOverwrite(request.wadPath, tablePath);
+  if (!request.force) RefuseToReplaceTable(tablePath);
   LoadedWad wad = LoadWad(request.wadPath, request.base);
   if (wad.sprites.empty()) {
     throw InputError(request.wadPath + " has no player sprites between sprite markers");
   }
-  std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
-  RefuseToOverwrite(request.wadPath, tablePath);
-  BuiltTable built = BuildTable(wad.bytes, wad.sprites, wad.base.baseOffset);
+  BuiltTable built = BuildTable(wad.sprites, wad.base.baseOffset);
   WriteFileAtomically(tablePath, built.bytes);
   DescribeBase(wad, out);
   ListSprites(wad.sprites, out);
@@ -115,7 +212,7 @@ int RunCheck(const CheckRequest& request, std::ostream& out) {
   LoadedWad wad = LoadWad(request.wadPath, request.base);
   std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
   std::vector<uint8_t> tableBytes = ReadFileBytes(tablePath);
-  CheckCounts counts = CheckTable(wad.bytes, wad.sprites, tableBytes, wad.base.baseOffset);
+  CheckCounts counts = CheckTable(wad.sprites, tableBytes, wad.base.baseOffset);
   DescribeBase(wad, out);
   ReportCounts(counts, out);
   if (!counts.Fits()) {
@@ -129,52 +226,37 @@ int RunCheck(const CheckRequest& request, std::ostream& out) {
 int RunPreview(const PreviewRequest& request, std::ostream& out) {
   tool::RunSettings settings = SettingsForArgument(request.argument);
   LoadedWad wad = LoadWad(request.wadPath, request.base);
-  if (wad.sprites.empty()) {
-    throw InputError(request.wadPath + " has no player sprites between sprite markers");
-  }
-  Palette palette = ReadPalette(wad.bytes);
   std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
   std::vector<uint8_t> tableBytes = ReadFileBytes(tablePath);
-  RefuseToOverwrite(request.wadPath, request.pngPath);
   RefuseToOverwrite(tablePath, request.pngPath);
   PreviewPass pass = RunPassInMemory(settings, wad.base.baseOffset, tableBytes, wad.bytes);
-  RgbaImage sheet = RenderSheet(wad.sprites, wad.bytes, pass.after, palette, request.scale);
-  WriteFileAtomically(request.pngPath, EncodePng(sheet));
-  out << "Wrote " << request.pngPath << ": " << wad.sprites.size()
-      << " frames, before above after tintor2 " << request.argument << "\n";
-  if (pass.bytesPastEnd > 0) {
-    out << pass.bytesPastEnd << " bytes would be written past the end of the file\n";
-  }
-  if (pass.failure) {
-    out << "tintor2 " << request.argument << " would stop with error " << pass.failure->errorNumber
-        << " (" << support::ErrorMessage(pass.failure->errorNumber)
-        << "); the after images show the bytes written until then\n";
-    return kStatusBadResult;
-  }
-  return kStatusFits;
+  return WritePreview(request, wad, pass, "tintor2 " + request.argument, request.argument, out);
 }
 
 int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"Builds, checks and previews pixel tables (play.dat) for tintor2.", "tintor2-table"};
   app.require_subcommand(1);
-  app.set_version_flag("--version", "tintor2-table " TINTOR2_VERSION);
+  app.set_version_flag("--version", "tintor2-table " + std::string(support::Version()));
 
-  BuildRequest build;
+  Requests requests;
+  BuildRequest& build = requests.build;
   CLI::App* buildCommand =
       app.add_subcommand("build", "Write a table for every player sprite pixel");
   buildCommand->add_option("WAD", build.wadPath, "Game data file")->required();
   buildCommand->add_option("-o,--output", build.tablePath,
                            "Table to write (default: play.dat "
                            "beside WAD)");
+  buildCommand->add_flag("--force", build.force,
+                         "Replace an existing table (its original colours are lost)");
   AddBaseOption(*buildCommand, build.base);
 
-  CheckRequest check;
+  CheckRequest& check = requests.check;
   CLI::App* checkCommand = app.add_subcommand("check", "Tell whether a table fits a file");
   checkCommand->add_option("WAD", check.wadPath, "Game data file")->required();
   checkCommand->add_option("TABLE", check.tablePath, "Table (default: play.dat beside WAD)");
   AddBaseOption(*checkCommand, check.base);
 
-  PreviewRequest preview;
+  PreviewRequest& preview = requests.preview;
   CLI::App* previewCommand =
       app.add_subcommand("preview", "Render the player sprites before and after a tintor2 run");
   previewCommand->add_option("WAD", preview.wadPath, "Game data file")->required();
@@ -182,9 +264,16 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
   previewCommand->add_option("--as", preview.argument, "tintor2's argument, e.g. \"120 A\"")
       ->required();
   previewCommand->add_option("-o,--output", preview.pngPath, "PNG file to write")->required();
-  previewCommand->add_option("--scale", preview.scale, "Pixels per sprite pixel")
+  previewCommand->add_option("--scale", preview.scale, "Pixels per sprite pixel (default 3)")
       ->check(CLI::Range(1, 8));
   AddBaseOption(*previewCommand, preview.base);
+
+  AddRecolorCommand(app, "apply", "Recolor the file in place, once the table is known to fit it",
+                    requests.apply);
+  AddRecolorCommand(app, "export", "Write the recolored player sprites as a PWAD",
+                    requests.exportPwad)
+      ->add_option("-o,--output", requests.exportPwad.outputPath, "PWAD file to write")
+      ->required();
 
   try {
     app.parse(argc, argv);
@@ -192,11 +281,13 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return EndParse(app, error, out, err);
   }
   try {
-    return DispatchCommand(app, build, check, preview, out);
+    return DispatchCommand(app, requests, out);
   } catch (const InputError& error) {
-    out.flush();
-    err << "tintor2-table: " << error.what() << "\n";
-    return kStatusBadInput;
+    return Refuse(error.what(), out, err);
+  } catch (const std::bad_alloc&) {
+    return Refuse("out of memory", out, err);
+  } catch (const std::length_error&) {
+    return Refuse("out of memory", out, err);
   }
 }
 

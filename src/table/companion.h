@@ -17,6 +17,7 @@ struct BuildRequest {
   std::string wadPath;
   std::string tablePath;  // empty: play.dat beside the WAD file
   std::optional<int32_t> base;
+  bool force = false;  // replace an existing table
 };
 
 struct CheckRequest {
@@ -31,7 +32,7 @@ struct PreviewRequest {
   std::optional<int32_t> base;
   std::string argument;  // as tintor2 would get it, e.g. "120 A"
   std::string pngPath;
-  int scale = 2;
+  int scale = 3;
 };
 
 // Each returns the exit status; InputError escapes to the caller.

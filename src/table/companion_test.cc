@@ -1,15 +1,17 @@
 #include "table/companion.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
 
+#include "support/version.h"
 #include "table/byte_order.h"
 #include "table/file_io.h"
 #include "table/test_fixture.h"
+#include "table/wad_writer.h"
+#include "testing/test_helpers.h"
 
 namespace table {
 namespace {
@@ -21,15 +23,11 @@ namespace fs = std::filesystem;
 class CompanionTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tintor2-table-test.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory = pattern;
     wad = Path("game.wad");
     WriteFileAtomically(wad, testing_fixture::SmallWad());
   }
-  void TearDown() override { fs::remove_all(directory); }
 
-  std::string Path(const std::string& name) const { return (directory / name).string(); }
+  std::string Path(const std::string& name) const { return directory.Path(name); }
 
   int Run(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "tintor2-table");
@@ -40,7 +38,7 @@ class CompanionTest : public testing::Test {
     return RunCompanion(static_cast<int>(argv.size()), argv.data(), out, err);
   }
 
-  fs::path directory;
+  test_helpers::ScratchDirectory directory{"tintor2-table-test-"};
   std::string wad;
   std::ostringstream out;
   std::ostringstream err;
@@ -55,6 +53,31 @@ TEST_F(CompanionTest, BuildsChecksAndPreviewsAFile) {
   EXPECT_EQ(Run({"preview", wad, "--base", "0", "--as", "120 A", "-o", Path("p.png")}), kStatusFits)
       << err.str();
   EXPECT_GT(fs::file_size(Path("p.png")), 0u);
+}
+
+// A table built again after a recolor would store the new colours as the
+// originals, so an existing table is only replaced on request.
+TEST_F(CompanionTest, BuildKeepsAnExistingTableUnlessForced) {
+  const std::vector<uint8_t> old = {1, 2, 3};
+  WriteFileAtomically(Path("play.dat"), old);
+  EXPECT_EQ(Run({"build", wad, "--base", "0"}), kStatusBadInput);
+  EXPECT_NE(err.str().find("tintor2-table: " + Path("play.dat") + " exists"), std::string::npos)
+      << err.str();
+  EXPECT_NE(err.str().find("tintor2 R"), std::string::npos) << err.str();
+  EXPECT_EQ(ReadFileBytes(Path("play.dat")), old);
+  EXPECT_EQ(Run({"build", wad, "--base", "0", "--force"}), kStatusFits) << err.str();
+  EXPECT_EQ(fs::file_size(Path("play.dat")), 15u);
+}
+
+// A build that fails leaves no table behind, nor a temporary file.
+TEST_F(CompanionTest, AFailedBuildWritesNothing) {
+  EXPECT_EQ(Run({"build", wad, "--base", "99999"}), kStatusBadInput);
+  EXPECT_EQ(Run({"build", wad, "--base", "0", "-o", Path("missing/play.dat")}), kStatusBadInput);
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::directory_iterator(directory.path())) {
+    entries.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(entries, std::vector<std::string>{"game.wad"});
 }
 
 TEST_F(CompanionTest, CheckFailsForARecordOutsideSpritePixels) {
@@ -111,6 +134,29 @@ TEST_F(CompanionTest, RefusesBadInputWithStatus2) {
   EXPECT_EQ(ReadFileBytes(wad), testing_fixture::SmallWad());
 }
 
+// A 131 KB file whose picture claims DOOM's largest size: every command
+// stays small and quick, and a sheet too large to draw is refused.
+TEST_F(CompanionTest, APictureOfTheLargestSizeIsBoundedWork) {
+  std::vector<uint8_t> lump;
+  AppendInt16(lump, 32767);
+  AppendInt16(lump, 32767);
+  AppendInt32(lump, 0);
+  for (int x = 0; x < 32767; ++x) AppendInt32(lump, 8 + 4 * 32767);
+  lump.push_back(255);  // one empty column for all of them
+  WadWriter writer;
+  writer.AddLump("PLAYPAL", std::vector<uint8_t>(768));
+  writer.AddLump("S_START", {});
+  writer.AddLump("PLAYA1", lump);
+  writer.AddLump("S_END", {});
+  WriteFileAtomically(wad, writer.Finish());
+  EXPECT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits) << err.str();
+  EXPECT_EQ(Run({"check", wad, "--base", "0"}), kStatusFits) << err.str();
+  EXPECT_EQ(Run({"preview", wad, "--base", "0", "--as", "1", "-o", Path("p.png")}),
+            kStatusBadInput);
+  EXPECT_NE(err.str().find("tintor2-table: the preview would be"), std::string::npos) << err.str();
+  EXPECT_FALSE(fs::exists(Path("p.png")));
+}
+
 TEST_F(CompanionTest, HelpAndVersionAreNotFailures) {
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {"--help"}, {"build", "--help"}, {"check", "-h"}, {"preview", "--help"}}) {
@@ -118,7 +164,7 @@ TEST_F(CompanionTest, HelpAndVersionAreNotFailures) {
     EXPECT_NE(out.str().find("Usage: tintor2-table"), std::string::npos) << out.str();
   }
   EXPECT_EQ(Run({"--version"}), kStatusFits);
-  EXPECT_EQ(out.str(), "tintor2-table " TINTOR2_VERSION "\n");
+  EXPECT_EQ(out.str(), "tintor2-table " + std::string(support::Version()) + "\n");
 }
 
 }  // namespace

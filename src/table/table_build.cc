@@ -11,10 +11,10 @@ namespace {
 
 constexpr uint8_t kUnstorableIndex = 255;
 
-int32_t RelativePosition(const Picture& sprite, uint64_t fileOffset, int32_t baseOffset) {
+int32_t RelativePosition(const Picture& picture, uint64_t fileOffset, int32_t baseOffset) {
   int64_t position = static_cast<int64_t>(fileOffset) + 1 - baseOffset;
   if (position <= 0 || position > std::numeric_limits<int32_t>::max()) {
-    throw InputError("pixel of " + sprite.name + " at byte " + std::to_string(fileOffset + 1) +
+    throw InputError("pixel of " + picture.name + " at byte " + std::to_string(fileOffset + 1) +
                      " would get position " + std::to_string(position) + " with base offset " +
                      std::to_string(baseOffset) + ", which tintor2 cannot use");
   }
@@ -23,19 +23,19 @@ int32_t RelativePosition(const Picture& sprite, uint64_t fileOffset, int32_t bas
 
 }  // namespace
 
-BuiltTable BuildTable(std::span<const uint8_t> file, const std::vector<Picture>& sprites,
-                      int32_t baseOffset) {
+BuiltTable BuildTable(const PlayerSprites& sprites, int32_t baseOffset) {
   BuiltTable table;
-  for (const Picture& sprite : sprites) {
-    for (const PicturePixel& pixel : sprite.pixels) {
-      uint8_t index = file[pixel.fileOffset];
-      if (index == kUnstorableIndex) {
-        ++table.leftOut;
-        continue;
+  for (const Picture& picture : sprites.pictures) {
+    for (const Column& column : picture.columns) {
+      for (const ColumnPixel& pixel : column) {
+        if (pixel.index == kUnstorableIndex) {
+          ++table.leftOut;
+          continue;
+        }
+        AppendInt32(table.bytes, RelativePosition(picture, pixel.fileOffset, baseOffset));
+        table.bytes.push_back(static_cast<uint8_t>(pixel.index + 1));
+        ++table.records;
       }
-      AppendInt32(table.bytes, RelativePosition(sprite, pixel.fileOffset, baseOffset));
-      table.bytes.push_back(static_cast<uint8_t>(index + 1));
-      ++table.records;
     }
   }
   return table;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "table/picture.h"
@@ -15,10 +14,10 @@ struct BuiltTable {
   uint64_t leftOut = 0;  // pixels of index 255, which a record cannot hold
 };
 
-// One record per opaque pixel, in sprite, column and post order. Throws
-// InputError when a pixel's position would come out at 0 or below, since the
-// tool would silently skip it.
-BuiltTable BuildTable(std::span<const uint8_t> file, const std::vector<Picture>& sprites,
-                      int32_t baseOffset);
+// One record per opaque pixel byte, in lump, column and post order; a byte
+// that several columns or lumps share gets one record. Throws InputError
+// when a pixel's position would come out at 0 or below, since the tool would
+// silently skip it.
+BuiltTable BuildTable(const PlayerSprites& sprites, int32_t baseOffset);
 
 }  // namespace table

@@ -23,9 +23,12 @@ std::vector<tool::PixelRecord> Records(const BuiltTable& table) {
 
 TEST(BuildTable, WritesOneRecordPerOpaquePixelMinusTheBase) {
   std::vector<uint8_t> file = SmallWad();
-  std::vector<Picture> sprites = DecodePlayerSprites(file);
+  PlayerSprites sprites = DecodePlayerSprites(file);
   const int32_t base = 1000;
-  BuiltTable table = BuildTable(file, sprites, base);
+  BuiltTable table = BuildTable(sprites, base);
+  const Picture& picture = sprites.pictures[0];
+  const std::vector<ColumnPixel> pixels = {picture.ColumnAt(0)[0], picture.ColumnAt(0)[1],
+                                           picture.ColumnAt(1)[0]};
   EXPECT_EQ(table.records, 3u);
   EXPECT_EQ(table.leftOut, 0u);
   std::vector<tool::PixelRecord> records = Records(table);
@@ -33,15 +36,14 @@ TEST(BuildTable, WritesOneRecordPerOpaquePixelMinusTheBase) {
   const std::vector<uint8_t> originals = {4, 130, 109};
   for (size_t i = 0; i < records.size(); ++i) {
     // Position counts from 1; the tool adds the base back.
-    EXPECT_EQ(records[i].relativePosition,
-              static_cast<int32_t>(sprites[0].pixels[i].fileOffset) + 1 - base);
+    EXPECT_EQ(records[i].relativePosition, static_cast<int32_t>(pixels[i].fileOffset) + 1 - base);
     EXPECT_EQ(records[i].storedColor, originals[i] + 1);
   }
 }
 
 TEST(BuildTable, LeavesOutAndCountsIndex255) {
   std::vector<uint8_t> file = SmallWad(255);
-  BuiltTable table = BuildTable(file, DecodePlayerSprites(file), 0);
+  BuiltTable table = BuildTable(DecodePlayerSprites(file), 0);
   EXPECT_EQ(table.records, 2u);
   EXPECT_EQ(table.leftOut, 1u);
   EXPECT_EQ(table.bytes.size(), 10u);
@@ -49,11 +51,11 @@ TEST(BuildTable, LeavesOutAndCountsIndex255) {
 
 TEST(BuildTable, RefusesAPositionAtOrBelowZero) {
   std::vector<uint8_t> file = SmallWad();
-  std::vector<Picture> sprites = DecodePlayerSprites(file);
-  int32_t firstPosition = static_cast<int32_t>(sprites[0].pixels[0].fileOffset) + 1;
-  EXPECT_THROW(BuildTable(file, sprites, firstPosition), InputError);     // comes out at 0
-  EXPECT_NO_THROW(BuildTable(file, sprites, firstPosition - 1));          // comes out at 1
-  EXPECT_THROW(BuildTable(file, sprites, tool::kDoom2Base), InputError);  // small file
+  PlayerSprites sprites = DecodePlayerSprites(file);
+  int32_t firstPosition = static_cast<int32_t>(sprites.pictures[0].ColumnAt(0)[0].fileOffset) + 1;
+  EXPECT_THROW(BuildTable(sprites, firstPosition), InputError);     // comes out at 0
+  EXPECT_NO_THROW(BuildTable(sprites, firstPosition - 1));          // comes out at 1
+  EXPECT_THROW(BuildTable(sprites, tool::kDoom2Base), InputError);  // small file
 }
 
 TEST(ChooseBaseOffset, FollowsTheToolsDetection) {

@@ -23,7 +23,9 @@ struct CheckCounts {
   bool Fits() const { return outside == 0 && storedZero == 0; }
 };
 
-CheckCounts CheckTable(std::span<const uint8_t> file, const std::vector<Picture>& sprites,
-                       std::span<const uint8_t> tableBytes, int32_t baseOffset);
+// `sprites` as decoded from the file now: their pixels' indices are the
+// file's current bytes.
+CheckCounts CheckTable(const PlayerSprites& sprites, std::span<const uint8_t> tableBytes,
+                       int32_t baseOffset);
 
 }  // namespace table

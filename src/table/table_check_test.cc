@@ -15,11 +15,14 @@ class CheckTableTest : public testing::Test {
  protected:
   void SetUp() override {
     file = SmallWad();
-    sprites = DecodePlayerSprites(file);
-    table = BuildTable(file, sprites, kBase).bytes;
+    table = BuildTable(DecodePlayerSprites(file), kBase).bytes;
   }
 
-  CheckCounts Check() const { return CheckTable(file, sprites, table, kBase); }
+  CheckCounts Check() const { return CheckTable(DecodePlayerSprites(file), table, kBase); }
+
+  uint64_t FirstPixelOffset() const {
+    return DecodePlayerSprites(file).pictures[0].ColumnAt(0)[0].fileOffset;
+  }
 
   void AddRecord(int32_t position, uint8_t storedColor) {
     AppendInt32(table, position);
@@ -28,7 +31,6 @@ class CheckTableTest : public testing::Test {
 
   static constexpr int32_t kBase = 100;
   std::vector<uint8_t> file;
-  std::vector<Picture> sprites;
   std::vector<uint8_t> table;
 };
 
@@ -42,7 +44,7 @@ TEST_F(CheckTableTest, AFreshTableFitsWithEveryByteOriginal) {
 }
 
 TEST_F(CheckTableTest, TellsRecoloredPixels) {
-  file[sprites[0].pixels[1].fileOffset] = 7;
+  file[DecodePlayerSprites(file).pictures[0].ColumnAt(0)[1].fileOffset] = 7;
   CheckCounts counts = Check();
   EXPECT_EQ(counts.equal, 2u);
   EXPECT_EQ(counts.recolored, 1u);
@@ -54,8 +56,9 @@ TEST_F(CheckTableTest, SkipsWhatThePassSkipsAndFlagsEverythingOutsideSpritePixel
   AddRecord(-5, 9);  // skipped
   AddRecord(1, 1);   // header byte of the file
   int32_t monsterPixel =
-      static_cast<int32_t>(
-          DecodePicture(file, *FindLump(ReadWadDirectory(file), "TROOA1")).pixels[0].fileOffset) +
+      static_cast<int32_t>(DecodePicture(file, *FindLump(ReadWadDirectory(file), "TROOA1"))
+                               .ColumnAt(0)[0]
+                               .fileOffset) +
       1 - kBase;
   AddRecord(monsterPixel, 51);                                  // a sprite, but not the player's
   AddRecord(static_cast<int32_t>(file.size()) + 1 - kBase, 1);  // past the end
@@ -70,12 +73,12 @@ TEST_F(CheckTableTest, SkipsWhatThePassSkipsAndFlagsEverythingOutsideSpritePixel
 
 TEST_F(CheckTableTest, StructureBytesOfAPlayerSpriteAreOutside) {
   // One byte before the first pixel is the post's pad byte.
-  AddRecord(static_cast<int32_t>(sprites[0].pixels[0].fileOffset) - kBase, 1);
+  AddRecord(static_cast<int32_t>(FirstPixelOffset()) - kBase, 1);
   EXPECT_EQ(Check().outside, 1u);
 }
 
 TEST_F(CheckTableTest, AStoredZeroThatAppliesDoesNotFit) {
-  AddRecord(static_cast<int32_t>(sprites[0].pixels[0].fileOffset) + 1 - kBase, 0);
+  AddRecord(static_cast<int32_t>(FirstPixelOffset()) + 1 - kBase, 0);
   CheckCounts counts = Check();
   EXPECT_EQ(counts.storedZero, 1u);
   EXPECT_EQ(counts.inside, 4u);

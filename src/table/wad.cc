@@ -1,7 +1,6 @@
 #include "table/wad.h"
 
-#include <cctype>
-
+#include "platform/ascii.h"
 #include "table/byte_order.h"
 #include "table/input_error.h"
 
@@ -12,11 +11,11 @@ constexpr uint64_t kHeaderSize = 12;
 constexpr uint64_t kDirectoryEntrySize = 16;
 constexpr size_t kLumpNameSize = 8;
 
-// DOOM upper-cases lump names before comparing them.
+// DOOM upper-cases lump names before comparing them (ASCII letters only).
 std::string LumpName(std::span<const uint8_t> field) {
   std::string name;
   for (size_t i = 0; i < kLumpNameSize && field[i] != 0; ++i) {
-    name.push_back(static_cast<char>(std::toupper(field[i])));
+    name.push_back(platform::ToAsciiUpper(static_cast<char>(field[i])));
   }
   return name;
 }

@@ -5,7 +5,9 @@
 #include "table/byte_order.h"
 #include "table/input_error.h"
 #include "table/picture.h"
+#include "table/table_build.h"
 #include "table/wad_writer.h"
+#include "testing/test_helpers.h"
 
 namespace table {
 namespace {
@@ -93,33 +95,30 @@ INSTANTIATE_TEST_SUITE_P(
                          [](auto& f) { Overwrite32(f, f.size() - 16, 0x7fffff00); }},
         MalformedWadCase{"negative lump size",
                          [](auto& f) { Overwrite32(f, f.size() - 16 + 4, -5); }}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name) {
-        if (c == ' ') c = '_';
-      }
-      return name;
-    });
+    test_helpers::CaseName());
 
 TEST(Picture, DecodesPixelsInColumnAndPostOrderWithFileOffsets) {
   WadWriter writer;
   writer.AddLump("S_START", {});
   writer.AddLump("PLAYA1", SmallPicture());
   std::vector<uint8_t> file = writer.Finish();
-  std::vector<Picture> sprites = DecodePlayerSprites(file);
-  ASSERT_EQ(sprites.size(), 1u);
-  const Picture& picture = sprites[0];
+  PlayerSprites sprites = DecodePlayerSprites(file);
+  ASSERT_EQ(sprites.frames.size(), 1u);
+  const Picture& picture = sprites.PictureOf(sprites.frames[0]);
   EXPECT_EQ(picture.width, 2);
   EXPECT_EQ(picture.height, 3);
-  ASSERT_EQ(picture.pixels.size(), 3u);
-  std::vector<int> indices;
-  for (const PicturePixel& pixel : picture.pixels) indices.push_back(file[pixel.fileOffset]);
-  EXPECT_EQ(indices, (std::vector<int>{10, 11, 12}));
-  EXPECT_EQ(picture.pixels[0].x, 0);
-  EXPECT_EQ(picture.pixels[0].y, 0);
-  EXPECT_EQ(picture.pixels[1].y, 2);  // a second post after the gap
-  EXPECT_EQ(picture.pixels[2].x, 1);
-  EXPECT_EQ(picture.pixels[2].y, 2);
+  ASSERT_EQ(picture.columns.size(), 2u);
+  std::vector<std::vector<int>> rows;
+  for (int x = 0; x < picture.width; ++x) {
+    rows.emplace_back();
+    for (const ColumnPixel& pixel : picture.ColumnAt(x)) {
+      EXPECT_EQ(pixel.index, file[pixel.fileOffset]);
+      rows.back().push_back(pixel.index);
+      rows.back().push_back(pixel.y);
+    }
+  }
+  // Index and row: column 0 has a second post after the gap.
+  EXPECT_EQ(rows, (std::vector<std::vector<int>>{{10, 0, 11, 2}, {12, 2}}));
 }
 
 // Hand-made picture lumps, each broken in one way. Header: width 1, height 2;
@@ -158,6 +157,21 @@ std::vector<uint8_t> WithColumnOffset(int32_t offset) {
   return lump;
 }
 
+// Two columns whose chains of posts overlap: column 1 starts at the second
+// post of column 0. Chains like this, a byte apart, would cost work
+// quadratic in the lump's size.
+std::vector<uint8_t> OverlappingColumns() {
+  std::vector<uint8_t> lump;
+  AppendInt16(lump, 2);
+  AppendInt16(lump, 2);
+  AppendInt16(lump, 0);
+  AppendInt16(lump, 0);
+  AppendInt32(lump, 16);
+  AppendInt32(lump, 21);
+  lump.insert(lump.end(), {0, 1, 0, 7, 0, 1, 1, 0, 8, 0, 255});
+  return lump;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedPicture,
     testing::Values(
@@ -169,14 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedPictureCase{"post past the height", OneColumnPicture({1, 2, 0, 7, 7, 0, 255})},
         MalformedPictureCase{"truncated post", OneColumnPicture({0, 2, 0, 7})},
         MalformedPictureCase{"post without its length", OneColumnPicture({0})},
-        MalformedPictureCase{"column without an end marker", OneColumnPicture({0, 1, 0, 7, 0})}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name) {
-        if (c == ' ') c = '_';
-      }
-      return name;
-    });
+        MalformedPictureCase{"column without an end marker", OneColumnPicture({0, 1, 0, 7, 0})},
+        MalformedPictureCase{"posts that cover more than the height",
+                             OneColumnPicture({0, 2, 0, 7, 7, 0, 0, 2, 0, 7, 7, 0, 255})},
+        MalformedPictureCase{"columns that overlap", OverlappingColumns()}),
+    test_helpers::CaseName());
 
 TEST(Picture, ColumnsMayShareTheirPosts) {
   // Both column offsets point at the same post, as some tools write them.
@@ -192,10 +203,42 @@ TEST(Picture, ColumnsMayShareTheirPosts) {
   writer.AddLump("S_START", {});
   writer.AddLump("PLAYA1", lump);
   std::vector<uint8_t> file = writer.Finish();
-  std::vector<Picture> sprites = DecodePlayerSprites(file);
-  ASSERT_EQ(sprites[0].pixels.size(), 2u);
-  EXPECT_EQ(sprites[0].pixels[0].fileOffset, sprites[0].pixels[1].fileOffset);
-  EXPECT_EQ(file[sprites[0].pixels[0].fileOffset], 42);
+  const Picture picture = DecodePlayerSprites(file).pictures[0];
+  ASSERT_EQ(picture.columns.size(), 1u);
+  EXPECT_EQ(picture.columnOfX, (std::vector<uint32_t>{0, 0}));
+  EXPECT_EQ(file[picture.ColumnAt(1)[0].fileOffset], 42);
+}
+
+// The widest picture DOOM's sizes allow, every column pointing at one full
+// column, and the same lump listed under many names: decoding and building
+// cost one column, not width x height x names.
+TEST(Picture, SharedColumnsAndLumpsAreDecodedOnce) {
+  const int16_t size = 32767;
+  std::vector<uint8_t> lump;
+  AppendInt16(lump, size);
+  AppendInt16(lump, size);
+  AppendInt16(lump, 0);
+  AppendInt16(lump, 0);
+  const int32_t columnAt = 8 + 4 * size;
+  for (int x = 0; x < size; ++x) AppendInt32(lump, columnAt);
+  for (uint8_t top : {0, 200}) {
+    lump.insert(lump.end(), {top, 200, 0});
+    lump.insert(lump.end(), 200, 5);
+    lump.push_back(0);
+  }
+  lump.push_back(255);
+  WadWriter writer;
+  writer.AddLump("S_START", {});
+  writer.AddLump("PLAYA0", lump);
+  for (int i = 1; i < 100; ++i) writer.AddAlias("PLAYA" + std::to_string(i));
+  writer.AddLump("S_END", {});
+  std::vector<uint8_t> file = writer.Finish();
+  PlayerSprites sprites = DecodePlayerSprites(file);
+  EXPECT_EQ(sprites.frames.size(), 100u);
+  ASSERT_EQ(sprites.pictures.size(), 1u);
+  EXPECT_EQ(sprites.pictures[0].columns.size(), 1u);
+  EXPECT_EQ(sprites.pictures[0].ColumnAt(size - 1).size(), 400u);
+  EXPECT_EQ(BuildTable(sprites, 0).records, 400u);
 }
 
 }  // namespace

@@ -53,6 +53,10 @@ void WadWriter::AddLump(const std::string& name, const std::vector<uint8_t>& dat
   data_.insert(data_.end(), data.begin(), data.end());
 }
 
+void WadWriter::AddAlias(const std::string& name) {
+  entries_.push_back({name, entries_.back().offset, entries_.back().size});
+}
+
 void WadWriter::AddGap(size_t size) {
   data_.resize(data_.size() + size, 0);
 }

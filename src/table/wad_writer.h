@@ -19,6 +19,8 @@ std::vector<uint8_t> EncodePicture(int width, int height, int leftOffset, int to
 class WadWriter {
  public:
   void AddLump(const std::string& name, const std::vector<uint8_t>& data);
+  // A second directory entry for the last lump's data.
+  void AddAlias(const std::string& name);
   // Unused bytes before the next lump, so its data lands at a later offset.
   void AddGap(size_t size);
   std::vector<uint8_t> Finish(const std::string& identification = "IWAD") const;

@@ -2,7 +2,8 @@
 
 #include "platform/files.h"
 #include "support/console.h"
-#include "support/failure_sites.h"
+#include "support/error_report.h"
+#include "tool/failure_sites.h"
 #include "tool/release.h"
 #include "tool/run.h"
 
@@ -21,7 +22,7 @@ bool Present(const std::string& entry) {
 }
 
 // Opens for measuring only; a file that cannot be written is measured all
-// the same. nullopt when the file has vanished since the probe.
+// the same. Deviation: nullopt when the file has vanished since the probe.
 std::optional<platform::FileId> OpenForMeasuring(const std::string& entry) {
   platform::OpenResult opened{};
   for (Access access : {Access::kReadWrite, Access::kWrite, Access::kRead}) {
@@ -29,8 +30,7 @@ std::optional<platform::FileId> OpenForMeasuring(const std::string& entry) {
     if (opened.errorNumber == 0 || !opened.accessDenied) break;
   }
   if (opened.missing) return std::nullopt;
-  if (opened.errorNumber != 0)
-    support::StopWithError(opened.errorNumber, support::sites::kMeasureOpen);
+  if (opened.errorNumber != 0) support::StopWithError({opened.errorNumber, sites::kMeasureOpen});
   return opened.file;
 }
 
@@ -38,7 +38,7 @@ uint64_t MeasureAndClose(platform::FileId file) {
   uint64_t length = 0;
   platform::TransferResult measured = platform::MeasureLength(file, &length);
   if (measured.errorNumber != 0) {
-    support::StopWithError(measured.errorNumber, support::sites::kMeasureLength);
+    support::StopWithError({measured.errorNumber, sites::kMeasureLength});
   }
   platform::Close(file);
   return length;

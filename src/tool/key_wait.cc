@@ -6,15 +6,14 @@
 
 namespace tool {
 
-KeyText WaitKey() {
+platform::Key WaitKey() {
   std::optional<platform::Key> key;
   // Ctrl+Break does not answer a question; the wait goes on.
   do {
     key = platform::ReadConsoleKey();
     if (!key) EndRun(support::kStatusNoInput);
   } while (*key == platform::kCtrlBreakKey);
-  if (key->character != 0) return KeyText(1, static_cast<char>(key->character));
-  return KeyText{'\0', static_cast<char>(key->scanCode)};
+  return *key;
 }
 
 }  // namespace tool

@@ -1,15 +1,12 @@
 // Waiting for one key of a single-key question.
 #pragma once
 
-#include <string>
+#include "platform/keyboard_keys.h"
 
 namespace tool {
 
-// One character for an ordinary key; NUL and the scan code for a special key.
-using KeyText = std::string;
-
 // Waits for exactly one key. Keys typed ahead answer first. With redirected
 // input each wait takes the next byte; when none is left the run ends quietly.
-KeyText WaitKey();
+platform::Key WaitKey();
 
 }  // namespace tool

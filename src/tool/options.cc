@@ -1,34 +1,32 @@
 #include "tool/options.h"
 
+#include "platform/ascii.h"
 #include "support/answer_line.h"
 #include "support/console.h"
-#include "support/failure_sites.h"
+#include "support/error_report.h"
 #include "support/numbers.h"
+#include "support/version.h"
+#include "tool/failure_sites.h"
 #include "tool/key_wait.h"
 #include "tool/run.h"
 
 namespace tool {
 namespace {
 
-namespace sites = support::sites;
+using platform::WithoutTrailingSpaces;
 
 std::string_view TrimSpaces(std::string_view text) {
   size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
-std::string_view WithoutTrailingSpaces(std::string_view text) {
-  size_t last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+  return WithoutTrailingSpaces(text.substr(first));
 }
 
 int16_t CoverageFlag(std::string_view coveragePart) {
   return TrimSpaces(coveragePart) == "A" ? 1 : 0;
 }
 
-// Asking for help the DOS or the Unix way must never be read as a colour.
+// Deviation: asking for help the DOS or the Unix way must never be read as
+// a colour.
 bool IsHelpSpelling(std::string_view text) {
   for (std::string_view spelling : {"/?", "-?", "-H", "/H", "--HELP"}) {
     if (text == spelling) return true;
@@ -39,8 +37,14 @@ bool IsHelpSpelling(std::string_view text) {
 CommandChoice Failure(int errorNumber, support::FailureSite site) {
   CommandChoice choice;
   choice.kind = CommandChoice::Kind::kFailure;
-  choice.errorNumber = errorNumber;
-  choice.site = site;
+  choice.failure = {errorNumber, site};
+  return choice;
+}
+
+CommandChoice Chosen(CommandChoice::Kind kind, const RunSettings& settings) {
+  CommandChoice choice;
+  choice.kind = kind;
+  choice.settings = settings;
   return choice;
 }
 
@@ -53,7 +57,7 @@ CommandChoice ColorArgument(std::string_view text, RunSettings settings) {
   settings.color = color.value;
   size_t space = text.find(' ');
   settings.wholeBody = space == std::string_view::npos ? 0 : CoverageFlag(text.substr(space + 1));
-  return CommandChoice{CommandChoice::Kind::kSettings, settings, 0, {}};
+  return Chosen(CommandChoice::Kind::kSettings, settings);
 }
 
 void WriteHelpBlock(support::Console& console) {
@@ -68,8 +72,8 @@ void WriteHelpBlock(support::Console& console) {
 
 bool AskYesNo(std::string_view question) {
   support::TheConsole().WriteLine(question);
-  KeyText key = WaitKey();
-  return key.size() == 1 && (key[0] == 'y' || key[0] == 'Y');
+  platform::Key key = WaitKey();
+  return key.character == 'y' || key.character == 'Y';
 }
 
 void AskColor(RunSettings& settings) {
@@ -94,9 +98,7 @@ std::string NormaliseCommandTail(std::string_view tail) {
   size_t first = kept.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   std::string text(kept.substr(first));
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : text) c = platform::ToAsciiUpper(c);
   return text;
 }
 
@@ -114,17 +116,15 @@ bool IsVersionRequest(std::string_view tail) {
 }
 
 void EndWithVersionLine() {
-  support::TheConsole().WriteLine("TINTOR2 " TINTOR2_VERSION);
+  support::TheConsole().WriteLine("TINTOR2 " + std::string(support::Version()));
   EndRun(support::kStatusSuccess);
 }
 
 CommandChoice InterpretCommandText(std::string_view commandText, RunSettings settings) {
   std::string_view text = WithoutTrailingSpaces(commandText);
-  if (text.empty()) return CommandChoice{CommandChoice::Kind::kSettings, settings, 0, {}};
-  if (IsVersionRequest(text)) return CommandChoice{CommandChoice::Kind::kVersion, settings, 0, {}};
-  if (text[0] == '?' || IsHelpSpelling(text)) {
-    return CommandChoice{CommandChoice::Kind::kHelp, settings, 0, {}};
-  }
+  if (text.empty()) return Chosen(CommandChoice::Kind::kSettings, settings);
+  if (IsVersionRequest(text)) return Chosen(CommandChoice::Kind::kVersion, settings);
+  if (text[0] == '?' || IsHelpSpelling(text)) return Chosen(CommandChoice::Kind::kHelp, settings);
   switch (text[0]) {
     case 'R':
       settings.restore = 1;
@@ -137,7 +137,7 @@ CommandChoice InterpretCommandText(std::string_view commandText, RunSettings set
     default:
       return ColorArgument(text, settings);
   }
-  return CommandChoice{CommandChoice::Kind::kSettings, settings, 0, {}};
+  return Chosen(CommandChoice::Kind::kSettings, settings);
 }
 
 void ParseCommandLine(std::string_view commandText, RunSettings& settings) {
@@ -147,7 +147,7 @@ void ParseCommandLine(std::string_view commandText, RunSettings& settings) {
       settings = choice.settings;
       return;
     case CommandChoice::Kind::kFailure:
-      support::StopWithError(choice.errorNumber, choice.site);
+      support::StopWithError(choice.failure);
     case CommandChoice::Kind::kHelp:
       WriteHelpBlock(support::TheConsole());
       EndRun(support::kStatusSuccess);

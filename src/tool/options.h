@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "support/error_report.h"
+#include "support/failure.h"
 #include "tool/run_settings.h"
 
 namespace tool {
@@ -19,9 +19,8 @@ std::string NormaliseCommandTail(std::string_view tail);
 struct CommandChoice {
   enum class Kind { kSettings, kHelp, kVersion, kFailure };
   Kind kind = Kind::kSettings;
-  RunSettings settings;  // kSettings: the defaults changed as the text says
-  int errorNumber = 0;   // kFailure: 6 (Overflow) or 13 (Type mismatch)
-  support::FailureSite site{};
+  RunSettings settings;      // kSettings: the defaults changed as the text says
+  support::Failure failure;  // kFailure: 6 (Overflow) or 13 (Type mismatch)
 };
 
 // Interprets a normalised command text (trailing spaces are removed here).
@@ -30,7 +29,8 @@ CommandChoice InterpretCommandText(std::string_view commandText, RunSettings set
 // The tail from the process's arguments.
 std::string ReadCommandTail(const std::vector<std::string>& arguments);
 
-// Whether the normalised tail asks only for the version line.
+// Whether the normalised tail asks only for the version line. Deviation: the
+// version request is new.
 bool IsVersionRequest(std::string_view tail);
 
 // Writes "TINTOR2 " and the version, and ends the run.

@@ -68,7 +68,7 @@ TEST(CommandLine, NumbersThatDoNotFitFail) {
                  Case{"1.5%", 13}, Case{"40000%", 13}}) {
     CommandChoice choice = InterpretCommandText(NormaliseCommandTail(c.tail), {});
     EXPECT_EQ(choice.kind, Kind::kFailure) << c.tail;
-    EXPECT_EQ(choice.errorNumber, c.errorNumber) << c.tail;
+    EXPECT_EQ(choice.failure.errorNumber, c.errorNumber) << c.tail;
   }
 }
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "support/failure_sites.h"
+#include "tool/failure_sites.h"
 
 namespace tool {
 namespace {
@@ -13,7 +13,8 @@ constexpr int kIterationsPerDot = 1025;
 constexpr size_t kTableChunk = 64 * 1024;
 constexpr size_t kMaxPendingRun = 64 * 1024;
 
-// Serves the table's field reads from large chunks. The outcome is the same
+// Deviation (speed only): serves the table's field reads from large chunks.
+// The outcome is the same
 // as reading each field on its own: a read that comes up short fills zeros
 // and sets the end flag, and only a short read sets it.
 class TableReader {
@@ -67,7 +68,7 @@ class RunWriter {
  public:
   explicit RunWriter(PassIo& io) : io_(io) { pending_.reserve(kMaxPendingRun); }
 
-  std::optional<PassFailure> Add(uint32_t offset, uint8_t byte) {
+  std::optional<support::Failure> Add(uint32_t offset, uint8_t byte) {
     bool continuesRun =
         !pending_.empty() && offset == start_ + pending_.size() && pending_.size() < kMaxPendingRun;
     if (!continuesRun) {
@@ -78,12 +79,12 @@ class RunWriter {
     return std::nullopt;
   }
 
-  std::optional<PassFailure> Flush() {
+  std::optional<support::Failure> Flush() {
     if (pending_.empty()) return std::nullopt;
     size_t written = 0;
     int error = io_.WriteWad(start_, pending_.data(), pending_.size(), &written);
     pending_.clear();
-    if (error != 0) return PassFailure{error, support::sites::kWriteByte};
+    if (error != 0) return support::Failure{error, sites::kWriteByte};
     return std::nullopt;
   }
 
@@ -93,15 +94,15 @@ class RunWriter {
   std::vector<uint8_t> pending_;
 };
 
-}  // namespace
-
-std::optional<PassFailure> RunPixelPass(const RunSettings& settings, int32_t baseOffset,
-                                        int16_t& camoPhase, PassIo& io) {
+// The loop for any rule; the tool's own is called directly, not through a
+// std::function, so its pass keeps its speed.
+template <typename Rule>
+std::optional<support::Failure> RunLoop(Rule&& rule, PassIo& io) {
   TableReader table(io);
   RunWriter wad(io);
   // Earlier records' bytes reach the file before any stop is reported; a
   // failing flush is the earlier failure and wins.
-  auto stop = [&wad](PassFailure failure) -> std::optional<PassFailure> {
+  auto stop = [&wad](support::Failure failure) -> std::optional<support::Failure> {
     if (auto earlier = wad.Flush()) return earlier;
     return failure;
   };
@@ -115,24 +116,36 @@ std::optional<PassFailure> RunPixelPass(const RunSettings& settings, int32_t bas
     }
     uint8_t bytes[kPixelRecordSize];
     if (int error = table.ReadField(bytes, 4)) {
-      return stop({error, support::sites::kReadPosition});
+      return stop({error, sites::kReadPosition});
     }
     if (int error = table.ReadField(bytes + 4, 1)) {
-      return stop({error, support::sites::kReadColor});
+      return stop({error, sites::kReadColor});
     }
-    PixelOutcome outcome =
-        ApplyPixelRule(settings, baseOffset, DecodePixelRecord(bytes, kPixelRecordSize), camoPhase);
+    PixelOutcome outcome = rule(DecodePixelRecord(bytes, kPixelRecordSize));
     switch (outcome.kind) {
       case PixelOutcome::Kind::kSkip:
         break;
       case PixelOutcome::Kind::kFail:
-        return stop({outcome.errorNumber, outcome.site});
+        return stop(outcome.failure);
       case PixelOutcome::Kind::kWrite:
         if (auto failure = wad.Add(outcome.offset, outcome.byte)) return failure;
         break;
     }
   }
   return wad.Flush();
+}
+
+}  // namespace
+
+std::optional<support::Failure> RunPixelPass(const PixelRule& rule, PassIo& io) {
+  return RunLoop(rule, io);
+}
+
+std::optional<support::Failure> RunPixelPass(const RunSettings& settings, int32_t baseOffset,
+                                             int16_t& camoPhase, PassIo& io) {
+  return RunLoop(
+      [&](PixelRecord record) { return ApplyPixelRule(settings, baseOffset, record, camoPhase); },
+      io);
 }
 
 }  // namespace tool

@@ -4,9 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
-#include "support/error_report.h"
+#include "support/failure.h"
 #include "tool/pixel_rule.h"
 #include "tool/run_settings.h"
 
@@ -26,15 +27,16 @@ class PassIo {
   virtual void ShowDot() = 0;
 };
 
-struct PassFailure {
-  int errorNumber = 0;
-  support::FailureSite site{};
-};
+// The byte rule of a pass: what one record read from the table comes to.
+using PixelRule = std::function<PixelOutcome(PixelRecord)>;
 
 // Runs the loop: every applicable record's byte is written in record order,
 // one dot per 1025 iterations. On failure, every byte of every earlier
 // applicable record has been handed to WriteWad successfully, and none after.
-std::optional<PassFailure> RunPixelPass(const RunSettings& settings, int32_t baseOffset,
-                                        int16_t& camoPhase, PassIo& io);
+std::optional<support::Failure> RunPixelPass(const PixelRule& rule, PassIo& io);
+
+// The loop with the tool's own rule.
+std::optional<support::Failure> RunPixelPass(const RunSettings& settings, int32_t baseOffset,
+                                             int16_t& camoPhase, PassIo& io);
 
 }  // namespace tool

@@ -53,7 +53,7 @@ class MemoryIo : public PassIo {
   int writes = 0;
 };
 
-std::optional<PassFailure> RunOn(MemoryIo& io, RunSettings settings = {}, int32_t base = 0) {
+std::optional<support::Failure> RunOn(MemoryIo& io, RunSettings settings = {}, int32_t base = 0) {
   int16_t phase = 0;
   return RunPixelPass(settings, base, phase, io);
 }

@@ -1,7 +1,7 @@
 #include "tool/pixel_rule.h"
 
 #include "platform/error_numbers.h"
-#include "support/failure_sites.h"
+#include "tool/failure_sites.h"
 
 namespace tool {
 namespace {
@@ -14,8 +14,7 @@ constexpr uint8_t kCamoSecondColor = 3;
 PixelOutcome Fail(int errorNumber, support::FailureSite site) {
   PixelOutcome outcome;
   outcome.kind = PixelOutcome::Kind::kFail;
-  outcome.errorNumber = errorNumber;
-  outcome.site = site;
+  outcome.failure = {errorNumber, site};
   return outcome;
 }
 
@@ -42,7 +41,6 @@ WadTarget TargetOfRecord(int32_t relativePosition, int32_t baseOffset) {
 
 PixelOutcome ApplyPixelRule(const RunSettings& settings, int32_t baseOffset, PixelRecord record,
                             int16_t& camoPhase) {
-  namespace sites = support::sites;
   namespace errors = platform::errors;
   if (record.relativePosition <= 0) return PixelOutcome{};
 

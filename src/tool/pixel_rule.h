@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "support/error_report.h"
+#include "support/failure.h"
 #include "tool/run_settings.h"
 
 namespace tool {
@@ -32,10 +32,9 @@ WadTarget TargetOfRecord(int32_t relativePosition, int32_t baseOffset);
 struct PixelOutcome {
   enum class Kind { kSkip, kWrite, kFail };
   Kind kind = Kind::kSkip;
-  uint32_t offset = 0;  // zero-based byte offset in the game data file (kWrite)
-  uint8_t byte = 0;     // the byte to write there (kWrite)
-  int errorNumber = 0;  // kFail
-  support::FailureSite site{};
+  uint32_t offset = 0;       // zero-based byte offset in the game data file (kWrite)
+  uint8_t byte = 0;          // the byte to write there (kWrite)
+  support::Failure failure;  // kFail
 };
 
 // Applies the rule to one record. camoPhase belongs to the caller: it moves on

@@ -99,7 +99,7 @@ TEST(PixelRule, FailuresInStepOrder) {
     int16_t phase = 0;
     PixelOutcome outcome = ApplyPixelRule(c.settings, c.baseOffset, c.record, phase);
     EXPECT_EQ(outcome.kind, PixelOutcome::Kind::kFail) << c.what;
-    EXPECT_EQ(outcome.errorNumber, c.errorNumber) << c.what;
+    EXPECT_EQ(outcome.failure.errorNumber, c.errorNumber) << c.what;
   }
   int16_t phase = 0;
   EXPECT_EQ(ApplyPixelRule({}, 1484872, {INT32_MAX - 1484872, 9}, phase).kind,

@@ -2,13 +2,13 @@
 
 #include "platform/files.h"
 #include "support/console.h"
-#include "support/failure_sites.h"
+#include "support/error_report.h"
+#include "tool/failure_sites.h"
 #include "tool/pixel_pass.h"
 
 namespace tool {
 namespace {
 
-namespace sites = support::sites;
 using platform::Access;
 
 constexpr const char* kPixelTableName = "play.dat";
@@ -18,8 +18,16 @@ constexpr const char* kPixelTableName = "play.dat";
 int16_t camoPhase = 0;
 
 platform::FileId OrStop(const platform::OpenResult& opened, support::FailureSite site) {
-  if (opened.errorNumber != 0) support::StopWithError(opened.errorNumber, site);
+  if (opened.errorNumber != 0) support::StopWithError({opened.errorNumber, site});
   return opened.file;
+}
+
+// Deviation: a table that another process creates between the open and the
+// create is not a failure; the run goes on with that file.
+void CreateEmptyPixelTable() {
+  platform::OpenResult created = platform::CreateEmpty(kPixelTableName);
+  if (created.taken) return;
+  platform::Close(OrStop(created, sites::kCreateTable));
 }
 
 // A missing table becomes an empty one, which patches nothing.
@@ -27,7 +35,7 @@ platform::FileId OpenPixelTable() {
   std::string entry = platform::ResolveName(kPixelTableName);
   platform::OpenResult opened = platform::OpenExisting(entry, Access::kRead);
   if (!opened.missing) return OrStop(opened, sites::kOpenTable);
-  platform::Close(OrStop(platform::CreateEmpty(kPixelTableName), sites::kCreateTable));
+  CreateEmptyPixelTable();
   return OrStop(platform::OpenExisting(kPixelTableName, Access::kRead), sites::kReopenTable);
 }
 
@@ -60,7 +68,7 @@ void RecolorPixels(const RunSettings& settings, const DetectedWad& wad) {
       OrStop(platform::OpenExisting(wad.wadFile, Access::kWrite), sites::kOpenWad);
   FilePassIo io(table, wadFile);
   if (auto failure = RunPixelPass(settings, wad.baseOffset, camoPhase, io)) {
-    support::StopWithError(failure->errorNumber, failure->site);
+    support::StopWithError(*failure);
   }
   platform::Close(wadFile);
   platform::Close(table);

@@ -5,7 +5,6 @@
 #include "platform/error_numbers.h"
 #include "support/console.h"
 #include "support/error_report.h"
-#include "support/failure_sites.h"
 #include "tool/detect.h"
 #include "tool/options.h"
 #include "tool/recolor.h"
@@ -55,7 +54,7 @@ int RunTool(const std::vector<std::string>& arguments) {
     try {
       RunSequence(arguments);
     } catch (const std::bad_alloc&) {
-      support::StopWithError(platform::errors::kOutOfMemory, support::sites::kOutOfMemory);
+      support::StopWithError({platform::errors::kOutOfMemory, support::sites::kOutOfMemory});
     }
   } catch (const support::RunEnded& ended) {
     return ended.exitStatus;

@@ -9,16 +9,16 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 
+import texts  # noqa: E402
+from texts import STATUS_BREAK, redirected_line  # noqa: E402
 from tintor import *  # noqa: E402,F403
 
-STATUS_BREAK = 130
-
 START = FOUND_DOOM2 + CRLF + CRLF + CRLF
-ASK_RESET = b"Do you want to reset colors? (Y/N) " + CRLF
-ASK_CAMOUFLAGE = b"Do you want camouflage settings? (Y/N) " + CRLF
-ASK_COLOR = b"What color do you want? (0-255) ? "
-ASK_COVERAGE = b"Do you want entire body coverage? (Y/N) " + CRLF
-REDO = CRLF + b"Redo from start" + CRLF
+ASK_RESET = redirected_line(texts.ASK_RESET)
+ASK_CAMOUFLAGE = redirected_line(texts.ASK_CAMOUFLAGE)
+ASK_COLOR = texts.ASK_COLOR.encode()
+ASK_COVERAGE = redirected_line(texts.ASK_COVERAGE)
+REDO = CRLF + redirected_line(texts.REDO_FROM_START)
 AFTER_DIALOGUE = BANNER + working_line(0) + CLOSING_BLOCK
 
 

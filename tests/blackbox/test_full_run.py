@@ -50,5 +50,31 @@ class FullRunTest(GameDirTestCase):
         self.assertFileHolds("doom.wad", DOOM_1666_LENGTH)
 
 
+def close_descriptors(*fds):
+    """A child set-up that starts the tool with these descriptors closed."""
+
+    def apply():
+        for fd in fds:
+            os.close(fd)
+
+    return apply
+
+
+class ClosedStreamsTest(GameDirTestCase):
+    def test_closed_standard_streams_never_let_console_text_into_a_file(self):
+        # With a dot and the closing block to write, any console text that
+        # reached the game data file or the table would show in its bytes.
+        table = record(1, 5) + bytes(5 * ITERATIONS_PER_DOT)
+        for closed in ((0, 1), (1,), (0, 1, 2)):
+            with self.subTest(closed=closed):
+                self.fresh_dir()
+                self.make_sparse("doom2.wad", DOOM2_BASE + 1)
+                self.write_table(table)
+                result = self.run_tool(("120", "A"), preexec_fn=close_descriptors(*closed))
+                self.assertEqual(result.status, STATUS_DONE)
+                self.assertFileHolds("doom2.wad", DOOM2_BASE + 1, {DOOM2_BASE: 120})
+                self.assertEqual(self.file_bytes("play.dat"), table)
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -6,18 +6,12 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 
+from texts import ASK_RESET, HELP_LINES, redirected_line  # noqa: E402
 from tintor import *  # noqa: E402,F403
 
 FOUND_LINE = FOUND_DOOM2 + CRLF
-DIALOGUE_START = FOUND_LINE + CRLF + CRLF + b"Do you want to reset colors? (Y/N) " + CRLF
-HELP_BLOCK = (
-    CRLF
-    + b"Command line parameters" + CRLF
-    + CRLF
-    + b"R         = Reset to original colors" + CRLF
-    + b"C [A|P]   = Camouflage [A]ll or [P]artial coverage" + CRLF
-    + b"nnn [A|P] = set [A]ll or [P]artial to color nnn" + CRLF
-    + CRLF)
+DIALOGUE_START = FOUND_LINE + CRLF + CRLF + redirected_line(ASK_RESET)
+HELP_BLOCK = b"".join(redirected_line(line) for line in HELP_LINES)
 VERSION_OUTPUT = b"TINTOR2 2.0.0" + CRLF
 
 
@@ -134,7 +128,8 @@ class FailureTest(GameDirTestCase):
                 self.assertEqual(self.listing(), ["doom2.wad"], "the pass never began")
 
     def test_a_type_character_that_does_not_fit_is_a_type_mismatch(self):
-        for args in (["1.5%"], ["40000%"], ["&hffff%"], ["1e2&"]):
+        # Judged before the size: 1e400% is a mismatch, not an overflow.
+        for args in (["1.5%"], ["40000%"], ["&hffff%"], ["1e2&"], ["1e400%"]):
             with self.subTest(args=args):
                 self.fresh_dir()
                 self.make_sparse("doom2.wad", 16)

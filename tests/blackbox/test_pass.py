@@ -54,6 +54,15 @@ class TableReadingTest(GameDirTestCase):
         self.assertEqual(self.file_size("play.dat"), 0)
         self.assertFileHolds("doom2.wad", 10)
 
+    def test_a_table_created_meanwhile_by_another_run_is_used(self):
+        # The shim creates "play.dat" right before the tool's own create.
+        self.make_sparse("doom2.wad", 10)
+        result = self.run_tool(env=self.preloading("TINTOR2_TABLE_CREATED_MEANWHILE"))
+        self.assertRun(result, full_run_output(FOUND_DOOM2), STATUS_DONE)
+        self.assertEqual(self.listing(), ["doom2.wad", "play.dat"])
+        self.assertEqual(self.file_size("play.dat"), 0)
+        self.assertFileHolds("doom2.wad", 10)
+
     def test_a_trailing_partial_record_that_reads_as_skipped_ends_normally(self):
         for tail in (b"\0", b"\0\0\0", b"\xff\xff\xff\xff"):
             with self.subTest(tail=tail):

@@ -13,8 +13,8 @@ import tempfile
 import unittest
 
 import skips
+from texts import CRLF, STATUS_DONE, STATUS_NO_GAME_DATA  # noqa: F401 (shared with the tests)
 
-CRLF = b"\r\n"
 LINE_WIDTH = 80
 
 DOOM_11_LENGTH = 10396254
@@ -47,9 +47,6 @@ CLOSING_BLOCK = CRLF + CRLF + b"Done!" + CRLF + CRLF + CRLF
 DEFAULT_ARGS = ("4",)
 
 ITERATIONS_PER_DOT = 1025
-
-STATUS_DONE = 0
-STATUS_NO_GAME_DATA = 1
 
 
 def binary_path():
@@ -223,12 +220,23 @@ class GameDirTestCase(unittest.TestCase):
     def listing(self):
         return sorted(os.listdir(self.dir))
 
-    def run_tool(self, args=DEFAULT_ARGS, stdin_path=os.devnull, preexec_fn=None):
+    def run_tool(self, args=DEFAULT_ARGS, stdin_path=os.devnull, preexec_fn=None, env=None):
+        """Runs the tool here; `env` adds variables to the inherited ones."""
         with open(stdin_path, "rb") as stdin:
             completed = subprocess.run(
                 [binary_path(), *args], cwd=self.dir, stdin=stdin, capture_output=True,
-                timeout=120, preexec_fn=preexec_fn)
+                timeout=120, preexec_fn=preexec_fn, env={**os.environ, **(env or {})})
         return Result(completed)
+
+    def preloading(self, shim_variable):
+        """The environment that preloads the test shim named by `shim_variable`."""
+        shim = os.environ.get(shim_variable)
+        if not shim:
+            self.skipTest(f"{shim_variable} does not name the shim")
+        # A sanitized binary wants its run-time first; the shim comes before it.
+        asan_options = os.environ.get("ASAN_OPTIONS", "")
+        return {"LD_PRELOAD": shim,
+                "ASAN_OPTIONS": ":".join(filter(None, [asan_options, "verify_asan_link_order=0"]))}
 
     # Assertions on a finished run.
 

@@ -95,6 +95,14 @@ def main():
         expect(len(changed) == len({o for o in listed if before[o] != 120}),
                "not every listed byte that differed from 120 changed")
 
+        table_bytes = open(os.path.join(directory, "play.dat"), "rb").read()
+        again = run([args.table_tool, "build", "doom2.wad"], directory)
+        expect(again.returncode == 2 and again.stderr.startswith("tintor2-table: ")
+               and "tintor2 R" in again.stderr,
+               "build over an existing table: status %d:\n%s" % (again.returncode, again.stderr))
+        expect(open(os.path.join(directory, "play.dat"), "rb").read() == table_bytes,
+               "a refused build changed the table")
+
         patched = check(args.table_tool, directory)
         expect(patched["equal to original"] == stays
                and patched["recolored"] == len(records) - stays,

@@ -9,19 +9,16 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import tmux  # noqa: E402
 from terminal import BANNER_LINES, CLOSING_LINES, TerminalTestCase, dot_rows, scrolled  # noqa: E402
-from tintor import (FOUND_DOOM2, STATUS_DONE, binary_path, probe_bytes)  # noqa: E402
+import texts  # noqa: E402
+from texts import HELP_LINES, STATUS_DONE, screen_row  # noqa: E402
+from tintor import FOUND_DOOM2, binary_path, probe_bytes  # noqa: E402
 
 FOUND = FOUND_DOOM2.decode()
-# The screen drops the questions' trailing space.
-ASK_RESET = "Do you want to reset colors? (Y/N)"
-ASK_CAMOUFLAGE = "Do you want camouflage settings? (Y/N)"
-ASK_COLOR = "What color do you want? (0-255) ? "
-ASK_COVERAGE = "Do you want entire body coverage? (Y/N)"
+ASK_RESET = screen_row(texts.ASK_RESET)
+ASK_CAMOUFLAGE = screen_row(texts.ASK_CAMOUFLAGE)
+ASK_COLOR = texts.ASK_COLOR  # the typed text follows on its row
+ASK_COVERAGE = screen_row(texts.ASK_COVERAGE)
 AFTER_DIALOGUE = [*BANNER_LINES, *dot_rows(0), *CLOSING_LINES]
-HELP_LINES = ["", "Command line parameters", "",
-              "R         = Reset to original colors",
-              "C [A|P]   = Camouflage [A]ll or [P]artial coverage",
-              "nnn [A|P] = set [A]ll or [P]artial to color nnn", ""]
 
 # Waits in raw mode until the file named first exists, then becomes the tool;
 # keys sent meanwhile wait unread on the terminal.

@@ -10,15 +10,15 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import tmux  # noqa: E402
 from terminal import (BANNER_LINES, CLOSING_LINES, KEY_WAIT_LINE, TEXT_ROWS,  # noqa: E402
                       TerminalTestCase, dot_rows, scrolled)
-from tintor import (FOUND_DOOM2, PROBE_UNTOUCHED, STATUS_DONE, binary_path,  # noqa: E402
-                    probe_bytes)
+import texts  # noqa: E402
+from texts import STATUS_BREAK, STATUS_DONE, screen_row  # noqa: E402
+from tintor import FOUND_DOOM2, PROBE_UNTOUCHED, binary_path, probe_bytes  # noqa: E402
 
-STATUS_BREAK = 130
 FOUND = FOUND_DOOM2.decode()
-ASK_RESET = "Do you want to reset colors? (Y/N)"
-ASK_CAMOUFLAGE = "Do you want camouflage settings? (Y/N)"
-ASK_COLOR = "What color do you want? (0-255) ? "
-ASK_COVERAGE = "Do you want entire body coverage? (Y/N)"
+ASK_RESET = screen_row(texts.ASK_RESET)
+ASK_CAMOUFLAGE = screen_row(texts.ASK_CAMOUFLAGE)
+ASK_COLOR = texts.ASK_COLOR  # the typed text follows on its row
+ASK_COVERAGE = screen_row(texts.ASK_COVERAGE)
 COLOR_ROW = 6  # below the detection line, two empty lines and two questions
 DIALOGUE_ROWS = [FOUND, "", "", ASK_RESET, ASK_CAMOUFLAGE]
 AFTER_DIALOGUE = [*BANNER_LINES, *dot_rows(0), *CLOSING_LINES]

@@ -1,0 +1,244 @@
+// Writes the committed seed corpora (fuzz/corpus/NAME/) from the unit tests'
+// fixtures: the example texts, key sequences and escape sequences of the
+// tests, and the companion's test WADs and tables. Run it again when the
+// fixtures change: make_seeds fuzz/corpus
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "table/byte_order.h"
+#include "table/demo_wad.h"
+#include "table/picture.h"
+#include "table/table_build.h"
+#include "table/test_fixture.h"
+#include "table/wad.h"
+#include "table/wad_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+fs::path root;
+
+void Write(const std::string& corpus, const std::string& name, const Bytes& bytes) {
+  const fs::path dir = root / corpus;
+  fs::create_directories(dir);
+  std::ofstream out(dir / name, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+void WriteTexts(const std::string& corpus, std::initializer_list<std::string> texts) {
+  int index = 0;
+  for (const std::string& text : texts) {
+    Write(corpus, "text-" + std::to_string(index++), Bytes(text.begin(), text.end()));
+  }
+}
+
+Bytes WithChoice(uint8_t choice, const Bytes& rest) {
+  Bytes bytes{choice};
+  bytes.insert(bytes.end(), rest.begin(), rest.end());
+  return bytes;
+}
+
+// Keys as the line editor harness reads them: a width byte, then pairs of
+// character and scan code.
+Bytes Keys(uint8_t width, std::initializer_list<std::pair<uint8_t, uint8_t>> keys) {
+  Bytes bytes{width};
+  for (auto [character, scanCode] : keys) {
+    bytes.push_back(character);
+    bytes.push_back(scanCode);
+  }
+  return bytes;
+}
+
+Bytes TypedText(uint8_t width, const std::string& text) {
+  Bytes bytes{width};
+  for (char c : text) {
+    bytes.push_back(static_cast<uint8_t>(c));
+    bytes.push_back(0);
+  }
+  return bytes;
+}
+
+Bytes TwoMarkerWad() {
+  const int t = table::kTransparentPixel;
+  const Bytes picture = table::EncodePicture(2, 3, 0, 0, {10, t, t, t, 11, 12});
+  table::WadWriter writer;
+  writer.AddLump("PLAYPAL", Bytes(768, 7));
+  writer.AddLump("S_START", {});
+  writer.AddLump("PLAYA1", picture);
+  writer.AddLump("TROOA1", picture);
+  writer.AddLump("S_END", {});
+  writer.AddLump("SS_START", {});
+  writer.AddLump("PLAYC1", picture);
+  writer.AddLump("SS_END", {});
+  return writer.Finish("PWAD");
+}
+
+// Two frames of the demo's marine and its palette, without the gap that puts
+// them past DOOM II's base offset: real-shaped pictures in a small file.
+Bytes DemoFrames() {
+  const Bytes demo = table::MakeDemoWad();
+  const table::Wad wad = table::ReadWadDirectory(demo);
+  auto bytesOf = [&demo](const table::Lump& lump) {
+    return Bytes(demo.begin() + static_cast<long>(lump.offset),
+                 demo.begin() + static_cast<long>(lump.offset + lump.size));
+  };
+  table::WadWriter writer;
+  writer.AddLump("PLAYPAL", bytesOf(*table::FindLump(wad, "PLAYPAL")));
+  writer.AddLump("S_START", {});
+  const std::vector<table::Lump> sprites = table::PlayerSpriteLumps(wad);
+  for (size_t i = 0; i < sprites.size() && i < 2; ++i) {
+    writer.AddLump(sprites[i].name, bytesOf(sprites[i]));
+  }
+  writer.AddLump("S_END", {});
+  return writer.Finish();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: make_seeds CORPUS_DIR\n";
+    return 2;
+  }
+  root = argv[1];
+
+  WriteTexts("numbers", {"7",
+                         "+7",
+                         " \t\n7  ",
+                         "12ABC",
+                         "2 00",
+                         "- 5",
+                         "3.7",
+                         "1.2.3",
+                         "1E2",
+                         "1 E 2",
+                         "1D2",
+                         "1E",
+                         ".5",
+                         "&H10",
+                         "&O17",
+                         "&17",
+                         "&HFFFF",
+                         "&H10000",
+                         "&H",
+                         "",
+                         "ABC",
+                         "12%",
+                         "1.5%",
+                         "40000%",
+                         "1 . 5 e - 1",
+                         "25E-1",
+                         "-32768 %",
+                         "-2147483648&",
+                         "&H-FFFF",
+                         "&H123456789",
+                         "&HFFFF%",
+                         "1E400",
+                         "1E400%",
+                         "1e-400",
+                         "123456789012345678901234567890",
+                         "32767.5",
+                         "1.7976931348623157E308",
+                         "12#",
+                         "1.5!"});
+  WriteTexts("command_tail", {"120 a",     "r",
+                              "c a",       "C ALL",
+                              "120   A  ", "12 3 A",
+                              "3.5 A",     "&hff a",
+                              "-1 A",      "COLOR 5",
+                              "?",         "/?",
+                              "-h",        "--help",
+                              "--version", "  --Version  ",
+                              "40000",     "32767.5",
+                              "1e999",     "1.5%",
+                              "r\rjunk",   std::string("c\0x", 3),
+                              "\tx"});
+  WriteTexts("answer_item",
+             {"", "    ", "12", " \t\n12", "1 2 ", "12\t", "a\"b", "\"1,2\"", "  \" 1 \"  \t",
+              "\"12", "\"\"", "1,2", "12 ,", "a\"b,c\"", "\"1\"2", "\"1\" x"});
+
+  constexpr uint8_t kHome = 0x47, kLeft = 0x4B, kRight = 0x4D, kEnd = 0x4F, kInsert = 0x52,
+                    kDelete = 0x53, kCtrlLeft = 0x73, kCtrlRight = 0x74, kCtrlEnd = 0x75;
+  Write("line_editor", "typed", TypedText(79, "120"));
+  Write("line_editor", "overwrite",
+        Keys(79, {{'a', 0}, {'b', 0}, {'c', 0}, {0, kHome}, {'X', 0}, {0, kEnd}, {'\r', 0}}));
+  Write("line_editor", "insert",
+        Keys(79, {{'a', 0}, {'b', 0}, {0, kLeft}, {0, kInsert}, {'X', 0}, {0x12, 0}, {'Y', 0}}));
+  Write("line_editor", "words",
+        Keys(20, {{'a', 0},
+                  {' ', 0},
+                  {'b', 0},
+                  {0, kCtrlLeft},
+                  {0x02, 0},
+                  {0, kCtrlRight},
+                  {0, kCtrlEnd},
+                  {0x06, 0}}));
+  Write("line_editor", "erase",
+        Keys(10, {{'a', 0},
+                  {'\t', 0},
+                  {'b', 0},
+                  {0x08, 0},
+                  {0, kDelete},
+                  {0x1B, 0},
+                  {'c', 0},
+                  {0x15, 0},
+                  {0, kRight}}));
+  Write("line_editor", "long", TypedText(7, std::string(260, 'x')));
+  Write("line_editor", "refused", Keys(79, {{0, 0x48}, {0x07, 0}, {0, 0x3B}, {0x03, 0}}));
+
+  WriteTexts("key_decoder", {"aZ1 \r\n\x03\x7F",
+                             "\x1B[A\x1B[B\x1B[C\x1B[D",
+                             "\x1BOA\x1BOH\x1B[F\x1B[Z",
+                             "\x1B[1~\x1B[3~\x1B[6~",
+                             "\x1B[11~\x1B[24~\x1B[16~",
+                             "\x1BOP\x1B[[A\x1B[[Z",
+                             "\x1B[1;2P\x1BO2Q\x1B[15;5~",
+                             "\x1B[1;5D\x1B[1;7D\x1B[5D",
+                             "\x1BOd\x1B[b\x1B[8^",
+                             "\x1B[2$\x1B[3@",
+                             "\x1Bq\x1B!\x1B\x7F",
+                             "\x1B[?1;2c\x1B[200~\x1B[1:2A",
+                             "\x1BOx\x1BOM\x1BOz",
+                             "\x1B[99999999999999999999~",
+                             "a\x1B[Db",
+                             "\x1B\r\x1B[1\r",
+                             "\x1B[\r\x1BO\x03",
+                             "\x1B[[\x1B[A",
+                             "\x1B",
+                             "\x1B[" + std::string(70, '1') + "~x"});
+
+  const Bytes small = table::testing_fixture::SmallWad();
+  const Bytes smallWith255 = table::testing_fixture::SmallWad(255);
+  Write("wad", "small-wad", WithChoice(0, small));
+  Write("wad", "small-wad-255-camouflage", WithChoice(9, smallWith255));
+  Write("wad", "two-marker-pairs-restore", WithChoice(24, TwoMarkerWad()));
+  Write("wad", "demo-frames", WithChoice(1, DemoFrames()));
+
+  const std::vector<table::Picture> sprites = table::DecodePlayerSprites(small);
+  const Bytes built = table::BuildTable(small, sprites, 0).bytes;
+  Write("table_check", "built-restore", WithChoice(0, built));
+  Write("table_check", "built-camouflage", WithChoice(4, built));
+  Write("table_check", "built-color", WithChoice(12, built));
+  Bytes mixed;  // past the end, a palette byte, stored color 0
+  table::AppendInt32(mixed, static_cast<int32_t>(small.size()) + 10);
+  mixed.push_back(1);
+  table::AppendInt32(mixed, 50);
+  mixed.push_back(9);
+  table::AppendInt32(mixed, 3);
+  mixed.push_back(0);
+  mixed.push_back(7);  // a partial record
+  Write("table_check", "mixed-whole-body", WithChoice(8, mixed));
+  Bytes ownBase{3};
+  table::AppendInt32(ownBase, -100);
+  ownBase.insert(ownBase.end(), built.begin(), built.end());
+  Write("table_check", "own-base", ownBase);
+  return 0;
+}

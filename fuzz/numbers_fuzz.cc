@@ -1,0 +1,162 @@
+// Number reading on arbitrary text: the reading's error numbers, agreement
+// with the stopping form, plain decimal and radix forms against independent
+// readings, and the 16-bit conversion against the C library's rounding.
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "support/console.h"
+#include "support/error_report.h"
+#include "support/numbers.h"
+
+namespace {
+
+using support::NumberReading;
+
+bool SameReading(const NumberReading& a, const NumberReading& b) {
+  return a.errorNumber == b.errorNumber &&
+         std::memcmp(&a.value, &b.value, sizeof a.value) == 0;  // tells 0 from -0
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The text is exactly a plain decimal number: a sign, digits with at most one
+// point, at most 18 significant digits, an exponent of at most three digits
+// (E or D), and nothing else. Then the C library reads the same value.
+bool IsPlainDecimal(std::string_view text, std::string& forLibrary) {
+  size_t i = 0;
+  forLibrary.clear();
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) forLibrary.push_back(text[i++]);
+  int significant = 0;
+  bool anyDigit = false;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (IsDigit(c)) {
+      anyDigit = true;
+      if (significant > 0 || c != '0') ++significant;
+    } else {
+      break;
+    }
+    forLibrary.push_back(c);
+  }
+  if (!anyDigit || significant > 18) return false;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    forLibrary.push_back('e');
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) forLibrary.push_back(text[i++]);
+    int exponentDigits = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++exponentDigits)
+      forLibrary.push_back(text[i]);
+    if (exponentDigits == 0 || exponentDigits > 3) return false;
+  }
+  return i == text.size();
+}
+
+void CheckPlainDecimal(std::string_view text, const NumberReading& reading) {
+  std::string forLibrary;
+  if (!IsPlainDecimal(text, forLibrary)) return;
+  const double expected = std::strtod(forLibrary.c_str(), nullptr);
+  if (std::fabs(expected) >= DBL_MAX) {
+    FUZZ_REQUIRE(reading.errorNumber == 6);
+    return;
+  }
+  FUZZ_REQUIRE(reading.errorNumber == 0);
+  // Below the normal range the value may be kept or become 0.
+  if (expected != 0 && std::fabs(expected) < DBL_MIN) {
+    FUZZ_REQUIRE(reading.value == expected || reading.value == 0);
+    return;
+  }
+  FUZZ_REQUIRE(reading.value == expected);
+}
+
+// "&H" and 1 to 8 hexadecimal digits, nothing else: the 16-bit rule.
+void CheckPlainHexadecimal(std::string_view text, const NumberReading& reading) {
+  if (text.size() < 3 || text.size() > 10 || text[0] != '&' || (text[1] != 'H' && text[1] != 'h'))
+    return;
+  uint32_t pattern = 0;
+  for (char c : text.substr(2)) {
+    int digit;
+    if (IsDigit(c)) {
+      digit = c - '0';
+    } else if (c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    } else if (c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else {
+      return;
+    }
+    pattern = pattern << 4 | static_cast<uint32_t>(digit);
+  }
+  const double expected = pattern <= 0xFFFF ? static_cast<double>(static_cast<int16_t>(pattern))
+                                            : static_cast<double>(static_cast<int32_t>(pattern));
+  FUZZ_REQUIRE(reading.errorNumber == 0);
+  FUZZ_REQUIRE(reading.value == expected);
+}
+
+// The stopping form gives the same value, or stops with the same error.
+void CheckTextToNumber(std::string_view text, const NumberReading& reading) {
+  static support::MemoryConsoleDevice device;
+  support::InstallConsole(device);
+  device.text.clear();
+  try {
+    const double value = support::TextToNumber(text, support::FailureSite{1, 2});
+    FUZZ_REQUIRE(reading.errorNumber == 0);
+    FUZZ_REQUIRE(std::memcmp(&value, &reading.value, sizeof value) == 0);
+    FUZZ_REQUIRE(device.text.empty());
+  } catch (const support::RunEnded& ended) {
+    FUZZ_REQUIRE(reading.errorNumber != 0);
+    FUZZ_REQUIRE(ended.errorNumber == reading.errorNumber);
+    FUZZ_REQUIRE(device.text.find(support::ErrorMessage(reading.errorNumber)) != std::string::npos);
+  }
+}
+
+// Nearest whole number, halves to the even neighbour: the C library's
+// rounding in its default mode.
+void CheckConversion(double x) {
+  const support::Int16Conversion conversion = support::ConvertToInt16(x);
+  const double nearest = std::nearbyint(x);
+  if (!(nearest >= -32768.0 && nearest <= 32767.0)) {
+    FUZZ_REQUIRE(conversion.errorNumber == 6);
+    return;
+  }
+  FUZZ_REQUIRE(conversion.errorNumber == 0);
+  FUZZ_REQUIRE(conversion.value == nearest);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const NumberReading reading = support::ReadNumber(text);
+
+  FUZZ_REQUIRE(reading.errorNumber == 0 || reading.errorNumber == 6 || reading.errorNumber == 13);
+  FUZZ_REQUIRE(std::isfinite(reading.value) && std::fabs(reading.value) < DBL_MAX);
+  FUZZ_REQUIRE(!(reading.value == 0 && std::signbit(reading.value)));  // never a negative zero
+  if (reading.errorNumber != 0) FUZZ_REQUIRE(reading.value == 0);
+
+  // Blanks before the number never matter.
+  FUZZ_REQUIRE(SameReading(support::ReadNumber(" \t\n" + std::string(text)), reading));
+
+  CheckPlainDecimal(text, reading);
+  CheckPlainHexadecimal(text, reading);
+  CheckTextToNumber(text, reading);
+
+  CheckConversion(reading.value);
+  CheckConversion(support::RoundDown(reading.value));
+  if (size >= sizeof(double)) {
+    double raw;
+    std::memcpy(&raw, data, sizeof raw);
+    CheckConversion(raw);
+  }
+  return 0;
+}

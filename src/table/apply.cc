@@ -1,0 +1,76 @@
+#include "table/apply.h"
+
+#include "platform/files.h"
+#include "support/error_report.h"
+#include "table/companion.h"
+#include "table/input_error.h"
+#include "table/recolor_inputs.h"
+
+namespace table {
+namespace {
+
+std::string Described(int errorNumber) {
+  return "error " + std::to_string(errorNumber) + " (" +
+         std::string(support::ErrorMessage(errorNumber)) + ")";
+}
+
+// The table from memory, the file on the disk: every byte goes straight to
+// the file as the pass hands it over, in record order, as in tintor2.
+class FilePassIo : public tool::PassIo {
+ public:
+  FilePassIo(std::span<const uint8_t> table, platform::FileId file) : table_(table), file_(file) {}
+
+  int ReadTable(uint8_t* buffer, size_t size, size_t* got) override {
+    *got = std::min(size, table_.size() - next_);
+    std::copy_n(table_.data() + next_, *got, buffer);
+    next_ += *got;
+    return 0;
+  }
+  int WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) override {
+    platform::TransferResult put = platform::WriteAt(file_, offset, bytes, size);
+    *written = put.count;
+    return put.errorNumber;
+  }
+  void ShowDot() override {}
+
+ private:
+  std::span<const uint8_t> table_;
+  size_t next_ = 0;
+  platform::FileId file_;
+};
+
+void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
+               const PreparedRecolor& prepared) {
+  platform::OpenResult opened = platform::OpenExisting(wadPath, platform::Access::kWrite);
+  if (opened.errorNumber != 0) {
+    throw InputError("cannot open " + wadPath + " for writing: " + Described(opened.errorNumber) +
+                     "; nothing written");
+  }
+  FilePassIo io(prepared.table, opened.file);
+  auto failure = RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
+  platform::Close(opened.file);
+  if (failure) {
+    throw InputError("writing " + wadPath + " stopped with " + Described(failure->errorNumber) +
+                     ": the records before it are applied, the rest are not (apply --as R "
+                     "gives the original colors back)");
+  }
+}
+
+}  // namespace
+
+int RunApply(const ApplyRequest& request, std::ostream& out) {
+  RecolorChoice choice = ChooseRecolor(request.argument, request.map);
+  PreparedRecolor prepared =
+      PrepareRecolor(request.wadPath, request.tablePath, request.base, choice);
+  out << "Base offset " << prepared.base.baseOffset << " (" << prepared.base.reason << ")\n";
+  if (prepared.refusal) {
+    out << "Nothing written: " << *prepared.refusal << ".\n";
+    return kStatusBadResult;
+  }
+  PatchFile(request.wadPath, choice, prepared);
+  out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared.changedBytes
+      << " bytes changed.\n";
+  return kStatusFits;
+}
+
+}  // namespace table

@@ -1,0 +1,39 @@
+#include "table/export_pwad.h"
+
+#include "table/companion.h"
+#include "table/file_io.h"
+#include "table/recolor_inputs.h"
+#include "table/wad_writer.h"
+
+namespace table {
+
+std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, std::span<const uint8_t> file) {
+  WadWriter writer;
+  writer.AddLump("S_START", {});
+  for (const Lump& lump : PlayerSpriteLumps(directory)) {
+    auto bytes = file.subspan(lump.offset, lump.size);
+    writer.AddLump(lump.name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  }
+  writer.AddLump("S_END", {});
+  return writer.Finish("PWAD");
+}
+
+int RunExport(const ExportRequest& request, std::ostream& out) {
+  RecolorChoice choice = ChooseRecolor(request.argument, request.map);
+  PreparedRecolor prepared =
+      PrepareRecolor(request.wadPath, request.tablePath, request.base, choice);
+  RefuseToOverwrite(request.wadPath, request.outputPath);
+  RefuseToOverwrite(prepared.tablePath, request.outputPath);
+  out << "Base offset " << prepared.base.baseOffset << " (" << prepared.base.reason << ")\n";
+  if (prepared.refusal) {
+    out << "Nothing written: " << *prepared.refusal << ".\n";
+    return kStatusBadResult;
+  }
+  WriteFileAtomically(request.outputPath, PlayerSpritePwad(prepared.directory, prepared.after));
+  out << "Wrote " << request.outputPath << ": " << PlayerSpriteLumps(prepared.directory).size()
+      << " player sprite lumps recolored by " << choice.label << " (" << prepared.changedBytes
+      << " bytes changed); " << request.wadPath << " is untouched.\n";
+  return kStatusFits;
+}
+
+}  // namespace table

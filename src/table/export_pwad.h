@@ -1,0 +1,33 @@
+// tintor2-table export: the recolored player sprites as a PWAD of their own,
+// to load on top of the untouched game data file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "table/wad.h"
+
+namespace table {
+
+struct ExportRequest {
+  std::string wadPath;
+  std::string tablePath;  // empty: play.dat beside the WAD file
+  std::optional<int32_t> base;
+  std::optional<std::string> argument;  // --as
+  std::optional<std::string> map;       // --map
+  std::string outputPath;
+};
+
+// Every player sprite lump of `directory`, in its order, with its bytes taken
+// from `file`, between S_START and S_END.
+std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, std::span<const uint8_t> file);
+
+// Returns the exit status: 0 written, 1 refused with nothing written. Throws
+// InputError for bad input or an output that would replace an input.
+int RunExport(const ExportRequest& request, std::ostream& out);
+
+}  // namespace table

@@ -1,0 +1,17 @@
+// The colours a file's pictures are drawn with.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "table/wad.h"
+
+namespace table {
+
+using Palette = std::array<uint8_t, 768>;  // 256 colours, red, green and blue
+
+// The first palette of PLAYPAL. Throws InputError when there is none.
+Palette ReadPalette(std::span<const uint8_t> file);
+
+}  // namespace table

@@ -1,0 +1,36 @@
+// What apply and export share: the file, its table and the check that the
+// table fits, and the file as the recolor would leave it, worked out in
+// memory before anything is written.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "table/base_offset.h"
+#include "table/recolor_choice.h"
+#include "table/wad.h"
+
+namespace table {
+
+struct PreparedRecolor {
+  std::string tablePath;
+  std::vector<uint8_t> table;
+  BaseChoice base;
+  Wad directory;
+  Palette palette{};            // read only when the map needs it
+  std::vector<uint8_t> before;  // the file as it is
+  std::vector<uint8_t> after;   // the file as the recolor leaves it
+  uint64_t changedBytes = 0;
+  // Set when nothing may be written: the table does not fit the file, or the
+  // pass would stop part way.
+  std::optional<std::string> refusal;
+};
+
+// `tablePath` empty: play.dat beside the file. Throws InputError for files
+// that cannot be read, a malformed WAD, or one without player sprites.
+PreparedRecolor PrepareRecolor(const std::string& wadPath, const std::string& tablePath,
+                               std::optional<int32_t> base, const RecolorChoice& choice);
+
+}  // namespace table

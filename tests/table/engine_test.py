@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Real engines: a PWAD that export --map red writes from Freedoom's DOOM II
+file holds exactly the player sprite lumps that apply --map red would leave,
+and loads and plays a demo in chocolate-doom (-merge) or dsda-doom (-file),
+headless under xvfb-run, with the IWAD byte for byte as it was."""
+
+import argparse
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+FREEDOOM2 = "/usr/share/games/doom/freedoom2.wad"
+ENGINES = {
+    # The timedemo's end is an error exit in chocolate-doom; its line tells
+    # that the demo ran to its end.
+    "chocolate-doom": {"binary": "/usr/games/chocolate-doom", "load": "-merge",
+                       "loaded": r"merging red\.wad", "played": r"^timed \d+ gametics"},
+    "dsda-doom": {"binary": "/usr/games/dsda-doom", "load": "-file",
+                  "loaded": r"adding red\.wad", "played": r"^Timed \d+ gametics"},
+}
+ENGINE_TIMEOUT = 300
+SKIP = 77
+
+
+class Failed(Exception):
+    pass
+
+
+def expect(condition, what):
+    if not condition:
+        raise Failed(what)
+
+
+def run(command, cwd, env=None, timeout=600):
+    return subprocess.run(command, cwd=cwd, env=env, stdin=subprocess.DEVNULL,
+                          capture_output=True, text=True, errors="replace", timeout=timeout)
+
+
+def ok(result, what):
+    expect(result.returncode == 0, "%s: status %d:\n%s%s"
+           % (what, result.returncode, result.stdout, result.stderr))
+
+
+def lumps(path):
+    data = open(path, "rb").read()
+    kind, count, directory = struct.unpack_from("<4sii", data, 0)
+    entries = []
+    for i in range(count):
+        offset, size, name = struct.unpack_from("<ii8s", data, directory + 16 * i)
+        entries.append((name.rstrip(b"\0").decode("ascii"), data[offset:offset + size]))
+    return kind, entries
+
+
+def player_sprites(entries):
+    inside, sprites = False, []
+    for name, data in entries:
+        if name in ("S_START", "SS_START"):
+            inside = True
+        elif name in ("S_END", "SS_END"):
+            inside = False
+        elif inside and name.startswith("PLAY"):
+            sprites.append((name, data))
+    return sprites
+
+
+def check_pwad(pwad, applied, original):
+    kind, entries = lumps(pwad)
+    expect(kind == b"PWAD", "not a PWAD: %r" % kind)
+    expect(entries[0] == ("S_START", b"") and entries[-1] == ("S_END", b""),
+           "the lumps are not between S_START and S_END: %s" % [n for n, _ in entries])
+    inner = entries[1:-1]
+    expected = player_sprites(lumps(applied)[1])
+    expect([n for n, _ in inner] == [n for n, _ in expected],
+           "the PWAD's lumps are not the player sprites: %s" % [n for n, _ in inner])
+    for (name, data), (_, wanted) in zip(inner, expected):
+        expect(data == wanted, "lump %s differs from the applied file's" % name)
+    before = player_sprites(lumps(original)[1])
+    recolored = sum(1 for (_, data), (_, old) in zip(inner, before) if data != old)
+    expect(recolored > len(before) // 2, "only %d of %d sprites recolored"
+           % (recolored, len(before)))
+    return len(inner)
+
+
+def play(engine, directory):
+    spec = ENGINES[engine]
+    home = os.path.join(directory, "home")
+    os.makedirs(home, exist_ok=True)
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               XDG_DATA_HOME=os.path.join(home, ".local", "share"))
+    demo = "demo1"
+    if engine == "dsda-doom":  # it plays a demo only from a file
+        demo = "demo1.lmp"
+        name_data = dict(lumps(os.path.join(directory, "doom2.wad"))[1])
+        expect("DEMO1" in name_data, "the IWAD has no DEMO1")
+        open(os.path.join(directory, demo), "wb").write(name_data["DEMO1"])
+    command = ["xvfb-run", "-a", spec["binary"], "-iwad", "doom2.wad", spec["load"], "red.wad",
+               "-timedemo", demo, "-nosound", "-nomusic"]
+    try:
+        result = run(command, directory, env, ENGINE_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        raise Failed("%s did not finish the demo within %d s" % (engine, ENGINE_TIMEOUT))
+    output = result.stdout + result.stderr
+    expect(re.search(spec["loaded"], output), "%s did not load red.wad:\n%s" % (engine, output))
+    expect(re.search(spec["played"], output, re.M),
+           "%s did not play the demo to its end (status %d):\n%s"
+           % (engine, result.returncode, output))
+    return re.search(spec["played"] + r".*", output, re.M).group(0)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--table-tool", required=True)
+    parser.add_argument("--engine", required=True, choices=sorted(ENGINES))
+    args = parser.parse_args()
+    for need in (FREEDOOM2, ENGINES[args.engine]["binary"]):
+        if not os.path.isfile(need):
+            print("skipped: %s is not installed" % need)
+            return SKIP
+    if shutil.which("xvfb-run") is None:
+        print("skipped: xvfb-run is not installed (Debian package xvfb)")
+        return SKIP
+
+    with tempfile.TemporaryDirectory() as directory:
+        iwad = os.path.join(directory, "doom2.wad")
+        shutil.copyfile(FREEDOOM2, iwad)
+        pristine = open(iwad, "rb").read()
+        ok(run([args.table_tool, "build", "doom2.wad"], directory), "build")
+        ok(run([args.table_tool, "export", "doom2.wad", "--map", "red", "-o", "red.wad"],
+               directory), "export --map red")
+        expect(open(iwad, "rb").read() == pristine, "export changed the IWAD")
+
+        applied_dir = os.path.join(directory, "applied")
+        os.mkdir(applied_dir)
+        shutil.copyfile(FREEDOOM2, os.path.join(applied_dir, "doom2.wad"))
+        ok(run([args.table_tool, "apply", "doom2.wad", os.path.join(directory, "play.dat"),
+                "--map", "red"], applied_dir), "apply --map red")
+        count = check_pwad(os.path.join(directory, "red.wad"),
+                           os.path.join(applied_dir, "doom2.wad"), iwad)
+
+        played = play(args.engine, directory)
+        expect(open(iwad, "rb").read() == pristine, "%s changed the IWAD" % args.engine)
+    print("ok: %d sprite lumps; %s: %s" % (count, args.engine, played))
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except Failed as failure:
+        print("FAILED: %s" % failure)
+        sys.exit(1)
