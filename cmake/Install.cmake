@@ -2,13 +2,22 @@
 # bash completions where bash-completion looks for them, the documents and the
 # license to share/doc/tintor2. tintor2-demo-wad is a demo helper and stays in
 # the build tree.
-#
-# A Windows build has a layout and a package of its own.
-if(WIN32)
-  return()
-endif()
 
 include(GNUInstallDirs)
+
+# On Windows everything lies side by side in one folder, the documents as
+# text files: what the zip of tools/build-windows holds.
+if(WIN32)
+  install(TARGETS tintor2 RUNTIME DESTINATION .)
+  if(TARGET tintor2-table)
+    install(TARGETS tintor2-table RUNTIME DESTINATION .)
+  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . RENAME README.txt)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/changes-from-dos.md DESTINATION .
+          RENAME changes-from-dos.txt)
+  install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION . RENAME COPYING.txt)
+  return()
+endif()
 
 install(TARGETS tintor2 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/man/tintor2.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
