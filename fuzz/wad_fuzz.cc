@@ -19,6 +19,7 @@
 #include "table/png_writer.h"
 #include "table/preview_settings.h"
 #include "table/sheet.h"
+#include "table/sheet_font.h"
 #include "table/table_build.h"
 #include "table/table_check.h"
 #include "table/wad.h"
@@ -134,8 +135,10 @@ void CheckBuiltTable(std::span<const uint8_t> file, const PlayerSprites& sprites
 
   try {
     const table::Palette palette = table::ReadPalette(file);
-    const table::RgbaImage sheet =
-        table::RenderSheet(sprites, pass.after, palette, table::SheetLabels{}, 1);
+    table::SheetLabels labels;
+    labels.font = table::SheetFont::FromFile(file, table::ReadWadDirectory(file));
+    labels.after = std::string("after ") + argument;
+    const table::RgbaImage sheet = table::RenderSheet(sprites, pass.after, palette, labels, 1);
     FUZZ_REQUIRE(sheet.rgba.size() == static_cast<size_t>(sheet.width) * sheet.height * 4);
     table::EncodePng(sheet);
   } catch (const table::InputError&) {
