@@ -236,6 +236,9 @@ int RunPreview(const PreviewRequest& request, std::ostream& out) {
 int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"Builds, checks and previews pixel tables (play.dat) for tintor2.", "tintor2-table"};
   app.require_subcommand(1);
+  // The same command line on every platform: a name starting with "/" is a
+  // path, not a Windows-style option.
+  app.allow_windows_style_options(false);
   app.set_version_flag("--version", "tintor2-table " + std::string(support::Version()));
 
   Requests requests;
