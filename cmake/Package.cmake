@@ -3,6 +3,9 @@
 # pages compressed, the copyright file and changelog in place of COPYING) is
 # made in the package's staging tree by cmake/DebianStaging.cmake, so that
 # cmake --install keeps the plain layout.
+#
+# A Windows build packs a zip instead (tools/build-windows).
+
 set(TINTOR2_PACKAGE_CONTACT
     "TINTOR2 maintainers <maintainers@users.noreply.c-seed-3a37dbfa.example>"
     CACHE STRING "Maintainer of the Debian package: name <address>")
@@ -30,15 +33,19 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-if(NOT WIN32)
+if(WIN32)
+  # tools/build-windows: the zip of the programs and their documents.
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME tintor2-${PROJECT_VERSION}-win64)
+else()
   set(CPACK_GENERATOR DEB)
+  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebianStaging.cmake)
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "freedoom | game-data-packager, chocolate-doom | doom-engine")
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebianStaging.cmake)
 set(CPACK_TINTOR2_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 
 set(CPACK_SOURCE_GENERATOR TGZ)

@@ -1,6 +1,6 @@
 // Number reading on arbitrary text: the reading's error numbers, agreement
-// with the stopping form, plain decimal and radix forms against independent
-// readings, and the 16-bit conversion against the C library's rounding.
+// with the stopping form, plain decimal (with type characters) and radix
+// forms against independent readings, and the 16-bit conversion against the C library's rounding.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -27,45 +27,63 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// The text is exactly a plain decimal number: a sign, digits with at most one
-// point, at most 18 significant digits, an exponent of at most three digits
-// (E or D), and nothing else. Then the C library reads the same value.
-bool IsPlainDecimal(std::string_view text, std::string& forLibrary) {
+// A plain decimal number: a sign, digits with at most one point, at most 18
+// significant digits, an exponent (E or D) of at most five digits, and at
+// most a type character after it; nothing else. The C library reads the
+// same value from `forLibrary`.
+struct PlainDecimal {
+  std::string forLibrary;
+  bool whole = true;  // no point and no exponent
+  char typeCharacter = 0;
+};
+
+bool ReadPlainDecimal(std::string_view text, PlainDecimal& plain) {
   size_t i = 0;
-  forLibrary.clear();
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) forLibrary.push_back(text[i++]);
+  std::string& out = plain.forLibrary;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) out.push_back(text[i++]);
   int significant = 0;
   bool anyDigit = false;
-  bool point = false;
   for (; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '.' && !point) {
-      point = true;
+    if (c == '.' && plain.whole) {
+      plain.whole = false;
     } else if (IsDigit(c)) {
       anyDigit = true;
       if (significant > 0 || c != '0') ++significant;
     } else {
       break;
     }
-    forLibrary.push_back(c);
+    out.push_back(c);
   }
   if (!anyDigit || significant > 18) return false;
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-    forLibrary.push_back('e');
+    plain.whole = false;
+    out.push_back('e');
     ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) forLibrary.push_back(text[i++]);
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) out.push_back(text[i++]);
     int exponentDigits = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i, ++exponentDigits)
-      forLibrary.push_back(text[i]);
-    if (exponentDigits == 0 || exponentDigits > 3) return false;
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++exponentDigits) out.push_back(text[i]);
+    if (exponentDigits == 0 || exponentDigits > 5) return false;
+  }
+  if (i < text.size() && std::string_view("#!%&").find(text[i]) != std::string_view::npos) {
+    plain.typeCharacter = text[i++];
   }
   return i == text.size();
 }
 
+// The type character is judged before the number's size: a "%" or "&" that
+// does not fit is a type mismatch however large the number.
 void CheckPlainDecimal(std::string_view text, const NumberReading& reading) {
-  std::string forLibrary;
-  if (!IsPlainDecimal(text, forLibrary)) return;
-  const double expected = std::strtod(forLibrary.c_str(), nullptr);
+  PlainDecimal plain;
+  if (!ReadPlainDecimal(text, plain)) return;
+  const double expected = std::strtod(plain.forLibrary.c_str(), nullptr);
+  if (plain.typeCharacter == '%' || plain.typeCharacter == '&') {
+    const double limit = plain.typeCharacter == '%' ? 32768.0 : 2147483648.0;
+    if (!plain.whole || expected < -limit || expected >= limit) {
+      FUZZ_REQUIRE(reading.errorNumber == 13);
+      return;
+    }
+  }
   if (std::fabs(expected) >= DBL_MAX) {
     FUZZ_REQUIRE(reading.errorNumber == 6);
     return;

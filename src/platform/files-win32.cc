@@ -67,12 +67,6 @@ HANDLE OpenHandle(const std::string& name, DWORD access, DWORD disposition) {
                      nullptr);
 }
 
-// A handle that is not a plain disk file (a directory opens only with
-// backup semantics, but a device name such as NUL opens like a file).
-bool IsDiskFile(HANDLE handle) {
-  return GetFileType(handle) == FILE_TYPE_DISK;
-}
-
 }  // namespace
 
 std::string ResolveName(std::string_view name) {
@@ -90,17 +84,13 @@ bool CanOpenForReading(const std::string& name) {
 OpenResult OpenExisting(const std::string& name, Access access) {
   HANDLE handle = OpenHandle(name, DesiredAccess(access), OPEN_EXISTING);
   if (handle == INVALID_HANDLE_VALUE) return Refused(GetLastError(), FileOperation::kOpen);
-  if (!IsDiskFile(handle)) {
-    CloseHandle(handle);
-    return Refused(ERROR_ACCESS_DENIED, FileOperation::kOpen);
-  }
-  return OpenResult{Register(handle), 0, false, false};
+  return OpenResult{.file = Register(handle)};
 }
 
 OpenResult CreateEmpty(const std::string& name) {
   HANDLE handle = OpenHandle(name, GENERIC_WRITE, CREATE_NEW);
   if (handle == INVALID_HANDLE_VALUE) return Refused(GetLastError(), FileOperation::kCreate);
-  return OpenResult{Register(handle), 0, false, false};
+  return OpenResult{.file = Register(handle)};
 }
 
 void Close(FileId file) {

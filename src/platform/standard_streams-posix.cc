@@ -33,4 +33,6 @@ bool OpenClosedStandardStreamsOnNullDevice() {
   return true;
 }
 
+void UseBinaryStandardStreams() {}
+
 }  // namespace platform

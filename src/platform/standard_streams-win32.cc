@@ -1,5 +1,8 @@
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <initializer_list>
 
 #include "platform/standard_streams.h"
@@ -27,6 +30,10 @@ bool OpenClosedStandardStreamsOnNullDevice() {
     if (null == INVALID_HANDLE_VALUE || !SetStdHandle(stream, null)) return false;
   }
   return true;
+}
+
+void UseBinaryStandardStreams() {
+  for (FILE* stream : {stdin, stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
 }
 
 }  // namespace platform

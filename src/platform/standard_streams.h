@@ -9,4 +9,8 @@ namespace platform {
 // opened. Call it before anything else is opened.
 bool OpenClosedStandardStreamsOnNullDevice();
 
+// Makes the C++ standard streams pass bytes through unchanged: no line end
+// translation on a platform that has one (Windows turns LF into CR LF).
+void UseBinaryStandardStreams();
+
 }  // namespace platform

@@ -29,12 +29,26 @@ namespace {
 
 // A game data file in memory with everything the commands read from it.
 struct LoadedWad {
-  std::vector<uint8_t> bytes;
+  std::vector<uint8_t> bytes;  // empty unless the whole file was asked for
   Wad directory;
   PlayerSprites sprites;
   BaseChoice base;
 };
 
+// The directory and the player sprites only, read in parts: what build and
+// check need, in memory that does not grow with the file.
+LoadedWad LoadSprites(const std::string& path, std::optional<int32_t> base) {
+  FileReader reader(path);
+  auto read = [&reader](uint64_t offset, uint64_t size) { return reader.Read(offset, size); };
+  LoadedWad wad;
+  wad.directory = ReadWadDirectory(reader.size(), read);
+  wad.sprites = DecodePlayerSprites(
+      wad.directory, [&read](const Lump& lump) { return read(lump.offset, lump.size); });
+  wad.base = ChooseBaseOffset(FileNameOf(path), reader.size(), base);
+  return wad;
+}
+
+// The whole file as well, for a pass over its copy.
 LoadedWad LoadWad(const std::string& path, std::optional<int32_t> base) {
   LoadedWad wad;
   wad.bytes = ReadFileBytes(path);
@@ -195,7 +209,7 @@ int RunBuild(const BuildRequest& request, std::ostream& out) {
   std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
   RefuseToOverwrite(request.wadPath, tablePath);
   if (!request.force) RefuseToReplaceTable(tablePath);
-  LoadedWad wad = LoadWad(request.wadPath, request.base);
+  LoadedWad wad = LoadSprites(request.wadPath, request.base);
   if (wad.sprites.empty()) {
     throw InputError(request.wadPath + " has no player sprites between sprite markers");
   }
@@ -209,7 +223,7 @@ int RunBuild(const BuildRequest& request, std::ostream& out) {
 }
 
 int RunCheck(const CheckRequest& request, std::ostream& out) {
-  LoadedWad wad = LoadWad(request.wadPath, request.base);
+  LoadedWad wad = LoadSprites(request.wadPath, request.base);
   std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
   std::vector<uint8_t> tableBytes = ReadFileBytes(tablePath);
   CheckCounts counts = CheckTable(wad.sprites, tableBytes, wad.base.baseOffset);

@@ -1,13 +1,13 @@
 #include "table/companion.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
 
 #include "support/version.h"
 #include "table/byte_order.h"
+#include "table/companion_test_fixture.h"
 #include "table/file_io.h"
 #include "table/test_fixture.h"
 #include "table/wad_writer.h"
@@ -17,32 +17,6 @@ namespace table {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs the companion's command line in a scratch directory holding the small
-// fixture as game.wad.
-class CompanionTest : public testing::Test {
- protected:
-  void SetUp() override {
-    wad = Path("game.wad");
-    WriteFileAtomically(wad, testing_fixture::SmallWad());
-  }
-
-  std::string Path(const std::string& name) const { return directory.Path(name); }
-
-  int Run(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "tintor2-table");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    out.str("");
-    err.str("");
-    return RunCompanion(static_cast<int>(argv.size()), argv.data(), out, err);
-  }
-
-  test_helpers::ScratchDirectory directory{"tintor2-table-test-"};
-  std::string wad;
-  std::ostringstream out;
-  std::ostringstream err;
-};
 
 TEST_F(CompanionTest, BuildsChecksAndPreviewsAFile) {
   ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits) << err.str();
@@ -103,16 +77,11 @@ TEST_F(CompanionTest, RefusesBadInputWithStatus2) {
   WriteFileAtomically(Path("broken.wad"),
                       std::vector<uint8_t>{'I', 'W', 'A', 'D', 9, 0, 0, 0, 12, 0, 0, 0});
   WriteFileAtomically(Path("doom2.wad"), testing_fixture::SmallWad());
-  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {},
            {"biuld", wad},
            {"build"},
            {"build", wad, "--base", "abc"},
-           {"build", Path("fifo"), "--base", "0"},  // no writer: must not wait for one
-           {"build", "/dev/zero", "--base", "0"},
-           {"check", wad, "/dev/zero", "--base", "0"},
-           {"build", wad, "--base", "0", "-o", Path("fifo")},
            {"build", Path("missing.wad"), "--base", "0"},
            {"build", Path("broken.wad"), "--base", "0"},
            {"build", wad},                // no base offset for this name
@@ -130,7 +99,6 @@ TEST_F(CompanionTest, RefusesBadInputWithStatus2) {
       EXPECT_TRUE(line.starts_with("tintor2-table: ")) << line;
     } while (std::getline(lines, line));
   }
-  EXPECT_EQ(fs::status(Path("fifo")).type(), fs::file_type::fifo);
   EXPECT_EQ(ReadFileBytes(wad), testing_fixture::SmallWad());
 }
 

@@ -7,8 +7,12 @@
 namespace tool {
 
 platform::Key WaitKey() {
-  std::optional<platform::Key> key = platform::ReadConsoleKey();
-  if (!key) EndRun(support::kStatusNoInput);
+  std::optional<platform::Key> key;
+  // Ctrl+Break does not answer a question; the wait goes on.
+  do {
+    key = platform::ReadConsoleKey();
+    if (!key) EndRun(support::kStatusNoInput);
+  } while (*key == platform::kCtrlBreakKey);
   return *key;
 }
 

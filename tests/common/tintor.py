@@ -12,6 +12,7 @@ import subprocess
 import tempfile
 import unittest
 
+import skips
 from texts import CRLF, STATUS_DONE, STATUS_NO_GAME_DATA  # noqa: F401 (shared with the tests)
 
 LINE_WIDTH = 80
@@ -148,6 +149,9 @@ class GameDirTestCase(unittest.TestCase):
     """A test case whose every test owns a fresh working directory."""
 
     def setUp(self):
+        reason = skips.skip_reason(self)
+        if reason:
+            self.skipTest(reason)
         self.fresh_dir()
 
     def fresh_dir(self):

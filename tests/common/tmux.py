@@ -37,8 +37,13 @@ set -g history-limit 2000
 # record the exit status in that file (atomically, and without writing to the
 # screen) and keep the pane open so that the final screen can be read.
 _RECORD_STATUS = 'echo $? > "$status.new"; mv "$status.new" "$status"; exec sleep 100000'
-STATUS_WRAPPER = 'status=$1; shift; "$@"; ' + _RECORD_STATUS
-STATUS_WRAPPER_NULL_STDIN = 'status=$1; shift; "$@" < /dev/null; ' + _RECORD_STATUS
+# The wrapper outlives a Ctrl+C that the terminal turns into SIGINT for the
+# whole foreground group (the Windows console under wine does); the program
+# itself keeps its own handling.
+_OUTLIVE_INTERRUPT = 'trap : INT; '
+STATUS_WRAPPER = _OUTLIVE_INTERRUPT + 'status=$1; shift; "$@"; ' + _RECORD_STATUS
+STATUS_WRAPPER_NULL_STDIN = (_OUTLIVE_INTERRUPT + 'status=$1; shift; "$@" < /dev/null; '
+                             + _RECORD_STATUS)
 
 
 def skip_without_tmux():
@@ -52,8 +57,15 @@ class PaneTimeout(AssertionError):
     pass
 
 
+# The Windows console under wine knows Home and End only in xterm's form
+# (ESC [ H, ESC [ F), not in tmux's own (ESC [ 1 ~, ESC [ 4 ~).
+XTERM_HOME_END = {"Home": ["1b", "5b", "48"], "End": ["1b", "5b", "46"]}
+
+
 class Pane:
     """One tmux server and its single pane."""
+
+    key_bytes = XTERM_HOME_END if os.environ.get("TINTOR2_SYSTEM") == "Windows" else {}
 
     def __init__(self, width=WIDTH, height=HEIGHT):
         self.width = width
@@ -151,7 +163,11 @@ class Pane:
 
     def send_keys(self, *keys):
         """Named keys as tmux knows them: Enter, Escape, BSpace, Left, C-c, F1, ..."""
-        self.tmux("send-keys", *keys)
+        for key in keys:
+            if key in self.key_bytes:
+                self.tmux("send-keys", "-H", *self.key_bytes[key])
+            else:
+                self.tmux("send-keys", key)
 
     # Waiting.
 

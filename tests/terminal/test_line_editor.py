@@ -65,17 +65,25 @@ class LineEditorTestCase(TerminalTestCase):
         return self.pane.screen(), self.pane.cursor()
 
     def press(self, *steps):
+        typed = ""  # the text typed so far, while only text has been typed
         for step in steps:
             if isinstance(step, T):
                 self.pane.send_text(step)
+                if typed is not None:
+                    typed += step
             elif step == "Escape":
                 # A lone Esc is told from a sequence by a pause: it goes alone,
-                # and the next key only once it has shown its effect.
+                # once the keys before it are shown, and the next key only once
+                # it has shown its effect.
+                if typed:
+                    self.wait_for_line(typed, len(typed))
                 before = self.state()
                 self.pane.send_keys(step)
                 self.pane.wait_until(lambda pane: self.state() != before, "Esc to take effect")
             else:
                 self.pane.send_keys(step)
+            if not isinstance(step, T):
+                typed = None
 
     def wait_for_line(self, text, cursor, top_row=COLOR_ROW):
         """The line shows `text` from `top_row` down, nothing below, the cursor at `cursor`."""

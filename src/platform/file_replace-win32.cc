@@ -1,0 +1,100 @@
+#include <windows.h>
+
+#include <string>
+
+#include "platform/file_replace.h"
+
+namespace platform {
+namespace {
+
+constexpr int kNameAttempts = 100;
+
+// The system's own text for an error code, without its closing period.
+std::string Reason(DWORD error) {
+  char text[256];
+  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                error, 0, text, sizeof text, nullptr);
+  std::string reason(text, length);
+  while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' ||
+                             reason.back() == ' ' || reason.back() == '.')) {
+    reason.pop_back();
+  }
+  if (reason.empty()) reason = "system error " + std::to_string(error);
+  return reason;
+}
+
+// A hidden name in the target's own directory, so the rename never crosses
+// volumes.
+std::string TemporaryName(const std::string& path, int attempt) {
+  size_t slash = path.find_last_of("/\\:");
+  std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return directory + "." + name + "." + std::to_string(GetCurrentProcessId()) + "-" +
+         std::to_string(attempt) + ".tmp";
+}
+
+HANDLE CreateTemporary(const std::string& path, std::string& temporary) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    temporary = TemporaryName(path, attempt);
+    HANDLE handle = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return handle;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+bool WriteAll(HANDLE handle, std::span<const uint8_t> bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD written = 0;
+    if (!WriteFile(handle, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written,
+                   nullptr)) {
+      return false;
+    }
+    if (written == 0) {
+      SetLastError(ERROR_DISK_FULL);
+      return false;
+    }
+    done += written;
+  }
+  return true;
+}
+
+// Why `path` must not be replaced: a directory or a device stands there.
+std::string RefusalOf(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return "it is a directory";
+  }
+  HANDLE handle =
+      CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return "";
+  bool disk = GetFileType(handle) == FILE_TYPE_DISK;
+  CloseHandle(handle);
+  return disk ? "" : "not a regular file";
+}
+
+}  // namespace
+
+std::string ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes) {
+  if (std::string refusal = RefusalOf(path); !refusal.empty()) return refusal;
+  std::string temporary;
+  HANDLE handle = CreateTemporary(path, temporary);
+  if (handle == INVALID_HANDLE_VALUE) return Reason(GetLastError());
+  bool written = WriteAll(handle, bytes) && FlushFileBuffers(handle);
+  DWORD error = GetLastError();
+  CloseHandle(handle);
+  if (written && !MoveFileExA(temporary.c_str(), path.c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    written = false;
+    error = GetLastError();
+  }
+  if (!written) {
+    DeleteFileA(temporary.c_str());
+    return Reason(error);
+  }
+  return "";
+}
+
+}  // namespace platform

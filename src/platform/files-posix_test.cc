@@ -1,0 +1,50 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "platform/files.h"
+#include "platform/files_test_fixture.h"
+
+namespace platform {
+namespace {
+
+TEST_F(FilesTest, ResolveNamePrefersTheExactSpelling) {
+  Touch("DOOM2.WAD");
+  Touch("Doom2.wad");
+  EXPECT_EQ(ResolveName("doom2.wad"), "DOOM2.WAD");  // byte order: 'O' < 'o'
+  Touch("doom2.wad");
+  EXPECT_EQ(ResolveName("doom2.wad"), "doom2.wad");
+  EXPECT_EQ(ResolveName("play.dat"), "play.dat");
+}
+
+TEST_F(FilesTest, CloseAllFilesEmptiesTheRegistry) {
+  Touch("a");
+  OpenResult first = OpenExisting("a", Access::kRead);
+  OpenResult second = OpenExisting("a", Access::kRead);
+  CloseAllFiles();
+  EXPECT_EQ(fcntl(first.file, F_GETFD), -1);
+  EXPECT_EQ(fcntl(second.file, F_GETFD), -1);
+}
+
+TEST(ErrorMapping, SystemErrorsBecomeErrorNumbers) {
+  struct Case {
+    int systemError;
+    FileOperation operation;
+    int errorNumber;
+  };
+  const Case cases[] = {
+      {EACCES, FileOperation::kOpen, 75},   {EISDIR, FileOperation::kOpen, 75},
+      {EMFILE, FileOperation::kOpen, 75},   {ENOTDIR, FileOperation::kOpen, 76},
+      {EROFS, FileOperation::kOpen, 70},    {ETXTBSY, FileOperation::kOpen, 70},
+      {ENOSPC, FileOperation::kWrite, 61},  {EFBIG, FileOperation::kWrite, 61},
+      {ENOSPC, FileOperation::kCreate, 67}, {EIO, FileOperation::kRead, 57},
+      {EIO, FileOperation::kWrite, 57},     {EINVAL, FileOperation::kSeek, 75},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ErrorNumberFor(c.systemError, c.operation), c.errorNumber) << c.systemError;
+  }
+}
+
+}  // namespace
+}  // namespace platform
