@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Times tintor2-table's build, check, preview, apply and export on a copy of
 # Freedoom's DOOM II file: the best and the median wall time of several runs
-# of each, and the peak memory when /usr/bin/time is there.
+# of each, and the peak memory when /usr/bin/time is there. build and check
+# run once more on the file grown by 1 GiB past its directory (a sparse tail,
+# no disk used): they read only the directory and the lumps they need, so
+# their memory should not grow with it.
 # Usage: bench/table-bench.sh [BUILD_DIR] [RUNS]   (defaults: build, 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,5 +47,15 @@ measure build build doom2.wad --force
 echo "table: $(($(stat -c %s play.dat) / 5)) records"
 measure check check doom2.wad
 measure preview preview doom2.wad --as "120 A" -o preview.png
+measure apply apply doom2.wad --map red
+measure export export doom2.wad --map red -o red.wad
+
+mkdir grown
+cp doom2.wad grown/doom2.wad
+truncate -s +1G grown/doom2.wad
+cd grown
+echo "the same file grown to $(stat -c %s doom2.wad) bytes:"
+measure build build doom2.wad --force
+measure check check doom2.wad
 measure apply apply doom2.wad --map red
 measure export export doom2.wad --map red -o red.wad

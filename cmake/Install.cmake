@@ -1,7 +1,8 @@
 # Install rules: the programs to bin, the manual pages to share/man/man1, the
-# bash completion where bash-completion looks for it, the documents and the
+# bash completions where bash-completion looks for them, the documents and the
 # license to share/doc/tintor2. tintor2-demo-wad is a demo helper and stays in
 # the build tree.
+
 include(GNUInstallDirs)
 
 # On Windows everything lies side by side in one folder, the documents as
@@ -20,22 +21,17 @@ endif()
 
 install(TARGETS tintor2 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/man/tintor2.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-if(NOT WIN32)
-  # bash-completion loads a command's completion on first use from a file
-  # named like the command.
-  install(FILES ${PROJECT_SOURCE_DIR}/completion/tintor2.bash
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tintor2)
-endif()
+# bash-completion loads a command's completion on first use from a file named
+# like the command.
+install(FILES ${PROJECT_SOURCE_DIR}/completion/tintor2.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tintor2)
 
 if(TARGET tintor2-table)
   install(TARGETS tintor2-table RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/man/tintor2-table.1
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  if(NOT WIN32)
-    install(FILES ${PROJECT_SOURCE_DIR}/completion/tintor2-table.bash
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
-            RENAME tintor2-table)
-  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/completion/tintor2-table.bash
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tintor2-table)
 endif()
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/changes-from-dos.md

@@ -3,6 +3,9 @@
 # pages compressed, the copyright file and changelog in place of COPYING) is
 # made in the package's staging tree by cmake/DebianStaging.cmake, so that
 # cmake --install keeps the plain layout.
+#
+# A Windows build packs a zip instead (tools/build-windows).
+
 set(TINTOR2_PACKAGE_CONTACT
     "TINTOR2 maintainers <maintainers@users.noreply.c-seed-3a37dbfa.example>"
     CACHE STRING "Maintainer of the Debian package: name <address>")

@@ -2,6 +2,8 @@
 // how the bytes are split into reads: fed whole, or split at any point with
 // the keys taken in between, the stream gives the same keys. Where nothing
 // is pending, a timeout changes nothing; after one, nothing is pending.
+// Every point is tried in one pass, and short streams are also split at each
+// point on their own.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -41,10 +43,30 @@ std::vector<Key> DecodeSplit(std::string_view bytes, size_t split, bool expireWh
   return keys;
 }
 
+// One byte at a time, taking the keys after each, with a timeout wherever
+// nothing is pending.
+std::vector<Key> DecodeByteByByte(std::string_view bytes) {
+  KeyDecoder decoder;
+  std::vector<Key> keys;
+  for (char byte : bytes) {
+    decoder.Feed(static_cast<uint8_t>(byte));
+    TakeAll(decoder, keys);
+    if (decoder.AwaitsMoreBytes()) continue;
+    const size_t before = keys.size();
+    decoder.Expire();
+    TakeAll(decoder, keys);
+    FUZZ_REQUIRE(keys.size() == before);
+  }
+  decoder.Expire();
+  TakeAll(decoder, keys);
+  return keys;
+}
+
+constexpr size_t kLongestSplitStream = 32;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size > 512) return 0;  // every split is tried: keep each run short
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::vector<Key> whole = DecodeWhole(bytes);
 
@@ -53,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Without ESC every byte is one key of its own.
   if (bytes.find('\x1B') == std::string_view::npos) FUZZ_REQUIRE(whole.size() == size);
 
-  for (size_t split = 0; split <= size; ++split) {
+  FUZZ_REQUIRE(DecodeByteByByte(bytes) == whole);
+  for (size_t split = 0; size <= kLongestSplitStream && split <= size; ++split) {
     FUZZ_REQUIRE(DecodeSplit(bytes, split, false) == whole);
     FUZZ_REQUIRE(DecodeSplit(bytes, split, true) == whole);
   }

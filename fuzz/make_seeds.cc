@@ -165,6 +165,10 @@ int main(int argc, char** argv) {
              {"", "    ", "12", " \t\n12", "1 2 ", "12\t", "a\"b", "\"1,2\"", "  \" 1 \"  \t",
               "\"12", "\"\"", "1,2", "12 ,", "a\"b,c\"", "\"1\"2", "\"1\" x"});
 
+  WriteTexts("recolor_map",
+             {"red", "gray,4=5", "112:127=176:191", "112:127=191:176", "127:112=[255,0,0]:[64,0,0]",
+              "0:255=[0,0,0]", " 4 = 5 , 6:7=8 ", "brown,112=[5,6,7]"});
+
   constexpr uint8_t kHome = 0x47, kLeft = 0x4B, kRight = 0x4D, kEnd = 0x4F, kInsert = 0x52,
                     kDelete = 0x53, kCtrlLeft = 0x73, kCtrlRight = 0x74, kCtrlEnd = 0x75;
   Write("line_editor", "typed", TypedText(79, "120"));
@@ -222,8 +226,7 @@ int main(int argc, char** argv) {
   Write("wad", "two-marker-pairs-restore", WithChoice(24, TwoMarkerWad()));
   Write("wad", "demo-frames", WithChoice(1, DemoFrames()));
 
-  const std::vector<table::Picture> sprites = table::DecodePlayerSprites(small);
-  const Bytes built = table::BuildTable(small, sprites, 0).bytes;
+  const Bytes built = table::BuildTable(table::DecodePlayerSprites(small), 0).bytes;
   Write("table_check", "built-restore", WithChoice(0, built));
   Write("table_check", "built-camouflage", WithChoice(4, built));
   Write("table_check", "built-color", WithChoice(12, built));

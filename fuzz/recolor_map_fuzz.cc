@@ -1,19 +1,30 @@
 // Recolor maps on arbitrary text: a refusal is a message that names a part;
 // an accepted map names only indices and channels 0 to 255, resolves against
-// any palette, leaves every index that no part names as it is, and spreads
-// an index range only onto indices between its two targets.
+// any palette, leaves every index that no part names as it is, gives the
+// first index of the part that decides it that part's first target (the
+// nearest colour for a gradient), and spreads an index range only onto
+// indices between its two targets. Its pass over the test WAD's table is
+// undone by restoring.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz_check.h"
 #include "table/input_error.h"
+#include "table/palette.h"
+#include "table/picture.h"
+#include "table/recolor_choice.h"
 #include "table/recolor_map.h"
+#include "table/table_build.h"
+#include "table/test_fixture.h"
 
 namespace {
 
 using table::MapPart;
+using table::Palette;
 
 bool IsByte(int value) {
   return value >= 0 && value <= 255;
@@ -31,10 +42,64 @@ bool Names(const MapPart& part, int index) {
   return index >= std::min(part.first, part.last) && index <= std::max(part.first, part.last);
 }
 
+// The nearest palette colour by squared distance, ties to the lowest index.
+int Nearest(const Palette& palette, const table::Rgb& color) {
+  int best = 0;
+  int64_t bestDistance = INT64_MAX;
+  for (int i = 0; i < 256; ++i) {
+    const int64_t red = palette[i * 3] - color.red;
+    const int64_t green = palette[i * 3 + 1] - color.green;
+    const int64_t blue = palette[i * 3 + 2] - color.blue;
+    const int64_t distance = red * red + green * green + blue * blue;
+    if (distance < bestDistance) {
+      best = i;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+void CheckResolved(const table::RecolorMap& map, const Palette& palette,
+                   const table::ColorMap& colors) {
+  for (int index = 0; index < 256; ++index) {
+    auto last = std::find_if(map.parts.rbegin(), map.parts.rend(),
+                             [index](const MapPart& part) { return Names(part, index); });
+    if (last == map.parts.rend()) {
+      FUZZ_REQUIRE(colors[index] == index);
+    } else if (!last->gradient) {
+      FUZZ_REQUIRE(colors[index] >= std::min(last->targetFirst, last->targetLast));
+      FUZZ_REQUIRE(colors[index] <= std::max(last->targetFirst, last->targetLast));
+      if (index == last->first) FUZZ_REQUIRE(colors[index] == last->targetFirst);
+    } else if (index == last->first) {
+      FUZZ_REQUIRE(colors[index] == Nearest(palette, last->colorFirst));
+    }
+  }
+}
+
+struct Fixture {
+  std::vector<uint8_t> file = table::testing_fixture::SmallWad();
+  std::vector<uint8_t> table = table::BuildTable(table::DecodePlayerSprites(file), 0).bytes;
+  Palette palette = table::ReadPalette(file);
+};
+
+// The map's pass over a table that fits runs to its end, and restoring
+// gives the file back.
+void CheckRestoreUndoes(const std::string& text) {
+  static const Fixture fixture;
+  const table::RecolorChoice choice = table::ChooseRecolor(std::nullopt, text);
+  const table::PreviewPass pass =
+      table::RunRecolorInMemory(choice, 0, fixture.palette, fixture.table, fixture.file);
+  FUZZ_REQUIRE(!pass.failure && pass.bytesPastEnd == 0);
+  const table::RecolorChoice restore = table::ChooseRecolor(std::string("R"), std::nullopt);
+  const table::PreviewPass restored =
+      table::RunRecolorInMemory(restore, 0, fixture.palette, fixture.table, pass.after);
+  FUZZ_REQUIRE(!restored.failure && restored.after == fixture.file);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string text(reinterpret_cast<const char*>(data), size);
   table::RecolorMap map;
   try {
     map = table::ParseRecolorMap(text);
@@ -45,24 +110,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_REQUIRE(!map.parts.empty());
   for (const MapPart& part : map.parts) CheckPart(part);
 
-  table::Palette palette{};
+  Palette palette{};
   for (size_t i = 0; i < palette.size(); ++i) {
     palette[i] = size == 0 ? 0 : static_cast<uint8_t>(data[i % size] * (i + 1));
   }
   const table::ColorMap colors = table::ResolveRecolorMap(map, palette);
-  for (int index = 0; index < 256; ++index) {
-    auto last = std::find_if(map.parts.rbegin(), map.parts.rend(),
-                             [index](const MapPart& part) { return Names(part, index); });
-    if (last == map.parts.rend()) {
-      FUZZ_REQUIRE(colors[index] == index);
-    } else if (!last->gradient) {
-      FUZZ_REQUIRE(colors[index] >= std::min(last->targetFirst, last->targetLast));
-      FUZZ_REQUIRE(colors[index] <= std::max(last->targetFirst, last->targetLast));
-    }
-  }
+  CheckResolved(map, palette, colors);
 
   // Blanks around the map change nothing.
-  FUZZ_REQUIRE(table::ResolveRecolorMap(table::ParseRecolorMap(" " + std::string(text) + "\t"),
-                                        palette) == colors);
+  FUZZ_REQUIRE(table::ResolveRecolorMap(table::ParseRecolorMap(" " + text + "\t"), palette) ==
+               colors);
+  CheckRestoreUndoes(text);
   return 0;
 }

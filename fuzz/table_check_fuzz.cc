@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "table/memory_pass.h"
 #include "table/picture.h"
-#include "table/preview.h"
 #include "table/table_check.h"
 #include "table/test_fixture.h"
 
@@ -18,13 +18,15 @@ namespace {
 
 struct Fixture {
   std::vector<uint8_t> file = table::testing_fixture::SmallWad();
-  std::vector<table::Picture> sprites = table::DecodePlayerSprites(file);
+  table::PlayerSprites sprites = table::DecodePlayerSprites(file);
   std::vector<bool> isPixel = PixelMap();
 
   std::vector<bool> PixelMap() const {
     std::vector<bool> map(file.size(), false);
-    for (const table::Picture& sprite : sprites) {
-      for (const table::PicturePixel& pixel : sprite.pixels) map[pixel.fileOffset] = true;
+    for (const table::Picture& picture : sprites.pictures) {
+      for (const table::Column& column : picture.columns) {
+        for (const table::ColumnPixel& pixel : column) map[pixel.fileOffset] = true;
+      }
     }
     return map;
   }
@@ -75,8 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t base = BaseOffset(data[0], tableBytes);
   const tool::RunSettings settings = Settings(data[0]);
 
-  const table::CheckCounts counts =
-      table::CheckTable(fixture.file, fixture.sprites, tableBytes, base);
+  const table::CheckCounts counts = table::CheckTable(fixture.sprites, tableBytes, base);
   FUZZ_REQUIRE(counts.records == (tableBytes.size() + 4) / 5);
   FUZZ_REQUIRE(counts.trailingBytes == static_cast<int>(tableBytes.size() % 5));
   FUZZ_REQUIRE(counts.skipped + counts.inside + counts.outside == counts.records);

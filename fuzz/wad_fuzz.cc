@@ -1,54 +1,117 @@
 // WAD and picture reading on mutated files, and what the companion's
-// commands do with what was read. The first byte chooses the base offset and
-// the preview's argument; the rest is the file. A table built from a file
-// must fit it, restore it unchanged and recolor only its sprite pixels.
+// commands (build, check, preview, export) do with what was read. The first
+// byte chooses the base offset and the preview's argument; the rest is the
+// file. A table built from a file must fit it, restore it unchanged and
+// recolor only its sprite pixels; the export of the recolored file must hold
+// the same pictures.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "fuzz_check.h"
+#include "table/export_pwad.h"
 #include "table/input_error.h"
+#include "table/memory_pass.h"
+#include "table/palette.h"
 #include "table/picture.h"
-#include "table/preview.h"
+#include "table/png_writer.h"
+#include "table/preview_settings.h"
+#include "table/sheet.h"
+#include "table/sheet_font.h"
 #include "table/table_build.h"
 #include "table/table_check.h"
 #include "table/wad.h"
 
 namespace {
 
-using table::Picture;
+using table::PlayerSprites;
 
 constexpr int32_t kBaseOffsets[] = {0, -3526, 64, 751376};
 constexpr const char* kArguments[] = {"120 A", "120", "C A", "C", "0 A", "255", "R", "7 P"};
 
-std::vector<bool> SpritePixels(size_t fileSize, const std::vector<Picture>& sprites) {
-  std::vector<bool> isPixel(fileSize, false);
-  for (const Picture& sprite : sprites) {
-    for (const table::PicturePixel& pixel : sprite.pixels) {
-      FUZZ_REQUIRE(pixel.fileOffset < fileSize);
-      FUZZ_REQUIRE(pixel.x >= 0 && pixel.x < sprite.width);
-      FUZZ_REQUIRE(pixel.y >= 0 && pixel.y < sprite.height);
-      isPixel[pixel.fileOffset] = true;
+// Every decoded pixel lies inside its picture and the file and holds the
+// file's byte; the map of pixel bytes and how many distinct ones there are.
+struct SpritePixels {
+  std::vector<bool> isPixel;
+  uint64_t distinct = 0;
+};
+
+SpritePixels CheckSprites(std::span<const uint8_t> file, const PlayerSprites& sprites) {
+  SpritePixels pixels{std::vector<bool>(file.size(), false), 0};
+  for (const table::SpriteFrame& frame : sprites.frames) {
+    FUZZ_REQUIRE(frame.picture < sprites.pictures.size());
+  }
+  for (const table::Picture& picture : sprites.pictures) {
+    FUZZ_REQUIRE(picture.width > 0 && picture.height > 0);
+    FUZZ_REQUIRE(picture.columnOfX.size() == static_cast<size_t>(picture.width));
+    for (uint32_t column : picture.columnOfX) FUZZ_REQUIRE(column < picture.columns.size());
+    for (const table::Column& column : picture.columns) {
+      for (const table::ColumnPixel& pixel : column) {
+        FUZZ_REQUIRE(pixel.y >= 0 && pixel.y < picture.height);
+        FUZZ_REQUIRE(pixel.fileOffset < file.size() && file[pixel.fileOffset] == pixel.index);
+        if (!pixels.isPixel[pixel.fileOffset]) ++pixels.distinct;
+        pixels.isPixel[pixel.fileOffset] = true;
+      }
     }
   }
-  return isPixel;
+  return pixels;
 }
 
-void CheckBuiltTable(std::span<const uint8_t> file, const std::vector<Picture>& sprites,
-                     int32_t base, const char* argument) {
+bool SamePixels(const table::Picture& a, const table::Picture& b) {
+  if (a.width != b.width || a.height != b.height) return false;
+  for (int x = 0; x < a.width; ++x) {
+    const table::Column& left = a.ColumnAt(x);
+    const table::Column& right = b.ColumnAt(x);
+    if (left.size() != right.size()) return false;
+    for (size_t i = 0; i < left.size(); ++i) {
+      if (left[i].y != right[i].y || left[i].index != right[i].index) return false;
+    }
+  }
+  return true;
+}
+
+// The export of a file after a pass: a PWAD that holds the same player
+// sprite lumps, which decode to the same pictures as in that file.
+void CheckExport(std::span<const uint8_t> file, std::span<const uint8_t> after) {
+  const table::Wad directory = table::ReadWadDirectory(file);
+  const std::vector<uint8_t> pwad = table::PlayerSpritePwad(directory, after);
+  const table::Wad exported = table::ReadWadDirectory(pwad);
+  FUZZ_REQUIRE(exported.identification == "PWAD");
+  const std::vector<table::Lump> lumps = table::PlayerSpriteLumps(directory);
+  const std::vector<table::Lump> exportedLumps = table::PlayerSpriteLumps(exported);
+  FUZZ_REQUIRE(lumps.size() == exportedLumps.size());
+  for (size_t i = 0; i < lumps.size(); ++i) {
+    FUZZ_REQUIRE(lumps[i].name == exportedLumps[i].name && lumps[i].size == exportedLumps[i].size);
+  }
+  PlayerSprites inAfter;
+  try {
+    inAfter = table::DecodePlayerSprites(after);
+  } catch (const table::InputError&) {
+    return;  // the pass wrote into a byte that another picture reads as a header
+  }
+  const PlayerSprites inPwad = table::DecodePlayerSprites(pwad);
+  FUZZ_REQUIRE(inPwad.frames.size() == inAfter.frames.size());
+  for (size_t i = 0; i < inAfter.frames.size(); ++i) {
+    FUZZ_REQUIRE(inPwad.frames[i].name == inAfter.frames[i].name);
+    FUZZ_REQUIRE(
+        SamePixels(inPwad.PictureOf(inPwad.frames[i]), inAfter.PictureOf(inAfter.frames[i])));
+  }
+}
+
+void CheckBuiltTable(std::span<const uint8_t> file, const PlayerSprites& sprites,
+                     const SpritePixels& pixels, int32_t base, const char* argument) {
   table::BuiltTable built;
   try {
-    built = table::BuildTable(file, sprites, base);
+    built = table::BuildTable(sprites, base);
   } catch (const table::InputError&) {
     return;  // a pixel the base offset cannot reach
   }
-  uint64_t pixels = 0;
-  for (const Picture& sprite : sprites) pixels += sprite.pixels.size();
-  FUZZ_REQUIRE(built.records + built.leftOut == pixels);
+  FUZZ_REQUIRE(built.records + built.leftOut == pixels.distinct);
   FUZZ_REQUIRE(built.bytes.size() == built.records * 5);
 
-  const table::CheckCounts counts = table::CheckTable(file, sprites, built.bytes, base);
+  const table::CheckCounts counts = table::CheckTable(sprites, built.bytes, base);
   FUZZ_REQUIRE(counts.Fits());
   FUZZ_REQUIRE(counts.records == built.records && counts.inside == built.records);
   FUZZ_REQUIRE(counts.equal == built.records && counts.trailingBytes == 0);
@@ -64,14 +127,18 @@ void CheckBuiltTable(std::span<const uint8_t> file, const std::vector<Picture>& 
   const table::PreviewPass pass = table::RunPassInMemory(settings, base, built.bytes, file);
   FUZZ_REQUIRE(!pass.failure && pass.bytesPastEnd == 0);
   FUZZ_REQUIRE(pass.after.size() == file.size());
-  const std::vector<bool> isPixel = SpritePixels(file.size(), sprites);
   for (size_t i = 0; i < file.size(); ++i) {
-    if (pass.after[i] != file[i]) FUZZ_REQUIRE(isPixel[i]);
+    if (pass.after[i] != file[i]) FUZZ_REQUIRE(pixels.isPixel[i]);
   }
+
+  CheckExport(file, pass.after);
 
   try {
     const table::Palette palette = table::ReadPalette(file);
-    const table::RgbaImage sheet = table::RenderSheet(sprites, file, pass.after, palette, 1);
+    table::SheetLabels labels;
+    labels.font = table::SheetFont::FromFile(file, table::ReadWadDirectory(file));
+    labels.after = std::string("after ") + argument;
+    const table::RgbaImage sheet = table::RenderSheet(sprites, pass.after, palette, labels, 1);
     FUZZ_REQUIRE(sheet.rgba.size() == static_cast<size_t>(sheet.width) * sheet.height * 4);
     table::EncodePng(sheet);
   } catch (const table::InputError&) {
@@ -84,13 +151,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const uint8_t choice = data[0];
   const std::span<const uint8_t> file(data + 1, size - 1);
-  std::vector<Picture> sprites;
+  PlayerSprites sprites;
   try {
     sprites = table::DecodePlayerSprites(file);
   } catch (const table::InputError&) {
     return 0;
   }
-  SpritePixels(file.size(), sprites);
-  CheckBuiltTable(file, sprites, kBaseOffsets[choice % 4], kArguments[choice / 4 % 8]);
+  const SpritePixels pixels = CheckSprites(file, sprites);
+  CheckBuiltTable(file, sprites, pixels, kBaseOffsets[choice % 4], kArguments[choice / 4 % 8]);
   return 0;
 }

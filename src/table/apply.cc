@@ -1,5 +1,7 @@
 #include "table/apply.h"
 
+#include <algorithm>
+
 #include "platform/files.h"
 #include "support/error_report.h"
 #include "table/companion.h"

@@ -212,6 +212,9 @@ TEST_F(ApplyExportTest, RefusesBadInputWithStatus2) {
       {"export", wad, "--base", "0", "--map", "red", "-o", wad},
       {"export", wad, "--base", "0", "--map", "red", "-o", table},
       {"export", wad, "--base", "0", "-o", Path("out.wad")},
+      {"preview", wad, "--base", "0", "-o", Path("out.png")},
+      {"preview", wad, "--base", "0", "--as", "R", "--map", "red", "-o", Path("out.png")},
+      {"preview", wad, "--base", "0", "--map", "4=5,", "-o", Path("out.png")},
   };
   std::vector<uint8_t> tableBytes = ReadFileBytes(table);
   for (const Arguments& arguments : cases) {
@@ -221,6 +224,16 @@ TEST_F(ApplyExportTest, RefusesBadInputWithStatus2) {
     EXPECT_EQ(ReadFileBytes(table), tableBytes) << testing::PrintToString(arguments);
   }
   EXPECT_FALSE(fs::exists(Path("out.wad")));
+  EXPECT_FALSE(fs::exists(Path("out.png")));
+}
+
+TEST_F(ApplyExportTest, PreviewShowsAMap) {
+  ASSERT_EQ(Run({"preview", wad, "--base", "0", "--map", "4=[255,0,0]", "-o", Path("out.png")}),
+            kStatusFits)
+      << err.str();
+  EXPECT_NE(out.str().find("after --map 4=[255,0,0]"), std::string::npos) << out.str();
+  EXPECT_GT(fs::file_size(Path("out.png")), 0u);
+  EXPECT_EQ(ReadFileBytes(wad), SmallWad());
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "table/palette.h"
 #include "table/picture.h"
 #include "table/png_writer.h"
-#include "table/preview_settings.h"
+#include "table/recolor_choice.h"
 #include "table/sheet.h"
 #include "table/sheet_font.h"
 #include "table/table_build.h"
@@ -29,12 +29,26 @@ namespace {
 
 // A game data file in memory with everything the commands read from it.
 struct LoadedWad {
-  std::vector<uint8_t> bytes;
+  std::vector<uint8_t> bytes;  // empty unless the whole file was asked for
   Wad directory;
   PlayerSprites sprites;
   BaseChoice base;
 };
 
+// The directory and the player sprites only, read in parts: what build and
+// check need, in memory that does not grow with the file.
+LoadedWad LoadSprites(const std::string& path, std::optional<int32_t> base) {
+  FileReader reader(path);
+  auto read = [&reader](uint64_t offset, uint64_t size) { return reader.Read(offset, size); };
+  LoadedWad wad;
+  wad.directory = ReadWadDirectory(reader.size(), read);
+  wad.sprites = DecodePlayerSprites(
+      wad.directory, [&read](const Lump& lump) { return read(lump.offset, lump.size); });
+  wad.base = ChooseBaseOffset(FileNameOf(path), reader.size(), base);
+  return wad;
+}
+
+// The whole file as well, for a pass over its copy.
 LoadedWad LoadWad(const std::string& path, std::optional<int32_t> base) {
   LoadedWad wad;
   wad.bytes = ReadFileBytes(path);
@@ -195,7 +209,7 @@ int RunBuild(const BuildRequest& request, std::ostream& out) {
   std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
   RefuseToOverwrite(request.wadPath, tablePath);
   if (!request.force) RefuseToReplaceTable(tablePath);
-  LoadedWad wad = LoadWad(request.wadPath, request.base);
+  LoadedWad wad = LoadSprites(request.wadPath, request.base);
   if (wad.sprites.empty()) {
     throw InputError(request.wadPath + " has no player sprites between sprite markers");
   }
@@ -209,7 +223,7 @@ int RunBuild(const BuildRequest& request, std::ostream& out) {
 }
 
 int RunCheck(const CheckRequest& request, std::ostream& out) {
-  LoadedWad wad = LoadWad(request.wadPath, request.base);
+  LoadedWad wad = LoadSprites(request.wadPath, request.base);
   std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
   std::vector<uint8_t> tableBytes = ReadFileBytes(tablePath);
   CheckCounts counts = CheckTable(wad.sprites, tableBytes, wad.base.baseOffset);
@@ -224,17 +238,21 @@ int RunCheck(const CheckRequest& request, std::ostream& out) {
 }
 
 int RunPreview(const PreviewRequest& request, std::ostream& out) {
-  tool::RunSettings settings = SettingsForArgument(request.argument);
+  RecolorChoice choice = ChooseRecolor(request.argument, request.map);
   LoadedWad wad = LoadWad(request.wadPath, request.base);
   std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
   std::vector<uint8_t> tableBytes = ReadFileBytes(tablePath);
   RefuseToOverwrite(tablePath, request.pngPath);
-  PreviewPass pass = RunPassInMemory(settings, wad.base.baseOffset, tableBytes, wad.bytes);
-  return WritePreview(request, wad, pass, "tintor2 " + request.argument, request.argument, out);
+  Palette palette = choice.NeedsPalette() ? ReadPalette(wad.bytes) : Palette{};
+  PreviewPass pass =
+      RunRecolorInMemory(choice, wad.base.baseOffset, palette, tableBytes, wad.bytes);
+  return WritePreview(request, wad, pass, choice.label, choice.title, out);
 }
 
 int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  CLI::App app{"Builds, checks and previews pixel tables (play.dat) for tintor2.", "tintor2-table"};
+  CLI::App app{
+      "Builds, checks and previews pixel tables (play.dat) for tintor2, and recolors with them.",
+      "tintor2-table"};
   app.require_subcommand(1);
   // The same command line on every platform: a name starting with "/" is a
   // path, not a Windows-style option.
@@ -261,11 +279,10 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
 
   PreviewRequest& preview = requests.preview;
   CLI::App* previewCommand =
-      app.add_subcommand("preview", "Render the player sprites before and after a tintor2 run");
+      app.add_subcommand("preview", "Render the player sprites before and after a recolor");
   previewCommand->add_option("WAD", preview.wadPath, "Game data file")->required();
   previewCommand->add_option("TABLE", preview.tablePath, "Table (default: play.dat beside WAD)");
-  previewCommand->add_option("--as", preview.argument, "tintor2's argument, e.g. \"120 A\"")
-      ->required();
+  AddRecolorOptions(*previewCommand, preview.argument, preview.map);
   previewCommand->add_option("-o,--output", preview.pngPath, "PNG file to write")->required();
   previewCommand->add_option("--scale", preview.scale, "Pixels per sprite pixel (default 3)")
       ->check(CLI::Range(1, 8));

@@ -30,7 +30,8 @@ struct PreviewRequest {
   std::string wadPath;
   std::string tablePath;
   std::optional<int32_t> base;
-  std::string argument;  // as tintor2 would get it, e.g. "120 A"
+  std::optional<std::string> argument;  // --as: as tintor2 would get it, e.g. "120 A"
+  std::optional<std::string> map;       // --map
   std::string pngPath;
   int scale = 3;
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "table/demo_font.h"
 #include "table/wad_writer.h"
 #include "tool/release.h"
 
@@ -169,6 +170,7 @@ std::vector<uint8_t> MakeDemoWad() {
   wad.AddLump("PLAYE1", DrawMarine({0, 0, true, false}));
   wad.AddLump("PLAYF1", DrawMarine({0, 0, true, true}));
   wad.AddLump("S_END", {});
+  AddDemoFont(wad, Color(kGray, 15), Color(kGray, 1));  // after the sprites, which keep their place
   return wad.Finish("IWAD");
 }
 

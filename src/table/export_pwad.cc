@@ -7,13 +7,11 @@
 
 namespace table {
 
-std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, std::span<const uint8_t> file) {
+std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, const FileSpans& lumps) {
   WadWriter writer;
   writer.AddLump("S_START", {});
-  for (const Lump& lump : PlayerSpriteLumps(directory)) {
-    auto bytes = file.subspan(lump.offset, lump.size);
-    writer.AddLump(lump.name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
-  }
+  for (const Lump& lump : PlayerSpriteLumps(directory))
+    writer.AddLump(lump.name, lumps.LumpBytes(lump));
   writer.AddLump("S_END", {});
   return writer.Finish("PWAD");
 }

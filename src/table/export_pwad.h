@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
-#include <span>
 #include <string>
 #include <vector>
 
+#include "table/file_spans.h"
 #include "table/wad.h"
 
 namespace table {
@@ -23,8 +23,8 @@ struct ExportRequest {
 };
 
 // Every player sprite lump of `directory`, in its order, with its bytes taken
-// from `file`, between S_START and S_END.
-std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, std::span<const uint8_t> file);
+// from `lumps`, between S_START and S_END.
+std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, const FileSpans& lumps);
 
 // Returns the exit status: 0 written, 1 refused with nothing written. Throws
 // InputError for bad input or an output that would replace an input.

@@ -79,12 +79,29 @@ TEST_F(FileIoTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"play.dat"});
 }
 
+TEST_F(FileIoTest, ReadsAFileInParts) {
+  const std::string path = Path("game.wad");
+  WriteFileAtomically(path, std::vector<uint8_t>{1, 2, 3, 4, 5});
+  FileReader reader(path);
+  EXPECT_EQ(reader.size(), 5u);
+  EXPECT_EQ(reader.Read(3, 2), (std::vector<uint8_t>{4, 5}));
+  EXPECT_EQ(reader.Read(0, 1), std::vector<uint8_t>{1});
+  EXPECT_TRUE(reader.Read(5, 0).empty());
+  EXPECT_THROW(reader.Read(4, 2), InputError);
+  EXPECT_THROW(reader.Read(6, 0), InputError);
+  EXPECT_THROW(reader.Read(1, UINT64_MAX), InputError);
+}
+
+// A FIFO or device is refused, not replaced by a file (as root, a rename
+// would put a file where /dev/null was).
 TEST_F(FileIoTest, RefusesTargetsItCannotReplace) {
   fs::create_directory(Path("folder"));
-  for (const std::string& path : {Path("missing/play.dat"), Path("folder")}) {
+  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+  for (const std::string& path : {Path("missing/play.dat"), Path("folder"), Path("fifo")}) {
     EXPECT_THROW(WriteFileAtomically(path, std::vector<uint8_t>{1}), InputError) << path;
   }
-  EXPECT_EQ(Entries(), std::vector<std::string>{"folder"});
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"fifo", "folder"}));
+  EXPECT_EQ(fs::status(Path("fifo")).type(), fs::file_type::fifo);
   EXPECT_TRUE(fs::is_empty(Path("folder")));
 }
 

@@ -1,16 +1,33 @@
-// The companion's whole-file reads and writes. Game data files are small
-// enough to hold in memory, which keeps every later read a bounds-checked
-// index into a vector.
+// The companion's file reads and writes. What is read is held in memory, so
+// every later read is a bounds-checked index into a vector.
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace table {
 
-// Throws InputError naming the path and the system's reason.
+// A file read in parts, so that a reader of a few lumps needs memory for
+// those lumps only. Only regular files are read. Throws InputError naming the
+// path and the system's reason.
+class FileReader {
+ public:
+  explicit FileReader(const std::string& path);
+
+  uint64_t size() const { return size_; }
+  // Exactly `size` bytes from `offset`, which must lie inside the file.
+  std::vector<uint8_t> Read(uint64_t offset, uint64_t size);
+
+ private:
+  std::string path_;
+  std::ifstream in_;
+  uint64_t size_ = 0;
+};
+
+// The whole file. Throws InputError as FileReader does.
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 
 // Puts `bytes` at `path` through a temporary file beside it, renamed into

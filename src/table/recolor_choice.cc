@@ -22,9 +22,11 @@ RecolorChoice ChooseRecolor(const std::optional<std::string>& argument,
   if (argument) {
     choice.settings = SettingsForArgument(*argument);
     choice.label = "tintor2 " + *argument;
+    choice.title = *argument;
   } else {
     choice.map = ParseRecolorMap(*mapText);
     choice.label = "--map " + *mapText;
+    choice.title = choice.label;
   }
   return choice;
 }

@@ -18,7 +18,8 @@ namespace table {
 struct RecolorChoice {
   std::optional<tool::RunSettings> settings;  // --as
   std::optional<RecolorMap> map;              // --map
-  std::string label;                          // "tintor2 120 A", "--map red"
+  std::string label;                          // what runs: "tintor2 120 A", "--map red"
+  std::string title;  // what a preview heads its after half with: "120 A", "--map red"
 
   // Whether the file's palette is needed, for a map's gradients.
   bool NeedsPalette() const;

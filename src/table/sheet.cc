@@ -1,5 +1,7 @@
 #include "table/sheet.h"
 
+#include <algorithm>
+
 #include "table/canvas.h"
 #include "table/sheet_layout.h"
 
@@ -60,14 +62,16 @@ void DrawDivider(Canvas& canvas, const SheetLayout& layout) {
 
 RgbaImage RenderSheet(const PlayerSprites& sprites, std::span<const uint8_t> after,
                       const Palette& palette, const SheetLabels& labels, int scale) {
-  const SheetLayout layout = LayOutSheet(sprites, labels.font);
+  const SheetLayout layout =
+      LayOutSheet(sprites, labels.font,
+                  std::max(labels.font.Width(labels.before), labels.font.Width(labels.after)));
   Canvas canvas(layout.width, layout.height, scale, kSheet);
   DrawDivider(canvas, layout);
   for (int half = 0; half < 2; ++half) {
     int64_t shift = half * layout.afterShift;
     if (!labels.font.empty()) {
       int64_t halfLeft = half == 0 ? 0 : layout.dividerLeft + layout.dividerWidth;
-      int64_t halfWidth = layout.dividerLeft;
+      int64_t halfWidth = layout.dividerLeft;  // margins included, the same on both sides
       const std::string& title = half == 0 ? labels.before : labels.after;
       DrawText(canvas, labels.font, palette, title,
                halfLeft + (halfWidth - labels.font.Width(title)) / 2, layout.titleTop);

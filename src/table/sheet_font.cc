@@ -1,6 +1,6 @@
 #include "table/sheet_font.h"
 
-#include <cstdio>
+#include <algorithm>
 
 #include "table/input_error.h"
 #include "table/picture.h"
@@ -17,13 +17,16 @@ char UpperCase(char c) {
 
 }  // namespace
 
+std::string FontLumpName(unsigned char c) {
+  std::string digits = std::to_string(c);
+  return "STCFN" + std::string(3 - digits.size(), '0') + digits;
+}
+
 SheetFont SheetFont::FromFile(std::span<const uint8_t> file, const Wad& wad) {
   SheetFont font;
   try {
     for (char c = kFirst; c <= kLast; ++c) {
-      char name[9];
-      std::snprintf(name, sizeof name, "STCFN%03d", c);
-      std::optional<Lump> lump = FindLump(wad, name);
+      std::optional<Lump> lump = FindLump(wad, FontLumpName(static_cast<unsigned char>(c)));
       if (!lump) continue;
       Picture picture = DecodePicture(file, *lump);
       if (picture.width > kMaxGlyphSide || picture.height > kMaxGlyphSide) return SheetFont{};
@@ -49,6 +52,7 @@ const SheetFont::Glyph* SheetFont::GlyphOf(char c) const {
 }
 
 int64_t SheetFont::Width(std::string_view text) const {
+  if (empty()) return 0;
   int64_t width = 0;
   for (char c : text) {
     const Glyph* glyph = GlyphOf(c);

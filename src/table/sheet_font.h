@@ -7,12 +7,16 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "table/wad.h"
 
 namespace table {
+
+// The font's lump for a character: STCFN and its ASCII code in 3 digits.
+std::string FontLumpName(unsigned char c);
 
 class SheetFont {
  public:
@@ -21,7 +25,8 @@ class SheetFont {
 
   bool empty() const { return height_ == 0; }
   int height() const { return height_; }
-  // Letters are drawn in upper case, the only case the font has.
+  // Letters are drawn in upper case, the only case the font has. An empty
+  // font draws nothing, in no room.
   int64_t Width(std::string_view text) const;
   // Calls `put` with each opaque pixel of the text, from its top left
   // corner, and the palette index the font gives it.

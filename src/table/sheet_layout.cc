@@ -85,7 +85,7 @@ std::optional<FrameName> ParseFrameName(std::string_view name) {
   return frame;
 }
 
-SheetLayout LayOutSheet(const PlayerSprites& sprites, const SheetFont& font) {
+SheetLayout LayOutSheet(const PlayerSprites& sprites, const SheetFont& font, int64_t titleWidth) {
   int64_t spriteWidth = 1;
   int64_t spriteHeight = 1;
   for (const Picture& picture : sprites.pictures) {
@@ -105,7 +105,8 @@ SheetLayout LayOutSheet(const PlayerSprites& sprites, const SheetFont& font) {
   }
   int64_t titleHeight = font.empty() ? 0 : font.height() + 5;
   Grid grid = ArrangeFrames(sprites);
-  int64_t halfWidth = grid.columns * cellWidth + (grid.columns - 1) * kGap;
+  int64_t gridWidth = grid.columns * cellWidth + (grid.columns - 1) * kGap;
+  int64_t halfWidth = std::max(gridWidth, titleWidth);
   int64_t rowHeight = layout.boxHeight + layout.captionHeight;
   layout.titleTop = kMargin;
   layout.dividerLeft = kMargin + halfWidth + kMargin;
@@ -117,9 +118,10 @@ SheetLayout LayOutSheet(const PlayerSprites& sprites, const SheetFont& font) {
   for (int row = 0; row < grid.rows; ++row)
     layout.rowTops.push_back(gridTop + row * (rowHeight + kGap));
   for (auto [row, column, frame, mirrored] : grid.cells) {
-    layout.boxes.push_back(
-        {frame, mirrored, kMargin + column * (cellWidth + kGap) + (cellWidth - layout.boxWidth) / 2,
-         layout.rowTops[static_cast<size_t>(row)]});
+    layout.boxes.push_back({frame, mirrored,
+                            kMargin + (halfWidth - gridWidth) / 2 + column * (cellWidth + kGap) +
+                                (cellWidth - layout.boxWidth) / 2,
+                            layout.rowTops[static_cast<size_t>(row)]});
   }
   return layout;
 }

@@ -46,7 +46,9 @@ struct SheetLayout {
   std::vector<int64_t> rowTops;
 };
 
-// `font` may be empty: the layout then has no captions and no titles.
-SheetLayout LayOutSheet(const PlayerSprites& sprites, const SheetFont& font);
+// `font` may be empty: the layout then has no captions and no titles. Each
+// half is at least `titleWidth` wide.
+SheetLayout LayOutSheet(const PlayerSprites& sprites, const SheetFont& font,
+                        int64_t titleWidth = 0);
 
 }  // namespace table

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "table/canvas.h"
+#include "table/demo_font.h"
 #include "table/input_error.h"
 #include "table/sheet_layout.h"
 #include "table/test_fixture.h"
@@ -38,7 +39,8 @@ std::vector<std::pair<int64_t, int64_t>> Find(const RgbaImage& image, Rgba color
 
 // The fixture's sprite under the given lump names, all one picture: 2 x 3,
 // index 4 at the top of column 0 only, so a mirrored copy shows it right.
-std::vector<uint8_t> WadWithFrames(const std::vector<std::string>& names) {
+std::vector<uint8_t> WadWithFrames(const std::vector<std::string>& names,
+                                   void (*addMore)(WadWriter&) = nullptr) {
   const int t = kTransparentPixel;
   std::vector<uint8_t> palette(768);
   for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(i / 3);
@@ -48,6 +50,7 @@ std::vector<uint8_t> WadWithFrames(const std::vector<std::string>& names) {
   writer.AddLump(names[0], EncodePicture(2, 3, 0, 0, {4, t, t, t, 130, 109}));
   for (size_t i = 1; i < names.size(); ++i) writer.AddAlias(names[i]);
   writer.AddLump("S_END", {});
+  if (addMore) addMore(writer);
   return writer.Finish();
 }
 
@@ -102,6 +105,45 @@ TEST(RenderSheet, DrawsTheMirroredRotationOfASharedLumpFlipped) {
   ASSERT_EQ(kept.size(), 4u);
   EXPECT_EQ(kept[0].first, places[0].first + 1);  // rotation 2 as drawn
   EXPECT_EQ(kept[1].first, places[1].first - 1);  // rotation 8, mirrored
+}
+
+TEST(RenderSheet, LabelsTheHalvesAndTheFramesInTheFilesOwnFont) {
+  constexpr uint8_t kInk = 200;
+  std::vector<uint8_t> file =
+      WadWithFrames({"PLAYA1"}, [](WadWriter& writer) { AddDemoFont(writer, kInk, 1); });
+  SheetLabels labels{SheetFont::FromFile(file, ReadWadDirectory(file)), "before", "after 120 A"};
+  ASSERT_FALSE(labels.font.empty());
+  PlayerSprites sprites = DecodePlayerSprites(file);
+  Palette palette = ReadPalette(file);
+  RgbaImage sheet = RenderSheet(sprites, file, palette, labels, 1);
+  SheetLayout layout = LayOutSheet(sprites, labels.font);
+  int beforeTitle = 0, afterTitle = 0, captions = 0;
+  for (auto [x, y] : Find(sheet, PaletteColor(palette, kInk))) {
+    if (y >= layout.boxes[0].top + layout.boxHeight) {
+      ++captions;
+    } else if (y < layout.rowTops[0]) {
+      ++(x < layout.dividerLeft ? beforeTitle : afterTitle);
+    }
+  }
+  EXPECT_GT(beforeTitle, 0);
+  EXPECT_GT(afterTitle, beforeTitle);  // "after 120 A" is the longer text
+  EXPECT_GT(captions, 0);
+  EXPECT_GT(sheet.height, RenderSheet(sprites, file, palette, SheetLabels{}, 1).height);
+}
+
+TEST(SheetFont, ABrokenOrOversizedFontIsNoFont) {
+  for (auto addFont : std::vector<void (*)(WadWriter&)>{
+           [](WadWriter& writer) {
+             writer.AddLump("STCFN065", {1, 0, 1});
+           },
+           [](WadWriter& writer) {
+             writer.AddLump("STCFN065", EncodePicture(40, 1, 0, 0, std::vector<int>(40, 5)));
+           }}) {
+    std::vector<uint8_t> file = WadWithFrames({"PLAYA1"}, addFont);
+    SheetFont font = SheetFont::FromFile(file, ReadWadDirectory(file));
+    EXPECT_TRUE(font.empty());
+    EXPECT_EQ(font.Width("A"), 0);
+  }
 }
 
 TEST(ParseFrameName, ReadsLetterRotationAndTheMirroredPair) {

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <unordered_set>
 
 #include "table/byte_order.h"
 #include "table/input_error.h"
@@ -25,9 +26,12 @@ int32_t RelativePosition(const Picture& picture, uint64_t fileOffset, int32_t ba
 
 BuiltTable BuildTable(const PlayerSprites& sprites, int32_t baseOffset) {
   BuiltTable table;
+  // Distinct columns and lumps may still overlap: a byte is recorded once.
+  std::unordered_set<uint64_t> seen;
   for (const Picture& picture : sprites.pictures) {
     for (const Column& column : picture.columns) {
       for (const ColumnPixel& pixel : column) {
+        if (!seen.insert(pixel.fileOffset).second) continue;
         if (pixel.index == kUnstorableIndex) {
           ++table.leftOut;
           continue;

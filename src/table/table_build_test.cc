@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "table/base_offset.h"
+#include "table/byte_order.h"
 #include "table/input_error.h"
 #include "table/test_fixture.h"
+#include "table/wad_writer.h"
 #include "tool/pixel_rule.h"
 #include "tool/release.h"
 
@@ -56,6 +58,36 @@ TEST(BuildTable, RefusesAPositionAtOrBelowZero) {
   EXPECT_THROW(BuildTable(sprites, firstPosition), InputError);     // comes out at 0
   EXPECT_NO_THROW(BuildTable(sprites, firstPosition - 1));          // comes out at 1
   EXPECT_THROW(BuildTable(sprites, tool::kDoom2Base), InputError);  // small file
+}
+
+// Found by fuzzing: distinct columns, and distinct lumps, may overlap, and a
+// byte they share still gets one record.
+TEST(BuildTable, GivesEveryByteOneRecordWhenPicturesOverlap) {
+  // Column 1 starts inside column 0's pixels (top 0, length 1), so both show
+  // byte 23; spare bytes at the end leave room for both columns' posts.
+  std::vector<uint8_t> picture;
+  for (int16_t field : {2, 8, 0, 0}) AppendInt16(picture, field);
+  AppendInt32(picture, 16);
+  AppendInt32(picture, 20);
+  const std::vector<uint8_t> posts = {0, 5, 0, 10, 0, 1, 20, 30, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0};
+  picture.insert(picture.end(), posts.begin(), posts.end());
+  WadWriter writer;
+  writer.AddLump("S_START", {});
+  writer.AddLump("PLAYA1", picture);
+  writer.AddLump("PLAYB1", picture);
+  writer.AddLump("S_END", {});
+  std::vector<uint8_t> file = writer.Finish();
+  EXPECT_EQ(BuildTable(DecodePlayerSprites(file), 0).records, 5u * 2);
+
+  // PLAYB1 made PLAYA1 and one byte more: the same pixels once more.
+  const size_t directory = ReadUint32(file, 8);
+  const size_t a = directory + 16, b = directory + 32;
+  for (int i = 0; i < 4; ++i) file[b + i] = file[a + i];
+  file[b + 4] = static_cast<uint8_t>(file[a + 4] + 1);
+  ASSERT_EQ(DecodePlayerSprites(file).pictures.size(), 2u);
+  const BuiltTable table = BuildTable(DecodePlayerSprites(file), 0);
+  EXPECT_EQ(table.records, 5u);
+  EXPECT_EQ(table.leftOut, 0u);
 }
 
 TEST(ChooseBaseOffset, FollowsTheToolsDetection) {

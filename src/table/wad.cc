@@ -20,17 +20,17 @@ std::string LumpName(std::span<const uint8_t> field) {
   return name;
 }
 
-Lump ReadDirectoryEntry(std::span<const uint8_t> file, uint64_t entryOffset) {
-  int32_t position = ReadInt32(file, entryOffset);
-  int32_t size = ReadInt32(file, entryOffset + 4);
-  Lump lump{LumpName(file.subspan(entryOffset + 8, kLumpNameSize)), 0, 0};
+Lump ReadDirectoryEntry(std::span<const uint8_t> entry, uint64_t fileSize) {
+  int32_t position = ReadInt32(entry, 0);
+  int32_t size = ReadInt32(entry, 4);
+  Lump lump{LumpName(entry.subspan(8, kLumpNameSize)), 0, 0};
   if (position < 0 || size < 0) {
     throw InputError("lump " + lump.name + " has a negative position or size");
   }
   lump.offset = static_cast<uint64_t>(position);
   lump.size = static_cast<uint64_t>(size);
   // An empty lump (a marker) is never read, wherever it claims to be.
-  if (lump.size > 0 && lump.offset + lump.size > file.size()) {
+  if (lump.size > 0 && lump.offset + lump.size > fileSize) {
     throw InputError("lump " + lump.name + " (" + std::to_string(lump.size) + " bytes at " +
                      std::to_string(lump.offset) + ") reaches past the end of the file");
   }
@@ -50,28 +50,36 @@ bool IsPlayerSpriteName(std::string_view name) {
 
 }  // namespace
 
-Wad ReadWadDirectory(std::span<const uint8_t> file) {
-  if (file.size() < kHeaderSize) throw InputError("file too short for a WAD header");
+Wad ReadWadDirectory(uint64_t fileSize, const ReadPart& read) {
+  if (fileSize < kHeaderSize) throw InputError("file too short for a WAD header");
+  std::vector<uint8_t> header = read(0, kHeaderSize);
   Wad wad;
-  wad.identification.assign(file.begin(), file.begin() + 4);
+  wad.identification.assign(header.begin(), header.begin() + 4);
   if (wad.identification != "IWAD" && wad.identification != "PWAD") {
     throw InputError("not a WAD file (no IWAD or PWAD header)");
   }
-  int32_t count = ReadInt32(file, 4);
-  int32_t directory = ReadInt32(file, 8);
+  int32_t count = ReadInt32(header, 4);
+  int32_t directory = ReadInt32(header, 8);
   if (count < 0 || directory < 0) throw InputError("negative lump count or directory offset");
-  uint64_t directoryEnd =
-      static_cast<uint64_t>(directory) + static_cast<uint64_t>(count) * kDirectoryEntrySize;
-  if (directoryEnd > file.size()) {
+  uint64_t directorySize = static_cast<uint64_t>(count) * kDirectoryEntrySize;
+  if (static_cast<uint64_t>(directory) + directorySize > fileSize) {
     throw InputError("directory of " + std::to_string(count) + " entries at " +
                      std::to_string(directory) + " reaches past the end of the file");
   }
+  std::vector<uint8_t> entries = read(static_cast<uint64_t>(directory), directorySize);
   wad.lumps.reserve(static_cast<size_t>(count));
-  for (int32_t i = 0; i < count; ++i) {
-    wad.lumps.push_back(ReadDirectoryEntry(
-        file, static_cast<uint64_t>(directory) + static_cast<uint64_t>(i) * kDirectoryEntrySize));
+  for (uint64_t at = 0; at < directorySize; at += kDirectoryEntrySize) {
+    wad.lumps.push_back(
+        ReadDirectoryEntry(std::span(entries).subspan(at, kDirectoryEntrySize), fileSize));
   }
   return wad;
+}
+
+Wad ReadWadDirectory(std::span<const uint8_t> file) {
+  return ReadWadDirectory(file.size(), [file](uint64_t offset, uint64_t size) {
+    std::span<const uint8_t> part = file.subspan(offset, size);
+    return std::vector<uint8_t>(part.begin(), part.end());
+  });
 }
 
 std::vector<Lump> PlayerSpriteLumps(const Wad& wad) {

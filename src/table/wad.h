@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,7 +24,13 @@ struct Wad {
   std::vector<Lump> lumps;     // in directory order
 };
 
-// Throws InputError for a file that is not a well-formed WAD.
+// Reads `size` bytes at `offset` of the file, which lie inside it.
+using ReadPart = std::function<std::vector<uint8_t>(uint64_t offset, uint64_t size)>;
+
+// Reads the header and the directory only, checked against the file's size
+// before either is read. Throws InputError for a file that is not a
+// well-formed WAD.
+Wad ReadWadDirectory(uint64_t fileSize, const ReadPart& read);
 Wad ReadWadDirectory(std::span<const uint8_t> file);
 
 // Lumps named PLAY... between S_START/SS_START and S_END/SS_END, in

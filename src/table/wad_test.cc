@@ -45,6 +45,34 @@ TEST(WadDirectory, TakesPlayerSpritesBetweenEitherMarkerPair) {
             (std::vector<std::string>{"PLAYA1", "PLAYB1", "PLAYC1"}));
 }
 
+// build and check read a file in parts: the header, the directory and the
+// player sprite lumps, nothing else.
+TEST(WadDirectory, IsReadWithoutTheLumpsAndSpritesWithoutTheRest) {
+  WadWriter writer;
+  writer.AddLump("PLAYPAL", std::vector<uint8_t>(768));
+  writer.AddGap(100000);
+  writer.AddLump("S_START", {});
+  writer.AddLump("PLAYA1", SmallPicture());
+  writer.AddLump("TROOA1", SmallPicture());
+  writer.AddLump("S_END", {});
+  const std::vector<uint8_t> file = writer.Finish();
+  uint64_t bytesRead = 0;
+  Wad wad = ReadWadDirectory(file.size(), [&](uint64_t offset, uint64_t size) {
+    bytesRead += size;
+    return std::vector<uint8_t>(file.begin() + static_cast<long>(offset),
+                                file.begin() + static_cast<long>(offset + size));
+  });
+  EXPECT_EQ(bytesRead, 12u + 5 * 16);
+  std::vector<std::string> lumpsRead;
+  PlayerSprites sprites = DecodePlayerSprites(wad, [&](const Lump& lump) {
+    lumpsRead.push_back(lump.name);
+    return std::vector<uint8_t>(file.begin() + static_cast<long>(lump.offset),
+                                file.begin() + static_cast<long>(lump.offset + lump.size));
+  });
+  EXPECT_EQ(lumpsRead, std::vector<std::string>{"PLAYA1"});
+  EXPECT_EQ(sprites.pictures[0].ColumnAt(0)[0].index, 10);
+}
+
 TEST(WadDirectory, FindsLumpsByName) {
   WadWriter writer;
   writer.AddLump("FIRST", {1, 2, 3});

@@ -69,6 +69,13 @@ class DebianPackageTest(unittest.TestCase, PageChecks):
                 files.add(path.removeprefix("./"))
         self.assertEqual(files, PACKAGE_FILES)
 
+    def test_packaged_programs_run(self):
+        for program, line in (("tintor2", "TINTOR2 " + VERSION + "\r\n"),
+                              ("tintor2-table", "tintor2-table " + VERSION + "\n")):
+            result = run([os.path.join(self.tree, "usr/games", program), "--version"],
+                         cwd=self.scratch)
+            self.assertEqual((result.returncode, result.stdout.decode()), (0, line), program)
+
     def test_control_fields(self):
         self.assertEqual(self.field("Package"), "tintor2")
         self.assertEqual(self.field("Version"), VERSION)
