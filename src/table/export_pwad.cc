@@ -16,6 +16,14 @@ std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, const FileSpans& lum
   return writer.Finish("PWAD");
 }
 
+std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, std::span<const uint8_t> file) {
+  FileSpans lumps(PlayerSpriteLumps(directory), [file](uint64_t offset, uint64_t size) {
+    auto part = file.subspan(offset, size);
+    return std::vector<uint8_t>(part.begin(), part.end());
+  });
+  return PlayerSpritePwad(directory, lumps);
+}
+
 int RunExport(const ExportRequest& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolor(request.argument, request.map);
   PreparedRecolor prepared =

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct ExportRequest {
 // Every player sprite lump of `directory`, in its order, with its bytes taken
 // from `lumps`, between S_START and S_END.
 std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, const FileSpans& lumps);
+std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, std::span<const uint8_t> file);
 
 // Returns the exit status: 0 written, 1 refused with nothing written. Throws
 // InputError for bad input or an output that would replace an input.
