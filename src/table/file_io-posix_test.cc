@@ -1,5 +1,3 @@
-#include "table/file_io.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -11,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "table/file_io.h"
 #include "table/input_error.h"
 
 namespace table {
@@ -93,12 +92,16 @@ TEST_F(FileIoTest, ReadsAFileInParts) {
   EXPECT_THROW(reader.Read(1, UINT64_MAX), InputError);
 }
 
+// A FIFO or device is refused, not replaced by a file (as root, a rename
+// would put a file where /dev/null was).
 TEST_F(FileIoTest, RefusesTargetsItCannotReplace) {
   fs::create_directory(Path("folder"));
-  for (const std::string& path : {Path("missing/play.dat"), Path("folder")}) {
+  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+  for (const std::string& path : {Path("missing/play.dat"), Path("folder"), Path("fifo")}) {
     EXPECT_THROW(WriteFileAtomically(path, std::vector<uint8_t>{1}), InputError) << path;
   }
-  EXPECT_EQ(Entries(), std::vector<std::string>{"folder"});
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"fifo", "folder"}));
+  EXPECT_EQ(fs::status(Path("fifo")).type(), fs::file_type::fifo);
   EXPECT_TRUE(fs::is_empty(Path("folder")));
 }
 
