@@ -8,12 +8,13 @@ import argparse
 import os
 import re
 import shutil
-import struct
 import subprocess
 import sys
-import tempfile
 
-FREEDOOM2 = "/usr/share/games/doom/freedoom2.wad"
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import (FREEDOOM2, Failed, build, exit_with, expect, lump, lumps,  # noqa: E402
+                     ok, require_file, run, scratch_copy, Skipped)
+
 ENGINES = {
     # Each engine's X server number is looked for from its own start, so the
     # two tests can run at once without choosing the same free display. The
@@ -25,36 +26,6 @@ ENGINES = {
                   "loaded": r"adding red\.wad", "played": r"^Timed \d+ gametics"},
 }
 ENGINE_TIMEOUT = 300
-SKIP = 77
-
-
-class Failed(Exception):
-    pass
-
-
-def expect(condition, what):
-    if not condition:
-        raise Failed(what)
-
-
-def run(command, cwd, env=None, timeout=600):
-    return subprocess.run(command, cwd=cwd, env=env, stdin=subprocess.DEVNULL,
-                          capture_output=True, text=True, errors="replace", timeout=timeout)
-
-
-def ok(result, what):
-    expect(result.returncode == 0, "%s: status %d:\n%s%s"
-           % (what, result.returncode, result.stdout, result.stderr))
-
-
-def lumps(path):
-    data = open(path, "rb").read()
-    kind, count, directory = struct.unpack_from("<4sii", data, 0)
-    entries = []
-    for i in range(count):
-        offset, size, name = struct.unpack_from("<ii8s", data, directory + 16 * i)
-        entries.append((name.rstrip(b"\0").decode("ascii"), data[offset:offset + size]))
-    return kind, entries
 
 
 def player_sprites(entries):
@@ -96,9 +67,8 @@ def play(engine, directory):
     demo = "demo1"
     if engine == "dsda-doom":  # it plays a demo only from a file
         demo = "demo1.lmp"
-        name_data = dict(lumps(os.path.join(directory, "doom2.wad"))[1])
-        expect("DEMO1" in name_data, "the IWAD has no DEMO1")
-        open(os.path.join(directory, demo), "wb").write(name_data["DEMO1"])
+        open(os.path.join(directory, demo), "wb").write(
+            lump(os.path.join(directory, "doom2.wad"), "DEMO1"))
     command = ["xvfb-run", "-a", "-n", str(spec["display"]), spec["binary"], "-iwad", "doom2.wad", spec["load"], "red.wad",
                "-timedemo", demo, "-nosound", "-nomusic"]
     try:
@@ -118,19 +88,14 @@ def main():
     parser.add_argument("--table-tool", required=True)
     parser.add_argument("--engine", required=True, choices=sorted(ENGINES))
     args = parser.parse_args()
-    for need in (FREEDOOM2, ENGINES[args.engine]["binary"]):
-        if not os.path.isfile(need):
-            print("skipped: %s is not installed" % need)
-            return SKIP
+    require_file(FREEDOOM2, "freedoom")
+    require_file(ENGINES[args.engine]["binary"], args.engine)
     if shutil.which("xvfb-run") is None:
-        print("skipped: xvfb-run is not installed (Debian package xvfb)")
-        return SKIP
+        raise Skipped("xvfb-run is not installed (Debian package xvfb)")
 
-    with tempfile.TemporaryDirectory() as directory:
-        iwad = os.path.join(directory, "doom2.wad")
-        shutil.copyfile(FREEDOOM2, iwad)
+    with scratch_copy() as (directory, iwad):
         pristine = open(iwad, "rb").read()
-        ok(run([args.table_tool, "build", "doom2.wad"], directory), "build")
+        build(args.table_tool, directory)
         ok(run([args.table_tool, "export", "doom2.wad", "--map", "red", "-o", "red.wad"],
                directory), "export --map red")
         expect(open(iwad, "rb").read() == pristine, "export changed the IWAD")
@@ -150,8 +115,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except Failed as failure:
-        print("FAILED: %s" % failure)
-        sys.exit(1)
+    exit_with(main)

@@ -7,19 +7,11 @@ import filecmp
 import os
 import re
 import shutil
-import struct
-import subprocess
 import sys
-import tempfile
 
-FREEDOOM = "/usr/share/games/doom/freedoom2.wad"
-DOOM2_BASE = 1484872
-SKIP = 77
-
-
-def run(command, cwd):
-    return subprocess.run(command, cwd=cwd, stdin=subprocess.DEVNULL, capture_output=True,
-                          text=True, errors="replace", timeout=600)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import (DOOM2_BASE, FREEDOOM2, build, exit_with, expect, ok,  # noqa: E402
+                     read_table, require_file, run, scratch_copy, tintor2)
 
 
 def counts_of(check_output):
@@ -27,52 +19,23 @@ def counts_of(check_output):
             for name, value in re.findall(r"^([a-z ]+[a-z]): (\d+)$", check_output, re.M)}
 
 
-def read_table(path):
-    data = open(path, "rb").read()
-    assert len(data) % 5 == 0, "table length is not a whole number of records"
-    return [struct.unpack_from("<iB", data, at) for at in range(0, len(data), 5)]
-
-
-class Failed(Exception):
-    pass
-
-
-def expect(condition, what):
-    if not condition:
-        raise Failed(what)
-
-
 def check(table_tool, directory):
-    result = run([table_tool, "check", "doom2.wad"], directory)
-    expect(result.returncode == 0, "check exit status %d:\n%s%s"
-           % (result.returncode, result.stdout, result.stderr))
-    return counts_of(result.stdout)
-
-
-def tintor2(tool, argument, directory):
-    result = run([tool] + argument.split(), directory)
-    expect(result.returncode == 0 and "Done!" in result.stdout,
-           "tintor2 %s: status %d:\n%s" % (argument, result.returncode, result.stdout))
+    return counts_of(ok(run([table_tool, "check", "doom2.wad"], directory), "check").stdout)
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--table-tool", required=True)
     parser.add_argument("--tool", required=True)
-    parser.add_argument("--freedoom", default=FREEDOOM)
+    parser.add_argument("--freedoom", default=FREEDOOM2)
     args = parser.parse_args()
-    if not os.path.isfile(args.freedoom):
-        print("skipped: %s is not installed (Debian package freedoom)" % args.freedoom)
-        return SKIP
+    require_file(args.freedoom, "freedoom")
 
-    with tempfile.TemporaryDirectory() as directory:
-        wad = os.path.join(directory, "doom2.wad")
+    with scratch_copy(args.freedoom) as (directory, wad):
         pristine = os.path.join(directory, "pristine.wad")
-        shutil.copyfile(args.freedoom, wad)
         shutil.copyfile(args.freedoom, pristine)
 
-        built = run([args.table_tool, "build", "doom2.wad"], directory)
-        expect(built.returncode == 0, "build failed:\n" + built.stdout + built.stderr)
+        build(args.table_tool, directory)
         records = read_table(os.path.join(directory, "play.dat"))
         expect(len(records) > 1000, "suspiciously few records: %d" % len(records))
 
@@ -116,8 +79,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except Failed as failure:
-        print("FAILED: %s" % failure)
-        sys.exit(1)
+    exit_with(main)

@@ -6,41 +6,11 @@ another file is refused with nothing written."""
 import argparse
 import filecmp
 import os
-import shutil
-import struct
-import subprocess
 import sys
-import tempfile
 
-FREEDOOM2 = "/usr/share/games/doom/freedoom2.wad"
-FREEDOOM1 = "/usr/share/games/doom/freedoom1.wad"
-DOOM2_BASE = 1484872
-SKIP = 77
-
-
-class Failed(Exception):
-    pass
-
-
-def expect(condition, what):
-    if not condition:
-        raise Failed(what)
-
-
-def run(command, cwd):
-    return subprocess.run(command, cwd=cwd, stdin=subprocess.DEVNULL, capture_output=True,
-                          text=True, errors="replace", timeout=600)
-
-
-def ok(result, what):
-    expect(result.returncode == 0, "%s: status %d:\n%s%s"
-           % (what, result.returncode, result.stdout, result.stderr))
-    return result
-
-
-def records(path):
-    data = open(path, "rb").read()
-    return [struct.unpack_from("<iB", data, at) for at in range(0, len(data) - 4, 5)]
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import (DOOM2_BASE, FREEDOOM1, FREEDOOM2, build, exit_with, expect,  # noqa: E402
+                     ok, read_table, require_file, run, scratch_copy, tintor2)
 
 
 def main():
@@ -49,15 +19,11 @@ def main():
     parser.add_argument("--tool", required=True)
     args = parser.parse_args()
     for path in (FREEDOOM2, FREEDOOM1):
-        if not os.path.isfile(path):
-            print("skipped: %s is not installed (Debian package freedoom)" % path)
-            return SKIP
+        require_file(path, "freedoom")
 
-    with tempfile.TemporaryDirectory() as directory:
-        wad = os.path.join(directory, "doom2.wad")
-        shutil.copyfile(FREEDOOM2, wad)
-        ok(run([args.table_tool, "build", "doom2.wad"], directory), "build")
-        table = records(os.path.join(directory, "play.dat"))
+    with scratch_copy() as (directory, wad):
+        build(args.table_tool, directory)
+        table = read_table(os.path.join(directory, "play.dat"))
 
         applied = ok(run([args.table_tool, "apply", "doom2.wad", "--map", "red"], directory),
                      "apply --map red")
@@ -77,9 +43,7 @@ def main():
         expect("%d bytes changed" % changed in applied.stdout,
                "apply's count is not %d:\n%s" % (changed, applied.stdout))
 
-        restored = run([args.tool, "R"], directory)
-        expect(restored.returncode == 0 and "Done!" in restored.stdout,
-               "tintor2 R: status %d:\n%s" % (restored.returncode, restored.stdout))
+        tintor2(args.tool, "R", directory)
         expect(filecmp.cmp(wad, FREEDOOM2, shallow=False), "tintor2 R did not restore the file")
 
         # A table built for Freedoom's DOOM file, given DOOM II's base offset.
@@ -101,8 +65,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except Failed as failure:
-        print("FAILED: %s" % failure)
-        sys.exit(1)
+    exit_with(main)
