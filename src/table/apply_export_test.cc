@@ -5,15 +5,14 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <sstream>
 
 #include "table/byte_order.h"
 #include "table/companion.h"
+#include "table/companion_test_fixture.h"
 #include "table/file_io.h"
 #include "table/test_fixture.h"
 #include "table/wad.h"
 #include "table/wad_writer.h"
-#include "testing/test_helpers.h"
 
 namespace table {
 namespace {
@@ -27,24 +26,13 @@ std::vector<uint8_t> LumpBytes(const std::vector<uint8_t>& file, const Lump& lum
   return std::vector<uint8_t>(first, first + static_cast<ptrdiff_t>(lump.size));
 }
 
-class ApplyExportTest : public testing::Test {
+class ApplyExportTest : public CompanionTest {
  protected:
   void SetUp() override {
-    wad = Path("game.wad");
+    CompanionTest::SetUp();
     table = Path("play.dat");
-    WriteFileAtomically(wad, SmallWad());
     ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits) << err.str();
     freshTable = ReadFileBytes(table);
-  }
-  std::string Path(const std::string& name) const { return directory.Path(name); }
-
-  int Run(Arguments arguments) {
-    arguments.insert(arguments.begin(), "tintor2-table");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    out.str("");
-    err.str("");
-    return RunCompanion(static_cast<int>(argv.size()), argv.data(), out, err);
   }
 
   // Each record's file offset and original colour, from the table itself.
@@ -64,12 +52,8 @@ class ApplyExportTest : public testing::Test {
     WriteFileAtomically(table, bytes);
   }
 
-  test_helpers::ScratchDirectory directory{"tintor2-apply-test-"};
-  std::string wad;
   std::string table;
   std::vector<uint8_t> freshTable;
-  std::ostringstream out;
-  std::ostringstream err;
 };
 
 // The fixture's player pixels hold 4, 130 and 109; its palette's index k is
