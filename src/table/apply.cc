@@ -60,7 +60,7 @@ void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
 
 }  // namespace
 
-int RunApply(const ApplyRequest& request, std::ostream& out) {
+int RunApply(const RecolorRequest& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolor(request.argument, request.map);
   PreparedRecolor prepared =
       PrepareRecolor(request.wadPath, request.tablePath, request.base, choice);

@@ -125,9 +125,8 @@ void AddRecolorOptions(CLI::App& command, std::optional<std::string>& argument,
 }
 
 // The commands that take a WAD, an optional table, a recolor and a base.
-template <typename Request>
 CLI::App* AddRecolorCommand(CLI::App& app, const char* name, const char* description,
-                            Request& request) {
+                            RecolorRequest& request) {
   CLI::App* command = app.add_subcommand(name, description);
   command->add_option("WAD", request.wadPath, "Game data file")->required();
   command->add_option("TABLE", request.tablePath, "Table (default: play.dat beside WAD)");
@@ -140,7 +139,7 @@ struct Requests {
   BuildRequest build;
   CheckRequest check;
   PreviewRequest preview;
-  ApplyRequest apply;
+  RecolorRequest apply;
   ExportRequest exportPwad;
 };
 

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "table/recolor_request.h"
+
 namespace table {
 
 inline constexpr int kStatusFits = 0;
@@ -26,12 +28,7 @@ struct CheckRequest {
   std::optional<int32_t> base;
 };
 
-struct PreviewRequest {
-  std::string wadPath;
-  std::string tablePath;
-  std::optional<int32_t> base;
-  std::optional<std::string> argument;  // --as: as tintor2 would get it, e.g. "120 A"
-  std::optional<std::string> map;       // --map
+struct PreviewRequest : RecolorRequest {
   std::string pngPath;
   int scale = 3;
 };

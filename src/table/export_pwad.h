@@ -3,23 +3,18 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "table/file_spans.h"
+#include "table/recolor_request.h"
 #include "table/wad.h"
 
 namespace table {
 
-struct ExportRequest {
-  std::string wadPath;
-  std::string tablePath;  // empty: play.dat beside the WAD file
-  std::optional<int32_t> base;
-  std::optional<std::string> argument;  // --as
-  std::optional<std::string> map;       // --map
+struct ExportRequest : RecolorRequest {
   std::string outputPath;
 };
 
