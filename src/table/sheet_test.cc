@@ -37,6 +37,21 @@ std::vector<std::pair<int64_t, int64_t>> Find(const RgbaImage& image, Rgba color
   return places;
 }
 
+// The small fixture's sprites and palette, and the file with the top pixel of
+// the first picture's column 0 (index 4) recolored to 77.
+struct Recolored {
+  PlayerSprites sprites;
+  Palette palette;
+  std::vector<uint8_t> after;
+};
+
+Recolored FirstPixelRecolored() {
+  std::vector<uint8_t> file = SmallWad();
+  Recolored recolored{DecodePlayerSprites(file), ReadPalette(file), file};
+  recolored.after[recolored.sprites.pictures[0].ColumnAt(0)[0].fileOffset] = 77;
+  return recolored;
+}
+
 // The fixture's sprite under the given lump names, all one picture: 2 x 3,
 // index 4 at the top of column 0 only, so a mirrored copy shows it right.
 std::vector<uint8_t> WadWithFrames(const std::vector<std::string>& names,
@@ -55,11 +70,7 @@ std::vector<uint8_t> WadWithFrames(const std::vector<std::string>& names,
 }
 
 TEST(RenderSheet, ShowsBeforeBesideAfterOnOpaqueCheckeredBoxes) {
-  std::vector<uint8_t> file = SmallWad();
-  PlayerSprites sprites = DecodePlayerSprites(file);
-  Palette palette = ReadPalette(file);
-  std::vector<uint8_t> after = file;
-  after[sprites.pictures[0].ColumnAt(0)[0].fileOffset] = 77;
+  auto [sprites, palette, after] = FirstPixelRecolored();
   RgbaImage sheet = RenderSheet(sprites, after, palette, SheetLabels{}, 1);
   SheetLayout layout = LayOutSheet(sprites, SheetFont{});
   auto before = Find(sheet, PaletteColor(palette, 4));
@@ -78,11 +89,7 @@ TEST(RenderSheet, ShowsBeforeBesideAfterOnOpaqueCheckeredBoxes) {
 }
 
 TEST(RenderSheet, ScalesEveryPixelToABlock) {
-  std::vector<uint8_t> file = SmallWad();
-  PlayerSprites sprites = DecodePlayerSprites(file);
-  Palette palette = ReadPalette(file);
-  std::vector<uint8_t> after = file;
-  after[sprites.pictures[0].ColumnAt(0)[0].fileOffset] = 77;
+  auto [sprites, palette, after] = FirstPixelRecolored();
   RgbaImage one = RenderSheet(sprites, after, palette, SheetLabels{}, 1);
   RgbaImage three = RenderSheet(sprites, after, palette, SheetLabels{}, 3);
   EXPECT_EQ(three.width, one.width * 3);
