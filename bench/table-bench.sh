@@ -57,3 +57,5 @@ cd grown
 echo "the same file grown to $(stat -c %s doom2.wad) bytes:"
 measure build build doom2.wad --force
 measure check check doom2.wad
+measure apply apply doom2.wad --map red
+measure export export doom2.wad --map red -o red.wad

@@ -2,11 +2,17 @@
 // checked after every key: the length limit, the cursor inside the text,
 // overwrite and insert as the mode says, the moves and erases leaving
 // overwrite mode, and the change report that redrawing relies on. The line
-// view draws every step on a memory screen of a fuzzed width.
+// view draws every step on a modelled terminal of a fuzzed width, which must
+// then show the text, blanks where longer text stood, and the cursor at the
+// editor's cursor.
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "fuzz_check.h"
+#include "platform/terminal.h"
 #include "support/console.h"
 #include "support/line_editor.h"
 #include "support/line_view.h"
@@ -202,14 +208,116 @@ void CheckChange(const State& before, const LineEditor& editor) {
                0);
 }
 
+// A terminal as the view drives it: characters land at the cursor, the last
+// column defers the wrap to the next character, cursor moves cancel it.
+class ModelTerminal : public platform::ConsoleDevice {
+ public:
+  explicit ModelTerminal(int width) : width_(width) {}
+  bool IsScreen() const override { return true; }
+  int Width() const override { return width_; }
+  void Write(std::string_view bytes) override {
+    for (char c : bytes) Put(c);
+  }
+  void ClearScreen() override {}
+  void MoveCursor(int rows, int column) override {
+    row_ += rows;
+    FUZZ_REQUIRE(row_ >= 0 && column >= 1 && column <= width_);
+    column_ = column;
+    pendingWrap_ = false;
+  }
+  void Beep() override {}
+
+  char At(int row, int column) const {
+    if (row >= static_cast<int>(rows_.size())) return ' ';
+    return rows_[static_cast<size_t>(row)][static_cast<size_t>(column - 1)];
+  }
+  int row() const { return row_; }
+  int column() const { return column_; }
+  bool pendingWrap() const { return pendingWrap_; }
+
+ private:
+  void Put(char c) {
+    if (c == '\r') {
+      column_ = 1;
+      pendingWrap_ = false;
+      return;
+    }
+    if (c == '\n') {
+      ++row_;
+      pendingWrap_ = false;
+      return;
+    }
+    if (pendingWrap_) {
+      ++row_;
+      column_ = 1;
+      pendingWrap_ = false;
+    }
+    while (static_cast<int>(rows_.size()) <= row_) rows_.emplace_back(width_, ' ');
+    rows_[static_cast<size_t>(row_)][static_cast<size_t>(column_ - 1)] = c;
+    if (column_ == width_) {
+      pendingWrap_ = true;
+    } else {
+      ++column_;
+    }
+  }
+
+  int width_;
+  std::vector<std::string> rows_;
+  int row_ = 0;
+  int column_ = 1;
+  bool pendingWrap_ = false;
+};
+
+// Where the text's character `index` stands on the model terminal, given
+// where the text began.
+struct TextPlace {
+  int row;
+  int column;
+};
+
+class ShownText {
+ public:
+  explicit ShownText(const ModelTerminal& terminal) : terminal_(terminal) {
+    width_ = terminal.Width();
+    row_ = terminal.row();
+    startColumn_ = terminal.pendingWrap() ? width_ + 1 : terminal.column();
+  }
+
+  TextPlace PlaceOf(size_t index) const {
+    const size_t linear = static_cast<size_t>(startColumn_ - 1) + index;
+    return TextPlace{row_ + static_cast<int>(linear / static_cast<size_t>(width_)),
+                     static_cast<int>(linear % static_cast<size_t>(width_)) + 1};
+  }
+
+  void Check(const LineEditor& editor) {
+    const std::string& text = editor.text();
+    longest_ = std::max(longest_, text.size());
+    for (size_t i = 0; i < longest_; ++i) {
+      const TextPlace place = PlaceOf(i);
+      FUZZ_REQUIRE(terminal_.At(place.row, place.column) == (i < text.size() ? text[i] : ' '));
+    }
+    const TextPlace cursor = PlaceOf(editor.cursor());
+    FUZZ_REQUIRE(!terminal_.pendingWrap());
+    FUZZ_REQUIRE(terminal_.row() == cursor.row && terminal_.column() == cursor.column);
+  }
+
+ private:
+  const ModelTerminal& terminal_;
+  int width_;
+  int row_;
+  int startColumn_;
+  size_t longest_ = 0;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  support::MemoryConsoleDevice device(true, 1 + data[0] % 132);
-  support::Console console(device);
+  ModelTerminal terminal(1 + data[0] % 132);
+  support::Console console(terminal);
   console.WriteInline("What color do you want? (0-255) ? ");
   support::LineView view(console);
+  ShownText shown(terminal);
   LineEditor editor;
   for (size_t i = 1; i + 1 < size; i += 2) {
     const Key key{data[i], data[i + 1]};
@@ -221,8 +329,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckChange(before, editor);
     if (result == EditResult::kBeep) console.Beep();
     view.Update(editor);
+    shown.Check(editor);
     if (result == EditResult::kEnter || result == EditResult::kBreak) break;
   }
   view.Finish(editor);
+  // The cursor stands right behind the text, in the wrap state when the text
+  // ends in the last column.
+  if (!editor.text().empty()) {
+    const TextPlace last = shown.PlaceOf(editor.text().size() - 1);
+    FUZZ_REQUIRE(terminal.row() == last.row);
+    if (last.column == terminal.Width()) {
+      FUZZ_REQUIRE(terminal.pendingWrap() && terminal.column() == last.column);
+    } else {
+      FUZZ_REQUIRE(!terminal.pendingWrap() && terminal.column() == last.column + 1);
+    }
+  }
   return 0;
 }

@@ -1,6 +1,7 @@
 // Number reading on arbitrary text: the reading's error numbers, agreement
-// with the stopping form, plain decimal (with type characters) and radix
-// forms against independent readings, and the 16-bit conversion against the C library's rounding.
+// with the stopping form, plain decimal and radix forms (with type
+// characters) against independent readings, and the 16-bit conversion
+// against the C library's rounding.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -97,24 +98,55 @@ void CheckPlainDecimal(std::string_view text, const NumberReading& reading) {
   FUZZ_REQUIRE(reading.value == expected);
 }
 
-// "&H" and 1 to 8 hexadecimal digits, nothing else: the 16-bit rule.
-void CheckPlainHexadecimal(std::string_view text, const NumberReading& reading) {
-  if (text.size() < 3 || text.size() > 10 || text[0] != '&' || (text[1] != 'H' && text[1] != 'h'))
-    return;
-  uint32_t pattern = 0;
-  for (char c : text.substr(2)) {
-    int digit;
+// A radix number and nothing else: "&H", "&O" or "&", a sign, at most 8
+// hexadecimal or 10 octal digits, and a type character. The pattern's upper
+// 16 bits decide how it reads; the type character judges the plain value.
+void CheckPlainRadix(std::string_view text, const NumberReading& reading) {
+  if (text.empty() || text[0] != '&') return;
+  size_t i = 1;
+  uint32_t radix = 8;
+  if (i < text.size() && (text[i] == 'H' || text[i] == 'h')) {
+    radix = 16;
+    ++i;
+  } else if (i < text.size() && (text[i] == 'O' || text[i] == 'o')) {
+    ++i;
+  }
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  uint64_t plain = 0;
+  size_t digits = 0;
+  for (; i < text.size(); ++i, ++digits) {
+    const char c = text[i];
+    uint32_t digit;
     if (IsDigit(c)) {
-      digit = c - '0';
-    } else if (c >= 'A' && c <= 'F') {
-      digit = c - 'A' + 10;
-    } else if (c >= 'a' && c <= 'f') {
-      digit = c - 'a' + 10;
+      digit = static_cast<uint32_t>(c - '0');
+    } else if (radix == 16 && c >= 'A' && c <= 'F') {
+      digit = static_cast<uint32_t>(c - 'A' + 10);
+    } else if (radix == 16 && c >= 'a' && c <= 'f') {
+      digit = static_cast<uint32_t>(c - 'a' + 10);
     } else {
+      break;
+    }
+    if (digit >= radix) break;
+    plain = plain * radix + digit;
+  }
+  if (digits > (radix == 16 ? 8u : 10u)) return;
+  char typeCharacter = 0;
+  if (i < text.size() && std::string_view("#!%&").find(text[i]) != std::string_view::npos) {
+    typeCharacter = text[i++];
+  }
+  if (i != text.size()) return;
+
+  const int64_t signedPlain = negative ? -static_cast<int64_t>(plain) : static_cast<int64_t>(plain);
+  if (typeCharacter == '%' || typeCharacter == '&') {
+    const int64_t limit = typeCharacter == '%' ? 32768 : 2147483648;
+    if (digits == 0 || signedPlain < -limit || signedPlain >= limit) {
+      FUZZ_REQUIRE(reading.errorNumber == 13);
       return;
     }
-    pattern = pattern << 4 | static_cast<uint32_t>(digit);
   }
+  uint32_t pattern = static_cast<uint32_t>(plain);
+  if (negative) pattern = 0u - pattern;
   const double expected = pattern <= 0xFFFF ? static_cast<double>(static_cast<int16_t>(pattern))
                                             : static_cast<double>(static_cast<int32_t>(pattern));
   FUZZ_REQUIRE(reading.errorNumber == 0);
@@ -166,7 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_REQUIRE(SameReading(support::ReadNumber(" \t\n" + std::string(text)), reading));
 
   CheckPlainDecimal(text, reading);
-  CheckPlainHexadecimal(text, reading);
+  CheckPlainRadix(text, reading);
   CheckTextToNumber(text, reading);
 
   CheckConversion(reading.value);

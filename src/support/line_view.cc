@@ -10,8 +10,12 @@ LineView::LineView(Console& console)
       width_(console.width()),
       startColumn_(console.column()) {
   // A prompt that ended in the last column leaves the text starting on the
-  // next row, as the terminal will place it.
-  if (startColumn_ > width_) startColumn_ = width_ + 1;
+  // next row, as the terminal will place it; the cursor goes there now, not
+  // only once the first character wraps.
+  if (startColumn_ > width_) {
+    startColumn_ = width_ + 1;
+    if (screen_) MoveTo(0);
+  }
 }
 
 LineView::Place LineView::PlaceOf(size_t index) const {

@@ -254,6 +254,9 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
       "Builds, checks and previews pixel tables (play.dat) for tintor2, and recolors with them.",
       "tintor2-table"};
   app.require_subcommand(1);
+  // The same command line on every platform: a name starting with "/" is a
+  // path, not a Windows-style option.
+  app.allow_windows_style_options(false);
   app.set_version_flag("--version", "tintor2-table " + std::string(support::Version()));
 
   Requests requests;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "table/file_spans.h"
 #include "table/wad.h"
 
 namespace table {
@@ -23,7 +24,8 @@ struct ExportRequest {
 };
 
 // Every player sprite lump of `directory`, in its order, with its bytes taken
-// from `file`, between S_START and S_END.
+// from `lumps`, between S_START and S_END.
+std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, const FileSpans& lumps);
 std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, std::span<const uint8_t> file);
 
 // Returns the exit status: 0 written, 1 refused with nothing written. Throws

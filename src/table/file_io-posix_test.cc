@@ -1,5 +1,3 @@
-#include "table/file_io.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -11,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "table/file_io.h"
 #include "table/input_error.h"
 
 namespace table {

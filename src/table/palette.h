@@ -13,5 +13,6 @@ using Palette = std::array<uint8_t, 768>;  // 256 colours, red, green and blue
 
 // The first palette of PLAYPAL. Throws InputError when there is none.
 Palette ReadPalette(std::span<const uint8_t> file);
+Palette ReadPalette(const Wad& wad, const ReadPart& read);
 
 }  // namespace table

@@ -30,22 +30,20 @@ std::string Stop(const RecolorChoice& choice, const support::Failure& failure) {
          std::string(support::ErrorMessage(failure.errorNumber)) + ")";
 }
 
-uint64_t CountChanged(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after) {
-  uint64_t changed = 0;
-  for (size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i];
-  return changed;
-}
-
 }  // namespace
 
 PreparedRecolor PrepareRecolor(const std::string& wadPath, const std::string& tablePath,
                                std::optional<int32_t> base, const RecolorChoice& choice) {
   PreparedRecolor prepared;
-  prepared.before = ReadFileBytes(wadPath);
-  prepared.directory = ReadWadDirectory(prepared.before);
-  PlayerSprites sprites = DecodePlayerSprites(prepared.before);
+  FileReader reader(wadPath);
+  ReadPart read = [&reader](uint64_t offset, uint64_t size) { return reader.Read(offset, size); };
+  prepared.directory = ReadWadDirectory(reader.size(), read);
+  prepared.before = FileSpans(PlayerSpriteLumps(prepared.directory), read);
+  PlayerSprites sprites = DecodePlayerSprites(prepared.directory, [&prepared](const Lump& lump) {
+    return prepared.before.LumpBytes(lump);
+  });
   if (sprites.empty()) throw InputError(wadPath + " has no player sprites between sprite markers");
-  prepared.base = ChooseBaseOffset(FileNameOf(wadPath), prepared.before.size(), base);
+  prepared.base = ChooseBaseOffset(FileNameOf(wadPath), reader.size(), base);
   prepared.tablePath = tablePath.empty() ? TableBeside(wadPath) : tablePath;
   prepared.table = ReadFileBytes(prepared.tablePath);
 
@@ -53,15 +51,20 @@ PreparedRecolor PrepareRecolor(const std::string& wadPath, const std::string& ta
   prepared.refusal = Misfit(counts, wadPath);
   if (prepared.refusal) return prepared;
 
-  if (choice.NeedsPalette()) prepared.palette = ReadPalette(prepared.before);
-  PreviewPass pass = RunRecolorInMemory(choice, prepared.base.baseOffset, prepared.palette,
-                                        prepared.table, prepared.before);
-  prepared.after = std::move(pass.after);
-  if (pass.failure) {
-    prepared.refusal = Stop(choice, *pass.failure);
+  if (choice.NeedsPalette()) prepared.palette = ReadPalette(prepared.directory, read);
+  // Every record lands on a sprite pixel now, so the lumps hold every byte
+  // the pass writes.
+  prepared.after = prepared.before;
+  SpansPassIo io(prepared.table, prepared.after);
+  if (auto failure = RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io)) {
+    prepared.refusal = Stop(choice, *failure);
     return prepared;
   }
-  prepared.changedBytes = CountChanged(prepared.before, prepared.after);
+  if (io.bytesOutside() > 0) {
+    throw InputError("the pass would write " + std::to_string(io.bytesOutside()) +
+                     " bytes outside the player sprite lumps, which check found none of");
+  }
+  prepared.changedBytes = prepared.after.CountDifferences(prepared.before);
   return prepared;
 }
 

@@ -1,6 +1,7 @@
-// What apply and export share: the file, its table and the check that the
-// table fits, and the file as the recolor would leave it, worked out in
-// memory before anything is written.
+// What apply and export share: the file's directory and player sprite lumps,
+// its table and the check that the table fits, and the lumps as the recolor
+// would leave them, worked out in memory before anything is written. Only
+// those parts of the file are read, so memory does not grow with its size.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "table/base_offset.h"
+#include "table/file_spans.h"
 #include "table/recolor_choice.h"
 #include "table/wad.h"
 
@@ -19,9 +21,9 @@ struct PreparedRecolor {
   std::vector<uint8_t> table;
   BaseChoice base;
   Wad directory;
-  Palette palette{};            // read only when the map needs it
-  std::vector<uint8_t> before;  // the file as it is
-  std::vector<uint8_t> after;   // the file as the recolor leaves it
+  Palette palette{};  // read only when the map needs it
+  FileSpans before;   // the player sprite lumps as they are
+  FileSpans after;    // and as the recolor leaves them
   uint64_t changedBytes = 0;
   // Set when nothing may be written: the table does not fit the file, or the
   // pass would stop part way.

@@ -164,16 +164,18 @@ class InstalledTest(unittest.TestCase, PageChecks):
         self.assertIn("build", interface)
         return interface
 
-    def test_page_and_completion_cover_every_subcommand_and_option_of_the_help(self):
+    def test_page_and_completion_follow_the_subcommands_and_options_of_the_help(self):
         page = rendered_page(self.installed("share/man/man1/tintor2-table.1"))
         data = self.installed("share")
         here = self.work_dir()
-        offered = complete(data, ["tintor2-table", ""], here)
-        for command, options in self.help_interface().items():
-            self.assertIn(command, offered)
+        interface = self.help_interface()
+        self.assertEqual(sorted(complete(data, ["tintor2-table", ""], here)), sorted(interface))
+        for command, options in interface.items():
             self.assertRegex(page, r"\n     tintor2-table %s " % command)  # in the synopsis
             self.assertRegex(page, r"\n     %s wad" % command)  # described under COMMANDS
             completed = complete(data, ["tintor2-table", command, "-"], here)
+            # Nothing offered that the program does not take.
+            self.assertLessEqual(set(completed), {name for names in options for name in names})
             for spellings in options:
                 with self.subTest(command=command, option=spellings):
                     self.assertTrue(set(spellings) & set(completed), completed)

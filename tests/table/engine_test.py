@@ -15,11 +15,13 @@ import tempfile
 
 FREEDOOM2 = "/usr/share/games/doom/freedoom2.wad"
 ENGINES = {
-    # The timedemo's end is an error exit in chocolate-doom; its line tells
-    # that the demo ran to its end.
-    "chocolate-doom": {"binary": "/usr/games/chocolate-doom", "load": "-merge",
+    # Each engine's X server number is looked for from its own start, so the
+    # two tests can run at once without choosing the same free display. The
+    # timedemo's end is an error exit in chocolate-doom: its "timed" line
+    # tells that the demo ran to its end.
+    "chocolate-doom": {"binary": "/usr/games/chocolate-doom", "load": "-merge", "display": 90,
                        "loaded": r"merging red\.wad", "played": r"^timed \d+ gametics"},
-    "dsda-doom": {"binary": "/usr/games/dsda-doom", "load": "-file",
+    "dsda-doom": {"binary": "/usr/games/dsda-doom", "load": "-file", "display": 130,
                   "loaded": r"adding red\.wad", "played": r"^Timed \d+ gametics"},
 }
 ENGINE_TIMEOUT = 300
@@ -97,7 +99,7 @@ def play(engine, directory):
         name_data = dict(lumps(os.path.join(directory, "doom2.wad"))[1])
         expect("DEMO1" in name_data, "the IWAD has no DEMO1")
         open(os.path.join(directory, demo), "wb").write(name_data["DEMO1"])
-    command = ["xvfb-run", "-a", spec["binary"], "-iwad", "doom2.wad", spec["load"], "red.wad",
+    command = ["xvfb-run", "-a", "-n", str(spec["display"]), spec["binary"], "-iwad", "doom2.wad", spec["load"], "red.wad",
                "-timedemo", demo, "-nosound", "-nomusic"]
     try:
         result = run(command, directory, env, ENGINE_TIMEOUT)
