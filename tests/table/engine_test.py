@@ -59,7 +59,7 @@ def check_pwad(pwad, applied, original):
 
 
 def play(engine, directory):
-    spec = ENGINES[engine]
+    setup = ENGINES[engine]
     home = os.path.join(directory, "home")
     os.makedirs(home, exist_ok=True)
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
@@ -69,18 +69,18 @@ def play(engine, directory):
         demo = "demo1.lmp"
         open(os.path.join(directory, demo), "wb").write(
             lump(os.path.join(directory, "doom2.wad"), "DEMO1"))
-    command = ["xvfb-run", "-a", "-n", str(spec["display"]), spec["binary"], "-iwad", "doom2.wad", spec["load"], "red.wad",
+    command = ["xvfb-run", "-a", "-n", str(setup["display"]), setup["binary"], "-iwad", "doom2.wad", setup["load"], "red.wad",
                "-timedemo", demo, "-nosound", "-nomusic"]
     try:
         result = run(command, directory, env, ENGINE_TIMEOUT)
     except subprocess.TimeoutExpired:
         raise Failed("%s did not finish the demo within %d s" % (engine, ENGINE_TIMEOUT))
     output = result.stdout + result.stderr
-    expect(re.search(spec["loaded"], output), "%s did not load red.wad:\n%s" % (engine, output))
-    expect(re.search(spec["played"], output, re.M),
+    expect(re.search(setup["loaded"], output), "%s did not load red.wad:\n%s" % (engine, output))
+    expect(re.search(setup["played"], output, re.M),
            "%s did not play the demo to its end (status %d):\n%s"
            % (engine, result.returncode, output))
-    return re.search(spec["played"] + r".*", output, re.M).group(0)
+    return re.search(setup["played"] + r".*", output, re.M).group(0)
 
 
 def main():
