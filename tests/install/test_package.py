@@ -128,7 +128,11 @@ class SourceTarballTest(unittest.TestCase):
         (cls.tarball,) = glob.glob(os.path.join(cls.scratch, "*.tar.gz"))
         with tarfile.open(cls.tarball) as archive:
             cls.names = archive.getnames()
-            archive.extractall(cls.scratch, filter="data")
+            # Extraction filters came with Python 3.11.4; Debian 12 ships 3.11.2.
+            if hasattr(tarfile, "data_filter"):
+                archive.extractall(cls.scratch, filter="data")
+            else:
+                archive.extractall(cls.scratch)
         cls.top = "tintor2-" + VERSION
 
     @classmethod
