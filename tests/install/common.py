@@ -37,22 +37,32 @@ def missing_programs(*names):
     return [name for name in names if shutil.which(name) is None]
 
 
+def man(page):
+    """man's run over a page, 80 columns wide, with its warnings on."""
+    return run(["man", "--warnings", "-l", page], env=dict(os.environ, MANWIDTH="80"))
+
+
+def without_overstrike(output):
+    """man's output as text: no overstrike for bold."""
+    return re.sub(".\b", "", output.decode())
+
+
 def rendered_page(page):
     """A page as man shows it, 80 columns wide, without overstrike."""
-    result = run(["man", "--warnings", "-l", page], env=dict(os.environ, MANWIDTH="80"))
+    result = man(page)
     if result.returncode != 0:
         raise AssertionError("man failed on %s: %s" % (page, result.stderr.decode()))
-    return re.sub(".\b", "", result.stdout.decode())
+    return without_overstrike(result.stdout)
 
 
 class PageChecks:
     """Mixed into a TestCase: a page renders with neither man's nor mandoc's warnings."""
 
     def assert_page_renders_clean(self, page, name):
-        rendered = run(["man", "--warnings", "-l", page], env=dict(os.environ, MANWIDTH="80"))
+        rendered = man(page)
         self.assertEqual(rendered.returncode, 0, rendered.stderr)
         self.assertEqual(rendered.stderr.decode(), "", page)
-        text = re.sub(".\b", "", rendered.stdout.decode())  # no overstrike for bold
+        text = without_overstrike(rendered.stdout)
         self.assertIn("NAME", text)
         self.assertIn(name, text)
         if shutil.which("mandoc"):
