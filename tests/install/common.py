@@ -33,6 +33,14 @@ def run(command, **options):
     return subprocess.run(command, **options)
 
 
+def run_or_fail(command, what, **options):
+    """run, raising with the command's output when its status is not 0."""
+    result = run(command, **options)
+    if result.returncode != 0:
+        raise AssertionError(what + " failed:\n" + result.stdout.decode() + result.stderr.decode())
+    return result
+
+
 def missing_programs(*names):
     return [name for name in names if shutil.which(name) is None]
 

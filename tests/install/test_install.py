@@ -12,7 +12,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from common import (BUILD_DIR, SUBCOMMANDS, VERSION, PageChecks, complete, main,  # noqa: E402
-                    rendered_page, run)
+                    rendered_page, run, run_or_fail)
 
 INSTALLED_FILES = {
     "bin/tintor2",
@@ -32,10 +32,7 @@ class InstalledTest(unittest.TestCase, PageChecks):
     def setUpClass(cls):
         cls.scratch = tempfile.mkdtemp(prefix="tintor2-install-")
         cls.prefix = os.path.join(cls.scratch, "prefix")
-        result = run(["cmake", "--install", BUILD_DIR, "--prefix", cls.prefix])
-        if result.returncode != 0:
-            raise AssertionError("cmake --install failed:\n" + result.stdout.decode()
-                                 + result.stderr.decode())
+        run_or_fail(["cmake", "--install", BUILD_DIR, "--prefix", cls.prefix], "cmake --install")
 
     @classmethod
     def tearDownClass(cls):

@@ -14,7 +14,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from common import (BUILD_DIR, SKIP_STATUS, SOURCE_DIR, VERSION, PageChecks,  # noqa: E402
-                    missing_programs, run)
+                    missing_programs, run, run_or_fail)
 
 PACKAGE_FILES = {
     "usr/games/tintor2",
@@ -36,9 +36,7 @@ BUILD_FLAG_TAGS = ["hardening-no-bindnow", "hardening-no-fortify-functions"]
 
 
 def cpack(*arguments, output):
-    result = run(["cpack", *arguments, "-B", output], cwd=output)
-    if result.returncode != 0:
-        raise AssertionError("cpack failed:\n" + result.stdout.decode() + result.stderr.decode())
+    run_or_fail(["cpack", *arguments, "-B", output], "cpack", cwd=output)
 
 
 class DebianPackageTest(unittest.TestCase, PageChecks):
