@@ -58,10 +58,6 @@ LoadedWad LoadWad(const std::string& path, std::optional<int32_t> base) {
   return wad;
 }
 
-std::string TablePathFor(const std::string& tablePath, const std::string& wadPath) {
-  return tablePath.empty() ? TableBeside(wadPath) : tablePath;
-}
-
 // An existing table holds the colours that `tintor2 R` gives back; one built
 // again from a recoloured file would hold the new colours instead.
 void RefuseToReplaceTable(const std::string& tablePath) {

@@ -44,7 +44,7 @@ PreparedRecolor PrepareRecolor(const std::string& wadPath, const std::string& ta
   });
   if (sprites.empty()) throw InputError(wadPath + " has no player sprites between sprite markers");
   prepared.base = ChooseBaseOffset(FileNameOf(wadPath), reader.size(), base);
-  prepared.tablePath = tablePath.empty() ? TableBeside(wadPath) : tablePath;
+  prepared.tablePath = TablePathFor(tablePath, wadPath);
   prepared.table = ReadFileBytes(prepared.tablePath);
 
   CheckCounts counts = CheckTable(sprites, prepared.table, prepared.base.baseOffset);
