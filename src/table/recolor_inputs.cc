@@ -42,7 +42,7 @@ PreparedRecolor PrepareRecolor(const std::string& wadPath, const std::string& ta
   PlayerSprites sprites = DecodePlayerSprites(prepared.directory, [&prepared](const Lump& lump) {
     return prepared.before.LumpBytes(lump);
   });
-  if (sprites.empty()) throw InputError(wadPath + " has no player sprites between sprite markers");
+  RequirePlayerSprites(sprites, wadPath);
   prepared.base = ChooseBaseOffset(FileNameOf(wadPath), reader.size(), base);
   prepared.tablePath = TablePathFor(tablePath, wadPath);
   prepared.table = ReadFileBytes(prepared.tablePath);
