@@ -55,11 +55,7 @@ int RunApply(const RecolorRequest& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolor(request.argument, request.map);
   PreparedRecolor prepared =
       PrepareRecolor(request.wadPath, request.tablePath, request.base, choice);
-  out << "Base offset " << prepared.base.baseOffset << " (" << prepared.base.reason << ")\n";
-  if (prepared.refusal) {
-    out << "Nothing written: " << *prepared.refusal << ".\n";
-    return kStatusBadResult;
-  }
+  if (!ReportPrepared(prepared, out)) return kStatusBadResult;
   PatchFile(request.wadPath, choice, prepared);
   out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared.changedBytes
       << " bytes changed.\n";

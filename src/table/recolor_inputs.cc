@@ -68,4 +68,11 @@ PreparedRecolor PrepareRecolor(const std::string& wadPath, const std::string& ta
   return prepared;
 }
 
+bool ReportPrepared(const PreparedRecolor& prepared, std::ostream& out) {
+  out << "Base offset " << prepared.base.baseOffset << " (" << prepared.base.reason << ")\n";
+  if (!prepared.refusal) return true;
+  out << "Nothing written: " << *prepared.refusal << ".\n";
+  return false;
+}
+
 }  // namespace table
