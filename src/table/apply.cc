@@ -1,12 +1,11 @@
 #include "table/apply.h"
 
-#include <algorithm>
-
 #include "platform/files.h"
 #include "support/error_report.h"
 #include "table/companion.h"
 #include "table/input_error.h"
 #include "table/recolor_inputs.h"
+#include "table/table_pass_io.h"
 
 namespace table {
 namespace {
@@ -18,26 +17,18 @@ std::string Described(int errorNumber) {
 
 // The table from memory, the file on the disk: every byte goes straight to
 // the file as the pass hands it over, in record order, as in tintor2.
-class FilePassIo : public tool::PassIo {
+class FilePassIo : public TableInMemoryIo {
  public:
-  FilePassIo(std::span<const uint8_t> table, platform::FileId file) : table_(table), file_(file) {}
+  FilePassIo(std::span<const uint8_t> table, platform::FileId file)
+      : TableInMemoryIo(table), file_(file) {}
 
-  int ReadTable(uint8_t* buffer, size_t size, size_t* got) override {
-    *got = std::min(size, table_.size() - next_);
-    std::copy_n(table_.data() + next_, *got, buffer);
-    next_ += *got;
-    return 0;
-  }
   int WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) override {
     platform::TransferResult put = platform::WriteAt(file_, offset, bytes, size);
     *written = put.count;
     return put.errorNumber;
   }
-  void ShowDot() override {}
 
  private:
-  std::span<const uint8_t> table_;
-  size_t next_ = 0;
   platform::FileId file_;
 };
 
@@ -64,11 +55,7 @@ int RunApply(const RecolorRequest& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolor(request.argument, request.map);
   PreparedRecolor prepared =
       PrepareRecolor(request.wadPath, request.tablePath, request.base, choice);
-  out << "Base offset " << prepared.base.baseOffset << " (" << prepared.base.reason << ")\n";
-  if (prepared.refusal) {
-    out << "Nothing written: " << *prepared.refusal << ".\n";
-    return kStatusBadResult;
-  }
+  if (!ReportPrepared(prepared, out)) return kStatusBadResult;
   PatchFile(request.wadPath, choice, prepared);
   out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared.changedBytes
       << " bytes changed.\n";

@@ -58,10 +58,6 @@ LoadedWad LoadWad(const std::string& path, std::optional<int32_t> base) {
   return wad;
 }
 
-std::string TablePathFor(const std::string& tablePath, const std::string& wadPath) {
-  return tablePath.empty() ? TableBeside(wadPath) : tablePath;
-}
-
 // An existing table holds the colours that `tintor2 R` gives back; one built
 // again from a recoloured file would hold the new colours instead.
 void RefuseToReplaceTable(const std::string& tablePath) {
@@ -162,9 +158,7 @@ int Refuse(const std::string& why, std::ostream& out, std::ostream& err) {
 // after half.
 int WritePreview(const PreviewRequest& request, const LoadedWad& wad, const PreviewPass& pass,
                  const std::string& passName, const std::string& afterTitle, std::ostream& out) {
-  if (wad.sprites.empty()) {
-    throw InputError(request.wadPath + " has no player sprites between sprite markers");
-  }
+  RequirePlayerSprites(wad.sprites, request.wadPath);
   RefuseToOverwrite(request.wadPath, request.pngPath);
   SheetLabels labels;
   labels.font = SheetFont::FromFile(wad.bytes, wad.directory);
@@ -209,9 +203,7 @@ int RunBuild(const BuildRequest& request, std::ostream& out) {
   RefuseToOverwrite(request.wadPath, tablePath);
   if (!request.force) RefuseToReplaceTable(tablePath);
   LoadedWad wad = LoadSprites(request.wadPath, request.base);
-  if (wad.sprites.empty()) {
-    throw InputError(request.wadPath + " has no player sprites between sprite markers");
-  }
+  RequirePlayerSprites(wad.sprites, request.wadPath);
   BuiltTable built = BuildTable(wad.sprites, wad.base.baseOffset);
   WriteFileAtomically(tablePath, built.bytes);
   DescribeBase(wad, out);

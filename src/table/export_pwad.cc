@@ -30,11 +30,7 @@ int RunExport(const ExportRequest& request, std::ostream& out) {
       PrepareRecolor(request.wadPath, request.tablePath, request.base, choice);
   RefuseToOverwrite(request.wadPath, request.outputPath);
   RefuseToOverwrite(prepared.tablePath, request.outputPath);
-  out << "Base offset " << prepared.base.baseOffset << " (" << prepared.base.reason << ")\n";
-  if (prepared.refusal) {
-    out << "Nothing written: " << *prepared.refusal << ".\n";
-    return kStatusBadResult;
-  }
+  if (!ReportPrepared(prepared, out)) return kStatusBadResult;
   WriteFileAtomically(request.outputPath, PlayerSpritePwad(prepared.directory, prepared.after));
   out << "Wrote " << request.outputPath << ": " << PlayerSpriteLumps(prepared.directory).size()
       << " player sprite lumps recolored by " << choice.label << " (" << prepared.changedBytes

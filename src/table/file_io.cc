@@ -63,7 +63,8 @@ std::string FileNameOf(const std::string& path) {
   return std::filesystem::path(path).filename().string();
 }
 
-std::string TableBeside(const std::string& wadPath) {
+std::string TablePathFor(const std::string& tablePath, const std::string& wadPath) {
+  if (!tablePath.empty()) return tablePath;
   return (std::filesystem::path(wadPath).parent_path() / "play.dat").string();
 }
 

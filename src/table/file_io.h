@@ -38,8 +38,9 @@ void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
 // The last component of a path, as detection would see the file's name.
 std::string FileNameOf(const std::string& path);
 
-// The default table path: play.dat beside the game data file.
-std::string TableBeside(const std::string& wadPath);
+// `tablePath`, or when it is empty the default: play.dat beside the game
+// data file.
+std::string TablePathFor(const std::string& tablePath, const std::string& wadPath);
 
 // Throws InputError when `output` names the same file as `input`, so a
 // mistyped -o never overwrites the game data.

@@ -1,7 +1,6 @@
 #include "table/file_spans.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace table {
 
@@ -52,13 +51,6 @@ uint8_t* FileSpans::Find(uint64_t offset) {
   size_t index = SpanAt(offset);
   if (index == kNone) return nullptr;
   return &spans_[index].bytes[offset - spans_[index].offset];
-}
-
-int SpansPassIo::ReadTable(uint8_t* buffer, size_t size, size_t* got) {
-  *got = std::min(size, table_.size() - next_);
-  if (*got > 0) std::memcpy(buffer, table_.data() + next_, *got);
-  next_ += *got;
-  return 0;
 }
 
 int SpansPassIo::WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) {

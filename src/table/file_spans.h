@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "table/table_pass_io.h"
 #include "table/wad.h"
-#include "tool/pixel_pass.h"
 
 namespace table {
 
@@ -39,19 +39,16 @@ class FileSpans {
 
 // The pass's I/O over spans: the table from memory, writes into the spans.
 // A write outside every span is counted and not made.
-class SpansPassIo : public tool::PassIo {
+class SpansPassIo : public TableInMemoryIo {
  public:
-  SpansPassIo(std::span<const uint8_t> table, FileSpans& spans) : table_(table), spans_(spans) {}
+  SpansPassIo(std::span<const uint8_t> table, FileSpans& spans)
+      : TableInMemoryIo(table), spans_(spans) {}
 
-  int ReadTable(uint8_t* buffer, size_t size, size_t* got) override;
   int WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) override;
-  void ShowDot() override {}
 
   uint64_t bytesOutside() const { return bytesOutside_; }
 
  private:
-  std::span<const uint8_t> table_;
-  size_t next_ = 0;
   FileSpans& spans_;
   uint64_t bytesOutside_ = 0;
 };

@@ -1,23 +1,15 @@
 #include "table/memory_pass.h"
 
-#include <algorithm>
-#include <cstring>
+#include "table/table_pass_io.h"
 
 namespace table {
 namespace {
 
 // The table and the file copy in memory, behind the pass's I/O interface.
-class MemoryPassIo : public tool::PassIo {
+class MemoryPassIo : public TableInMemoryIo {
  public:
   MemoryPassIo(std::span<const uint8_t> table, std::vector<uint8_t>& file)
-      : table_(table), file_(file) {}
-
-  int ReadTable(uint8_t* buffer, size_t size, size_t* got) override {
-    *got = std::min(size, table_.size() - next_);
-    if (*got > 0) std::memcpy(buffer, table_.data() + next_, *got);
-    next_ += *got;
-    return 0;
-  }
+      : TableInMemoryIo(table), file_(file) {}
 
   // Bytes past the end would only lengthen the file; no sprite pixel lies
   // there, so they are counted instead of growing the copy without bound.
@@ -33,13 +25,9 @@ class MemoryPassIo : public tool::PassIo {
     return 0;
   }
 
-  void ShowDot() override {}
-
   uint64_t bytesPastEnd() const { return bytesPastEnd_; }
 
  private:
-  std::span<const uint8_t> table_;
-  size_t next_ = 0;
   std::vector<uint8_t>& file_;
   uint64_t bytesPastEnd_ = 0;
 };
@@ -54,14 +42,6 @@ PreviewPass RunInMemory(std::span<const uint8_t> tableBytes, std::span<const uin
   result.failure = pass(io);
   result.bytesPastEnd = io.bytesPastEnd();
   return result;
-}
-
-PreviewPass RunPassInMemory(const tool::RunSettings& settings, int32_t baseOffset,
-                            std::span<const uint8_t> tableBytes, std::span<const uint8_t> file) {
-  return RunInMemory(tableBytes, file, [&](tool::PassIo& io) {
-    int16_t camoPhase = 0;  // a fresh run
-    return tool::RunPixelPass(settings, baseOffset, camoPhase, io);
-  });
 }
 
 }  // namespace table

@@ -123,4 +123,8 @@ PlayerSprites DecodePlayerSprites(std::span<const uint8_t> file) {
   });
 }
 
+void RequirePlayerSprites(const PlayerSprites& sprites, const std::string& wadPath) {
+  if (sprites.empty()) throw InputError(wadPath + " has no player sprites between sprite markers");
+}
+
 }  // namespace table

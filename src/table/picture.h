@@ -63,4 +63,8 @@ using LumpReader = std::function<std::vector<uint8_t>(const Lump&)>;
 PlayerSprites DecodePlayerSprites(const Wad& wad, const LumpReader& readLump);
 PlayerSprites DecodePlayerSprites(std::span<const uint8_t> file);
 
+// Throws InputError naming `wadPath` when `sprites` is empty: no command has
+// anything to do then.
+void RequirePlayerSprites(const PlayerSprites& sprites, const std::string& wadPath);
+
 }  // namespace table

@@ -42,9 +42,9 @@ PreparedRecolor PrepareRecolor(const std::string& wadPath, const std::string& ta
   PlayerSprites sprites = DecodePlayerSprites(prepared.directory, [&prepared](const Lump& lump) {
     return prepared.before.LumpBytes(lump);
   });
-  if (sprites.empty()) throw InputError(wadPath + " has no player sprites between sprite markers");
+  RequirePlayerSprites(sprites, wadPath);
   prepared.base = ChooseBaseOffset(FileNameOf(wadPath), reader.size(), base);
-  prepared.tablePath = tablePath.empty() ? TableBeside(wadPath) : tablePath;
+  prepared.tablePath = TablePathFor(tablePath, wadPath);
   prepared.table = ReadFileBytes(prepared.tablePath);
 
   CheckCounts counts = CheckTable(sprites, prepared.table, prepared.base.baseOffset);
@@ -66,6 +66,13 @@ PreparedRecolor PrepareRecolor(const std::string& wadPath, const std::string& ta
   }
   prepared.changedBytes = prepared.after.CountDifferences(prepared.before);
   return prepared;
+}
+
+bool ReportPrepared(const PreparedRecolor& prepared, std::ostream& out) {
+  out << "Base offset " << prepared.base.baseOffset << " (" << prepared.base.reason << ")\n";
+  if (!prepared.refusal) return true;
+  out << "Nothing written: " << *prepared.refusal << ".\n";
+  return false;
 }
 
 }  // namespace table

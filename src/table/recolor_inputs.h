@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,5 +35,9 @@ struct PreparedRecolor {
 // that cannot be read, a malformed WAD, or one without player sprites.
 PreparedRecolor PrepareRecolor(const std::string& wadPath, const std::string& tablePath,
                                std::optional<int32_t> base, const RecolorChoice& choice);
+
+// Prints the base offset and, when nothing may be written, why not; returns
+// whether the command may write.
+bool ReportPrepared(const PreparedRecolor& prepared, std::ostream& out);
 
 }  // namespace table
