@@ -9,11 +9,10 @@
 #include <string>
 
 #include "platform/terminal.h"
+#include "platform/terminal_parts.h"
 
 namespace platform {
 namespace {
-
-constexpr int kRedirectedWidth = 80;
 
 // Everything the restore needs, kept where a signal handler can reach it.
 struct SessionState {
@@ -131,18 +130,6 @@ class ScreenConsole : public ConsoleDevice {
   ScreenSize size_;
 };
 
-class RedirectedConsole : public ConsoleDevice {
- public:
-  bool IsScreen() const override { return false; }
-  int Width() const override { return kRedirectedWidth; }
-  void Write(std::string_view bytes) override {
-    WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
-  }
-  void ClearScreen() override {}
-  void MoveCursor(int, int) override {}
-  void Beep() override {}
-};
-
 }  // namespace
 
 bool StandardInputIsTerminal() {
@@ -152,12 +139,17 @@ bool StandardOutputIsTerminal() {
   return isatty(STDOUT_FILENO) == 1;
 }
 
-ConsoleDevice& StandardOutputConsole() {
+namespace detail {
+
+ConsoleDevice& ScreenConsoleDevice() {
   static ScreenConsole screen;
-  static RedirectedConsole redirected;
-  if (StandardOutputIsTerminal()) return screen;
-  return redirected;
+  return screen;
 }
+void WriteStandardOutput(std::string_view bytes) {
+  WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
+}
+
+}  // namespace detail
 
 void BeginTerminalSession() {
   InstallSignalHandlers();

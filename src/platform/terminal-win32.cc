@@ -6,11 +6,11 @@
 
 #include "platform/console-win32.h"
 #include "platform/terminal.h"
+#include "platform/terminal_parts.h"
 
 namespace platform {
 namespace {
 
-constexpr int kRedirectedWidth = 80;
 constexpr DWORD kBeepHertz = 800;
 constexpr DWORD kBeepMillis = 200;
 
@@ -192,16 +192,6 @@ class ScreenConsole : public ConsoleDevice {
   WORD attributes_ = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
 };
 
-class RedirectedConsole : public ConsoleDevice {
- public:
-  bool IsScreen() const override { return false; }
-  int Width() const override { return kRedirectedWidth; }
-  void Write(std::string_view bytes) override { WriteAll(Output(), bytes.data(), bytes.size()); }
-  void ClearScreen() override {}
-  void MoveCursor(int, int) override {}
-  void Beep() override {}
-};
-
 }  // namespace
 
 namespace win32 {
@@ -219,12 +209,17 @@ bool StandardOutputIsTerminal() {
   return IsConsole(Output());
 }
 
-ConsoleDevice& StandardOutputConsole() {
+namespace detail {
+
+ConsoleDevice& ScreenConsoleDevice() {
   static ScreenConsole screen;
-  static RedirectedConsole redirected;
-  if (StandardOutputIsTerminal()) return screen;
-  return redirected;
+  return screen;
 }
+void WriteStandardOutput(std::string_view bytes) {
+  WriteAll(Output(), bytes.data(), bytes.size());
+}
+
+}  // namespace detail
 
 void BeginTerminalSession() {
   win32::WatchBreakKeys();

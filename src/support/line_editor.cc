@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
+
 namespace support {
 namespace {
 
@@ -24,7 +26,7 @@ constexpr uint8_t kEscape = 0x1B;
 constexpr size_t kTabWidth = 8;
 
 bool IsWordCharacter(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  return platform::IsAsciiAlphanumeric(c);
 }
 
 bool IsFunctionKey(uint8_t scanCode) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/ascii.h"
 #include "platform/keyboard_keys.h"
 
 namespace test_helpers {
@@ -75,9 +76,7 @@ struct CaseName {
   std::string operator()(const testing::TestParamInfo<Case>& info) const {
     std::string name = info.param.what;
     for (char& c : name) {
-      const bool allowed =
-          (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-      if (!allowed) c = '_';
+      if (!platform::IsAsciiAlphanumeric(c)) c = '_';
     }
     return name;
   }

@@ -11,13 +11,6 @@ constexpr int kKeptBandHigh = 130;
 constexpr uint8_t kCamoFirstColor = 0;
 constexpr uint8_t kCamoSecondColor = 3;
 
-PixelOutcome Fail(int errorNumber, support::FailureSite site) {
-  PixelOutcome outcome;
-  outcome.kind = PixelOutcome::Kind::kFail;
-  outcome.failure = {errorNumber, site};
-  return outcome;
-}
-
 bool InKeptBand(int originalColor) {
   return originalColor >= kKeptBandLow && originalColor <= kKeptBandHigh;
 }
@@ -39,45 +32,39 @@ WadTarget TargetOfRecord(int32_t relativePosition, int32_t baseOffset) {
   return {static_cast<uint32_t>(wadPosition - 1), 0};
 }
 
+PixelOutcome FailOutcome(int errorNumber, support::FailureSite site) {
+  PixelOutcome outcome;
+  outcome.kind = PixelOutcome::Kind::kFail;
+  outcome.failure = {errorNumber, site};
+  return outcome;
+}
+
 PixelOutcome ApplyPixelRule(const RunSettings& settings, int32_t baseOffset, PixelRecord record,
                             int16_t& camoPhase) {
-  namespace errors = platform::errors;
-  if (record.relativePosition <= 0) return PixelOutcome{};
+  return ApplyRuleSteps(baseOffset, record, [&](int originalColor) {
+    uint8_t replacementColor;
+    if (settings.camouflage == 0) {
+      if (settings.color < 0 || settings.color > 255)
+        return FailOutcome(platform::errors::kIllegalFunctionCall, sites::kColorByte);
+      replacementColor = static_cast<uint8_t>(settings.color);
+    } else if (camoPhase == 1) {
+      replacementColor = kCamoSecondColor;
+      camoPhase = 0;
+    } else {
+      replacementColor = kCamoFirstColor;
+      camoPhase = 1;
+    }
 
-  // The sum is checked here; a position below 1 only when the byte is written.
-  WadTarget target = TargetOfRecord(record.relativePosition, baseOffset);
-  if (target.errorNumber == errors::kOverflow) return Fail(errors::kOverflow, sites::kPositionSum);
-
-  if (record.storedColor == 0) return Fail(errors::kIllegalFunctionCall, sites::kStoredColor);
-  int originalColor = record.storedColor - 1;
-
-  uint8_t replacementColor;
-  if (settings.camouflage == 0) {
-    if (settings.color < 0 || settings.color > 255)
-      return Fail(errors::kIllegalFunctionCall, sites::kColorByte);
-    replacementColor = static_cast<uint8_t>(settings.color);
-  } else if (camoPhase == 1) {
-    replacementColor = kCamoSecondColor;
-    camoPhase = 0;
-  } else {
-    replacementColor = kCamoFirstColor;
-    camoPhase = 1;
-  }
-
-  uint8_t byte;
-  if (settings.wholeBody == 1) {
-    byte = settings.restore == 1 ? static_cast<uint8_t>(originalColor) : replacementColor;
-  } else {
-    byte = InKeptBand(originalColor) ? static_cast<uint8_t>(originalColor) : replacementColor;
-  }
-
-  if (target.errorNumber != 0) return Fail(target.errorNumber, sites::kWritePosition);
-
-  PixelOutcome outcome;
-  outcome.kind = PixelOutcome::Kind::kWrite;
-  outcome.offset = target.offset;
-  outcome.byte = byte;
-  return outcome;
+    PixelOutcome outcome;
+    if (settings.wholeBody == 1) {
+      outcome.byte = settings.restore == 1 ? static_cast<uint8_t>(originalColor) : replacementColor;
+    } else {
+      outcome.byte =
+          InKeptBand(originalColor) ? static_cast<uint8_t>(originalColor) : replacementColor;
+    }
+    outcome.kind = PixelOutcome::Kind::kWrite;
+    return outcome;
+  });
 }
 
 }  // namespace tool

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
+#include "platform/error_numbers.h"
 #include "support/failure.h"
+#include "tool/failure_sites.h"
 #include "tool/run_settings.h"
 
 namespace tool {
@@ -37,9 +39,37 @@ struct PixelOutcome {
   support::Failure failure;  // kFail
 };
 
+// A failing outcome: errorNumber at site.
+PixelOutcome FailOutcome(int errorNumber, support::FailureSite site);
+
+// The steps every byte rule takes, in the one order the tool fails in: skip a
+// position of 0 or less, fail an overflowing sum (6), fail a stored colour of
+// 0 (5), then let chooseByte(originalColor) give the byte or its own failure
+// (a kWrite outcome whose byte is used, or a kFail one), then fail a position
+// below 1 (63).
+template <typename ChooseByte>
+PixelOutcome ApplyRuleSteps(int32_t baseOffset, PixelRecord record, ChooseByte chooseByte);
+
 // Applies the rule to one record. camoPhase belongs to the caller: it moves on
 // for every applicable record while camouflage is chosen.
 PixelOutcome ApplyPixelRule(const RunSettings& settings, int32_t baseOffset, PixelRecord record,
                             int16_t& camoPhase);
+
+template <typename ChooseByte>
+PixelOutcome ApplyRuleSteps(int32_t baseOffset, PixelRecord record, ChooseByte chooseByte) {
+  if (record.relativePosition <= 0) return PixelOutcome{};
+  // The sum is checked here; a position below 1 only when the byte is written.
+  WadTarget target = TargetOfRecord(record.relativePosition, baseOffset);
+  if (target.errorNumber == platform::errors::kOverflow)
+    return FailOutcome(platform::errors::kOverflow, sites::kPositionSum);
+  if (record.storedColor == 0)
+    return FailOutcome(platform::errors::kIllegalFunctionCall, sites::kStoredColor);
+  PixelOutcome outcome = chooseByte(record.storedColor - 1);
+  if (outcome.kind == PixelOutcome::Kind::kFail) return outcome;
+  if (target.errorNumber != 0) return FailOutcome(target.errorNumber, sites::kWritePosition);
+  outcome.kind = PixelOutcome::Kind::kWrite;
+  outcome.offset = target.offset;
+  return outcome;
+}
 
 }  // namespace tool
