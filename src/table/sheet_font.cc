@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
 #include "table/input_error.h"
 #include "table/picture.h"
 
@@ -10,10 +11,6 @@ namespace {
 
 constexpr int kSpaceWidth = 4;  // the font has no space; the game advances by 4
 constexpr int kMaxGlyphSide = 32;
-
-char UpperCase(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 }  // namespace
 
@@ -45,7 +42,7 @@ SheetFont SheetFont::FromFile(std::span<const uint8_t> file, const Wad& wad) {
 }
 
 const SheetFont::Glyph* SheetFont::GlyphOf(char c) const {
-  c = UpperCase(c);
+  c = platform::ToAsciiUpper(c);
   if (c < kFirst || c > kLast) return nullptr;
   const Glyph& glyph = glyphs_[static_cast<size_t>(c - kFirst)];
   return glyph.width > 0 ? &glyph : nullptr;
