@@ -44,4 +44,12 @@ PreviewPass RunInMemory(std::span<const uint8_t> tableBytes, std::span<const uin
   return result;
 }
 
+PreviewPass RunPassInMemory(const tool::RunSettings& settings, int32_t baseOffset,
+                            std::span<const uint8_t> tableBytes, std::span<const uint8_t> file) {
+  return RunInMemory(tableBytes, file, [&](tool::PassIo& io) {
+    int16_t camoPhase = 0;  // a fresh run
+    return tool::RunPixelPass(settings, baseOffset, camoPhase, io);
+  });
+}
+
 }  // namespace table

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tool/pixel_pass.h"
+#include "tool/run_settings.h"
 
 namespace table {
 
@@ -26,5 +27,9 @@ using PassOverIo = std::function<std::optional<support::Failure>(tool::PassIo&)>
 // data file it writes.
 PreviewPass RunInMemory(std::span<const uint8_t> tableBytes, std::span<const uint8_t> file,
                         const PassOverIo& pass);
+
+// `tintor2`'s own pass with these settings, as a fresh run starts it.
+PreviewPass RunPassInMemory(const tool::RunSettings& settings, int32_t baseOffset,
+                            std::span<const uint8_t> tableBytes, std::span<const uint8_t> file);
 
 }  // namespace table

@@ -6,7 +6,6 @@
 #include "table/table_build.h"
 #include "table/table_check.h"
 #include "table/test_fixture.h"
-#include "tool/run_settings.h"
 
 namespace table {
 namespace {
@@ -14,15 +13,6 @@ namespace {
 using testing_fixture::SmallWad;
 
 constexpr int32_t kBase = 100;
-
-// `tintor2`'s own pass with these settings, as a fresh run starts it.
-PreviewPass RunPassInMemory(const tool::RunSettings& settings, int32_t baseOffset,
-                            std::span<const uint8_t> tableBytes, std::span<const uint8_t> file) {
-  return RunInMemory(tableBytes, file, [&](tool::PassIo& io) {
-    int16_t camoPhase = 0;  // a fresh run
-    return tool::RunPixelPass(settings, baseOffset, camoPhase, io);
-  });
-}
 
 TEST(RunPassInMemory, WritesExactlyWhatThePassWrites) {
   std::vector<uint8_t> file = SmallWad();
