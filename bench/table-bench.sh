@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-5}
 freedoom=/usr/share/games/doom/freedoom2.wad
-companion=$(cd "$build" && pwd)/src/table/tintor2-table
+companion=$(cd "$build" && pwd)/src/companion/tintor2-table
 [ -f "$freedoom" ] || { echo "needs $freedoom (Debian package freedoom)" >&2; exit 1; }
 [ -x "$companion" ] || { echo "build $companion first" >&2; exit 1; }
 

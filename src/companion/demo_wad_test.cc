@@ -1,0 +1,31 @@
+#include "companion/demo_wad.h"
+
+#include <gtest/gtest.h>
+
+#include "core/palette.h"
+#include "core/release.h"
+#include "core/table_build.h"
+#include "core/table_check.h"
+
+namespace table {
+namespace {
+
+TEST(DemoWad, IsAWellFormedDoom2FileWithPartialCoverageToShow) {
+  std::vector<uint8_t> file = MakeDemoWad();
+  PlayerSprites sprites = DecodePlayerSprites(file);
+  ASSERT_GE(sprites.frames.size(), 4u);
+  EXPECT_EQ(ReadPalette(file).size(), 768u);
+  BuiltTable table = BuildTable(sprites, tool::kDoom2Base);
+  EXPECT_EQ(table.leftOut, 0u);
+  bool inBand = false;
+  bool outsideBand = false;
+  for (size_t at = 4; at < table.bytes.size(); at += 5) {
+    int original = table.bytes[at] - 1;
+    (original >= 110 && original <= 130 ? inBand : outsideBand) = true;
+  }
+  EXPECT_TRUE(inBand && outsideBand);
+  EXPECT_TRUE(CheckTable(sprites, table.bytes, tool::kDoom2Base).Fits());
+}
+
+}  // namespace
+}  // namespace table
