@@ -38,13 +38,11 @@ struct LoadedWad {
 // The directory and the player sprites only, read in parts: what build and
 // check need, in memory that does not grow with the file.
 LoadedWad LoadSprites(const std::string& path, std::optional<int32_t> base) {
-  FileReader reader(path);
-  auto read = [&reader](uint64_t offset, uint64_t size) { return reader.Read(offset, size); };
+  FileWadSource file(path);
   LoadedWad wad;
-  wad.directory = ReadWadDirectory(reader.size(), read);
-  wad.sprites = DecodePlayerSprites(
-      wad.directory, [&read](const Lump& lump) { return read(lump.offset, lump.size); });
-  wad.base = ChooseBaseOffset(FileNameOf(path), reader.size(), base);
+  wad.directory = ReadWadDirectory(file);
+  wad.sprites = DecodePlayerSprites(wad.directory, file);
+  wad.base = ChooseBaseOffset(FileNameOf(path), file.size(), base);
   return wad;
 }
 
@@ -52,8 +50,9 @@ LoadedWad LoadSprites(const std::string& path, std::optional<int32_t> base) {
 LoadedWad LoadWad(const std::string& path, std::optional<int32_t> base) {
   LoadedWad wad;
   wad.bytes = ReadFileBytes(path);
-  wad.directory = ReadWadDirectory(wad.bytes);
-  wad.sprites = DecodePlayerSprites(wad.bytes);
+  MemoryWadSource file(wad.bytes);
+  wad.directory = ReadWadDirectory(file);
+  wad.sprites = DecodePlayerSprites(wad.directory, file);
   wad.base = ChooseBaseOffset(FileNameOf(path), wad.bytes.size(), base);
   return wad;
 }
@@ -161,10 +160,11 @@ int WritePreview(const PreviewRequest& request, const LoadedWad& wad, const Prev
   RequirePlayerSprites(wad.sprites, request.wadPath);
   RefuseToOverwrite(request.wadPath, request.pngPath);
   SheetLabels labels;
-  labels.font = SheetFont::FromFile(wad.bytes, wad.directory);
+  MemoryWadSource file(wad.bytes);
+  labels.font = SheetFont::FromFile(file, wad.directory);
   labels.after = "after " + afterTitle;
   RgbaImage sheet =
-      RenderSheet(wad.sprites, pass.after, ReadPalette(wad.bytes), labels, request.scale);
+      RenderSheet(wad.sprites, pass.after, ReadPalette(wad.directory, file), labels, request.scale);
   WriteFileAtomically(request.pngPath, EncodePng(sheet));
   out << "Wrote " << request.pngPath << ": " << wad.sprites.frames.size()
       << " frames, before (left) and after " << passName << " (right)\n";
@@ -234,7 +234,8 @@ int RunPreview(const PreviewRequest& request, std::ostream& out) {
   std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
   std::vector<uint8_t> tableBytes = ReadFileBytes(tablePath);
   RefuseToOverwrite(tablePath, request.pngPath);
-  Palette palette = choice.NeedsPalette() ? ReadPalette(wad.bytes) : Palette{};
+  Palette palette =
+      choice.NeedsPalette() ? ReadPalette(wad.directory, MemoryWadSource(wad.bytes)) : Palette{};
   PreviewPass pass =
       RunRecolorInMemory(choice, wad.base.baseOffset, palette, tableBytes, wad.bytes);
   return WritePreview(request, wad, pass, choice.label, choice.title, out);

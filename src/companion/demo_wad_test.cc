@@ -12,9 +12,9 @@ namespace {
 
 TEST(DemoWad, IsAWellFormedDoom2FileWithPartialCoverageToShow) {
   std::vector<uint8_t> file = MakeDemoWad();
-  PlayerSprites sprites = DecodePlayerSprites(file);
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
   ASSERT_GE(sprites.frames.size(), 4u);
-  EXPECT_EQ(ReadPalette(file).size(), 768u);
+  EXPECT_EQ(ReadPalette(MemoryWadSource(file)).size(), 768u);
   BuiltTable table = BuildTable(sprites, tool::kDoom2Base);
   EXPECT_EQ(table.leftOut, 0u);
   bool inBand = false;

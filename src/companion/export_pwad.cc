@@ -7,21 +7,13 @@
 
 namespace table {
 
-std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, const FileSpans& lumps) {
+std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, const WadSource& lumps) {
   WadWriter writer;
   writer.AddLump("S_START", {});
   for (const Lump& lump : PlayerSpriteLumps(directory))
-    writer.AddLump(lump.name, lumps.LumpBytes(lump));
+    writer.AddLump(lump.name, lumps.Read(lump.offset, lump.size));
   writer.AddLump("S_END", {});
   return writer.Finish("PWAD");
-}
-
-std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, std::span<const uint8_t> file) {
-  FileSpans lumps(PlayerSpriteLumps(directory), [file](uint64_t offset, uint64_t size) {
-    auto part = file.subspan(offset, size);
-    return std::vector<uint8_t>(part.begin(), part.end());
-  });
-  return PlayerSpritePwad(directory, lumps);
 }
 
 int RunExport(const ExportRequest& request, std::ostream& out) {

@@ -4,11 +4,9 @@
 
 #include <cstdint>
 #include <ostream>
-#include <span>
 #include <string>
 #include <vector>
 
-#include "core/file_spans.h"
 #include "core/recolor_request.h"
 #include "core/wad.h"
 
@@ -20,8 +18,7 @@ struct ExportRequest : RecolorRequest {
 
 // Every player sprite lump of `directory`, in its order, with its bytes taken
 // from `lumps`, between S_START and S_END.
-std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, const FileSpans& lumps);
-std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, std::span<const uint8_t> file);
+std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, const WadSource& lumps);
 
 // Returns the exit status: 0 written, 1 refused with nothing written. Throws
 // InputError for bad input or an output that would replace an input.

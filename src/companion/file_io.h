@@ -1,34 +1,15 @@
-// The companion's file reads and writes. What is read is held in memory, so
-// every later read is a bounds-checked index into a vector.
+// The companion's file writes and the paths it derives; reading is the
+// core's (core/wad_source.h).
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "core/wad_source.h"
+
 namespace table {
-
-// A file read in parts, so that a reader of a few lumps needs memory for
-// those lumps only. Only regular files are read. Throws InputError naming the
-// path and the system's reason.
-class FileReader {
- public:
-  explicit FileReader(const std::string& path);
-
-  uint64_t size() const { return size_; }
-  // Exactly `size` bytes from `offset`, which must lie inside the file.
-  std::vector<uint8_t> Read(uint64_t offset, uint64_t size);
-
- private:
-  std::string path_;
-  std::ifstream in_;
-  uint64_t size_ = 0;
-};
-
-// The whole file. Throws InputError as FileReader does.
-std::vector<uint8_t> ReadFileBytes(const std::string& path);
 
 // Puts `bytes` at `path` through a temporary file beside it, renamed into
 // place only once complete and on the disk: a failure leaves the old file

@@ -35,15 +35,12 @@ std::string Stop(const RecolorChoice& choice, const support::Failure& failure) {
 PreparedRecolor PrepareRecolor(const std::string& wadPath, const std::string& tablePath,
                                std::optional<int32_t> base, const RecolorChoice& choice) {
   PreparedRecolor prepared;
-  FileReader reader(wadPath);
-  ReadPart read = [&reader](uint64_t offset, uint64_t size) { return reader.Read(offset, size); };
-  prepared.directory = ReadWadDirectory(reader.size(), read);
-  prepared.before = FileSpans(PlayerSpriteLumps(prepared.directory), read);
-  PlayerSprites sprites = DecodePlayerSprites(prepared.directory, [&prepared](const Lump& lump) {
-    return prepared.before.LumpBytes(lump);
-  });
+  FileWadSource file(wadPath);
+  prepared.directory = ReadWadDirectory(file);
+  prepared.before = FileSpans(PlayerSpriteLumps(prepared.directory), file);
+  PlayerSprites sprites = DecodePlayerSprites(prepared.directory, prepared.before);
   RequirePlayerSprites(sprites, wadPath);
-  prepared.base = ChooseBaseOffset(FileNameOf(wadPath), reader.size(), base);
+  prepared.base = ChooseBaseOffset(FileNameOf(wadPath), file.size(), base);
   prepared.tablePath = TablePathFor(tablePath, wadPath);
   prepared.table = ReadFileBytes(prepared.tablePath);
 
@@ -51,7 +48,7 @@ PreparedRecolor PrepareRecolor(const std::string& wadPath, const std::string& ta
   prepared.refusal = Misfit(counts, wadPath);
   if (prepared.refusal) return prepared;
 
-  if (choice.NeedsPalette()) prepared.palette = ReadPalette(prepared.directory, read);
+  if (choice.NeedsPalette()) prepared.palette = ReadPalette(prepared.directory, file);
   // Every record lands on a sprite pixel now, so the lumps hold every byte
   // the pass writes.
   prepared.after = prepared.before;

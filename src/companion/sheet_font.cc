@@ -19,7 +19,7 @@ std::string FontLumpName(unsigned char c) {
   return "STCFN" + std::string(3 - digits.size(), '0') + digits;
 }
 
-SheetFont SheetFont::FromFile(std::span<const uint8_t> file, const Wad& wad) {
+SheetFont SheetFont::FromFile(const WadSource& file, const Wad& wad) {
   SheetFont font;
   try {
     for (char c = kFirst; c <= kLast; ++c) {

@@ -8,19 +8,16 @@
 
 namespace table {
 
-Palette ReadPalette(std::span<const uint8_t> file) {
-  return ReadPalette(ReadWadDirectory(file), [file](uint64_t offset, uint64_t size) {
-    auto part = file.subspan(offset, size);
-    return std::vector<uint8_t>(part.begin(), part.end());
-  });
+Palette ReadPalette(const WadSource& file) {
+  return ReadPalette(ReadWadDirectory(file), file);
 }
 
-Palette ReadPalette(const Wad& wad, const ReadPart& read) {
+Palette ReadPalette(const Wad& wad, const WadSource& file) {
   std::optional<Lump> playpal = FindLump(wad, "PLAYPAL");
   Palette palette;
   if (!playpal) throw InputError("the file has no PLAYPAL lump");
   if (playpal->size < palette.size()) throw InputError("PLAYPAL is shorter than one palette");
-  std::vector<uint8_t> bytes = read(playpal->offset, palette.size());
+  std::vector<uint8_t> bytes = file.Read(playpal->offset, palette.size());
   std::memcpy(palette.data(), bytes.data(), palette.size());
   return palette;
 }
