@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game_profile.h"
 #include "core/palette.h"
-#include "core/release.h"
 #include "core/table_build.h"
 #include "core/table_check.h"
 
@@ -15,7 +15,7 @@ TEST(DemoWad, IsAWellFormedDoom2FileWithPartialCoverageToShow) {
   PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
   ASSERT_GE(sprites.frames.size(), 4u);
   EXPECT_EQ(ReadPalette(MemoryWadSource(file)).size(), 768u);
-  BuiltTable table = BuildTable(sprites, tool::kDoom2Base);
+  BuiltTable table = BuildTable(sprites, core::kDoom2Base);
   EXPECT_EQ(table.leftOut, 0u);
   bool inBand = false;
   bool outsideBand = false;
@@ -24,7 +24,7 @@ TEST(DemoWad, IsAWellFormedDoom2FileWithPartialCoverageToShow) {
     (original >= 110 && original <= 130 ? inBand : outsideBand) = true;
   }
   EXPECT_TRUE(inBand && outsideBand);
-  EXPECT_TRUE(CheckTable(sprites, table.bytes, tool::kDoom2Base).Fits());
+  EXPECT_TRUE(CheckTable(sprites, table.bytes, core::kDoom2Base).Fits());
 }
 
 }  // namespace

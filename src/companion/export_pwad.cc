@@ -3,16 +3,18 @@
 #include "companion/companion.h"
 #include "companion/file_io.h"
 #include "companion/recolor_inputs.h"
+#include "core/game_profile.h"
 #include "core/wad_writer.h"
 
 namespace table {
 
 std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, const WadSource& lumps) {
+  const core::SpriteConventions& sprites = core::DoomSprites();
   WadWriter writer;
-  writer.AddLump("S_START", {});
+  writer.AddLump(std::string(sprites.spriteStartMarkers.front()), {});
   for (const Lump& lump : PlayerSpriteLumps(directory))
     writer.AddLump(lump.name, lumps.Read(lump.offset, lump.size));
-  writer.AddLump("S_END", {});
+  writer.AddLump(std::string(sprites.spriteEndMarkers.front()), {});
   return writer.Finish("PWAD");
 }
 

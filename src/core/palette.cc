@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/game_profile.h"
 #include "core/input_error.h"
 
 namespace table {
@@ -13,10 +14,11 @@ Palette ReadPalette(const WadSource& file) {
 }
 
 Palette ReadPalette(const Wad& wad, const WadSource& file) {
-  std::optional<Lump> playpal = FindLump(wad, "PLAYPAL");
+  const std::string name(core::DoomSprites().paletteLump);
+  std::optional<Lump> playpal = FindLump(wad, name);
   Palette palette;
-  if (!playpal) throw InputError("the file has no PLAYPAL lump");
-  if (playpal->size < palette.size()) throw InputError("PLAYPAL is shorter than one palette");
+  if (!playpal) throw InputError("the file has no " + name + " lump");
+  if (playpal->size < palette.size()) throw InputError(name + " is shorter than one palette");
   std::vector<uint8_t> bytes = file.Read(playpal->offset, palette.size());
   std::memcpy(palette.data(), bytes.data(), palette.size());
   return palette;

@@ -1,18 +1,18 @@
 #include "core/pixel_rule.h"
 
 #include "core/failure_sites.h"
+#include "core/game_profile.h"
 #include "platform/error_numbers.h"
 
 namespace tool {
 namespace {
 
-constexpr int kKeptBandLow = 110;
-constexpr int kKeptBandHigh = 130;
 constexpr uint8_t kCamoFirstColor = 0;
 constexpr uint8_t kCamoSecondColor = 3;
 
 bool InKeptBand(int originalColor) {
-  return originalColor >= kKeptBandLow && originalColor <= kKeptBandHigh;
+  static const core::ColorRange band = core::DoomSprites().keptBand;
+  return band.Holds(originalColor);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include "core/base_offset.h"
 #include "core/byte_order.h"
+#include "core/game_profile.h"
 #include "core/input_error.h"
 #include "core/pixel_rule.h"
-#include "core/release.h"
 #include "core/test_fixture.h"
 #include "core/wad_writer.h"
 
@@ -57,7 +57,7 @@ TEST(BuildTable, RefusesAPositionAtOrBelowZero) {
   int32_t firstPosition = static_cast<int32_t>(sprites.pictures[0].ColumnAt(0)[0].fileOffset) + 1;
   EXPECT_THROW(BuildTable(sprites, firstPosition), InputError);     // comes out at 0
   EXPECT_NO_THROW(BuildTable(sprites, firstPosition - 1));          // comes out at 1
-  EXPECT_THROW(BuildTable(sprites, tool::kDoom2Base), InputError);  // small file
+  EXPECT_THROW(BuildTable(sprites, core::kDoom2Base), InputError);  // small file
 }
 
 // Found by fuzzing: distinct columns, and distinct lumps, may overlap, and a
@@ -91,11 +91,11 @@ TEST(BuildTable, GivesEveryByteOneRecordWhenPicturesOverlap) {
 }
 
 TEST(ChooseBaseOffset, FollowsTheToolsDetection) {
-  EXPECT_EQ(ChooseBaseOffset("doom.wad", 10396254, {}).baseOffset, tool::kDoom11Base);
-  EXPECT_EQ(ChooseBaseOffset("DOOM.WAD", 10399316, {}).baseOffset, tool::kDoom12Base);
-  EXPECT_EQ(ChooseBaseOffset("Doom.Wad", 11159840, {}).baseOffset, tool::kDoom1666Base);
-  EXPECT_EQ(ChooseBaseOffset("doom2.wad", 7, {}).baseOffset, tool::kDoom2Base);
-  EXPECT_EQ(ChooseBaseOffset("DOOM2.WAD", 0, {}).baseOffset, tool::kDoom2Base);
+  EXPECT_EQ(ChooseBaseOffset("doom.wad", 10396254, {}).baseOffset, core::kDoom11Base);
+  EXPECT_EQ(ChooseBaseOffset("DOOM.WAD", 10399316, {}).baseOffset, core::kDoom12Base);
+  EXPECT_EQ(ChooseBaseOffset("Doom.Wad", 11159840, {}).baseOffset, core::kDoom1666Base);
+  EXPECT_EQ(ChooseBaseOffset("doom2.wad", 7, {}).baseOffset, core::kDoom2Base);
+  EXPECT_EQ(ChooseBaseOffset("DOOM2.WAD", 0, {}).baseOffset, core::kDoom2Base);
   EXPECT_EQ(ChooseBaseOffset("doom2.wad", 7, -12).baseOffset, -12);
   EXPECT_EQ(ChooseBaseOffset("freedoom2.wad", 7, 5).baseOffset, 5);
   EXPECT_EQ(ChooseBaseOffset("doom.wad", 10399317, 0).baseOffset, 0);

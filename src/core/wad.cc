@@ -1,6 +1,7 @@
 #include "core/wad.h"
 
 #include "core/byte_order.h"
+#include "core/game_profile.h"
 #include "core/input_error.h"
 #include "platform/ascii.h"
 
@@ -37,15 +38,27 @@ Lump ReadDirectoryEntry(std::span<const uint8_t> entry, uint64_t fileSize) {
   return lump;
 }
 
+bool IsOneOf(std::string_view name, std::span<const std::string_view> names) {
+  for (std::string_view known : names) {
+    if (name == known) return true;
+  }
+  return false;
+}
+
 bool IsSpriteStart(std::string_view name) {
-  return name == "S_START" || name == "SS_START";
+  return IsOneOf(name, core::DoomSprites().spriteStartMarkers);
 }
 bool IsSpriteEnd(std::string_view name) {
-  return name == "S_END" || name == "SS_END";
+  return IsOneOf(name, core::DoomSprites().spriteEndMarkers);
 }
 
 bool IsPlayerSpriteName(std::string_view name) {
-  return name.starts_with("PLAY") && name != "PLAYPAL";
+  const core::SpriteConventions& sprites = core::DoomSprites();
+  if (name == sprites.paletteLump) return false;
+  for (std::string_view prefix : sprites.playerSpritePrefixes) {
+    if (name.starts_with(prefix)) return true;
+  }
+  return false;
 }
 
 }  // namespace

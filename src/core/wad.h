@@ -29,8 +29,8 @@ struct Wad {
 // well-formed WAD.
 Wad ReadWadDirectory(const WadSource& file);
 
-// Lumps named PLAY... between S_START/SS_START and S_END/SS_END, in
-// directory order.
+// Lumps named with a player sprite prefix (PLAY...) between the sprite
+// markers (S_START/SS_START and S_END/SS_END), in directory order.
 std::vector<Lump> PlayerSpriteLumps(const Wad& wad);
 
 std::optional<Lump> FindLump(const Wad& wad, std::string_view name);
