@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "companion/recolor_choice.h"
 #include "core/input_error.h"
 #include "core/palette.h"
 #include "core/picture.h"
+#include "core/recolor_choice.h"
 #include "core/recolor_map.h"
 #include "core/table_build.h"
 #include "core/test_fixture.h"

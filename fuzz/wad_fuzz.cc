@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "companion/export_pwad.h"
 #include "companion/png_writer.h"
-#include "companion/preview_settings.h"
 #include "companion/sheet.h"
 #include "companion/sheet_font.h"
 #include "core/input_error.h"
 #include "core/memory_pass.h"
 #include "core/palette.h"
 #include "core/picture.h"
+#include "core/preview_settings.h"
+#include "core/sprite_pwad.h"
 #include "core/table_build.h"
 #include "core/table_check.h"
 #include "core/wad.h"

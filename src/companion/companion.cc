@@ -10,7 +10,6 @@
 #include "companion/export_pwad.h"
 #include "companion/file_io.h"
 #include "companion/png_writer.h"
-#include "companion/recolor_choice.h"
 #include "companion/sheet.h"
 #include "companion/sheet_font.h"
 #include "core/base_offset.h"
@@ -18,11 +17,11 @@
 #include "core/memory_pass.h"
 #include "core/palette.h"
 #include "core/picture.h"
+#include "core/recolor_choice.h"
 #include "core/table_build.h"
 #include "core/table_check.h"
+#include "core/version.h"
 #include "core/wad.h"
-#include "support/error_report.h"
-#include "support/version.h"
 
 namespace table {
 namespace {
@@ -172,9 +171,8 @@ int WritePreview(const PreviewRequest& request, const LoadedWad& wad, const Prev
     out << pass.bytesPastEnd << " bytes would be written past the end of the file\n";
   }
   if (pass.failure) {
-    out << passName << " would stop with error " << pass.failure->errorNumber << " ("
-        << support::ErrorMessage(pass.failure->errorNumber)
-        << "); the after images show the bytes written until then\n";
+    out << passName << " would stop with " << support::DescribeError(pass.failure->errorNumber)
+        << "; the after images show the bytes written until then\n";
     return kStatusBadResult;
   }
   return kStatusFits;
@@ -249,7 +247,7 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
   // The same command line on every platform: a name starting with "/" is a
   // path, not a Windows-style option.
   app.allow_windows_style_options(false);
-  app.set_version_flag("--version", "tintor2-table " + std::string(support::Version()));
+  app.set_version_flag("--version", "tintor2-table " + std::string(core::Version()));
 
   Requests requests;
   BuildRequest& build = requests.build;

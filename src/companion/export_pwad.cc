@@ -2,21 +2,10 @@
 
 #include "companion/companion.h"
 #include "companion/file_io.h"
-#include "companion/recolor_inputs.h"
-#include "core/game_profile.h"
-#include "core/wad_writer.h"
+#include "core/recolor_inputs.h"
+#include "core/sprite_pwad.h"
 
 namespace table {
-
-std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, const WadSource& lumps) {
-  const core::SpriteConventions& sprites = core::DoomSprites();
-  WadWriter writer;
-  writer.AddLump(std::string(sprites.spriteStartMarkers.front()), {});
-  for (const Lump& lump : PlayerSpriteLumps(directory))
-    writer.AddLump(lump.name, lumps.Read(lump.offset, lump.size));
-  writer.AddLump(std::string(sprites.spriteEndMarkers.front()), {});
-  return writer.Finish("PWAD");
-}
 
 int RunExport(const ExportRequest& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolor(request.argument, request.map);

@@ -8,17 +8,12 @@
 #include <vector>
 
 #include "core/recolor_request.h"
-#include "core/wad.h"
 
 namespace table {
 
 struct ExportRequest : RecolorRequest {
   std::string outputPath;
 };
-
-// Every player sprite lump of `directory`, in its order, with its bytes taken
-// from `lumps`, between S_START and S_END.
-std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, const WadSource& lumps);
 
 // Returns the exit status: 0 written, 1 refused with nothing written. Throws
 // InputError for bad input or an output that would replace an input.

@@ -12,15 +12,6 @@ void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
   if (!reason.empty()) throw InputError("cannot write " + path + ": " + reason);
 }
 
-std::string FileNameOf(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
-}
-
-std::string TablePathFor(const std::string& tablePath, const std::string& wadPath) {
-  if (!tablePath.empty()) return tablePath;
-  return (std::filesystem::path(wadPath).parent_path() / "play.dat").string();
-}
-
 void RefuseToOverwrite(const std::string& input, const std::string& output) {
   std::error_code error;
   if (std::filesystem::equivalent(input, output, error)) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_names.h"
 #include "core/wad_source.h"
 
 namespace table {
@@ -15,13 +16,6 @@ namespace table {
 // place only once complete and on the disk: a failure leaves the old file
 // as it was and no partial file anywhere. Throws InputError.
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
-
-// The last component of a path, as detection would see the file's name.
-std::string FileNameOf(const std::string& path);
-
-// `tablePath`, or when it is empty the default: play.dat beside the game
-// data file.
-std::string TablePathFor(const std::string& tablePath, const std::string& wadPath);
 
 // Throws InputError when `output` names the same file as `input`, so a
 // mistyped -o never overwrites the game data.

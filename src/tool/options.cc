@@ -1,12 +1,12 @@
 #include "tool/options.h"
 
 #include "core/failure_sites.h"
+#include "core/version.h"
 #include "platform/ascii.h"
 #include "support/answer_line.h"
 #include "support/console.h"
 #include "support/error_report.h"
 #include "support/number_stops.h"
-#include "support/version.h"
 #include "tool/key_wait.h"
 #include "tool/run.h"
 
@@ -48,7 +48,7 @@ void AskColor(RunSettings& settings) {
 }  // namespace
 
 void EndWithVersionLine() {
-  support::TheConsole().WriteLine("TINTOR2 " + std::string(support::Version()));
+  support::TheConsole().WriteLine("TINTOR2 " + std::string(core::Version()));
   EndRun(support::kStatusSuccess);
 }
 

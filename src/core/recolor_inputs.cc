@@ -1,11 +1,10 @@
-#include "companion/recolor_inputs.h"
+#include "core/recolor_inputs.h"
 
-#include "companion/file_io.h"
+#include "core/file_names.h"
 #include "core/input_error.h"
 #include "core/palette.h"
 #include "core/picture.h"
 #include "core/table_check.h"
-#include "support/error_report.h"
 
 namespace table {
 namespace {
@@ -26,8 +25,7 @@ std::optional<std::string> Misfit(const CheckCounts& counts, const std::string& 
 }
 
 std::string Stop(const RecolorChoice& choice, const support::Failure& failure) {
-  return choice.label + " would stop with error " + std::to_string(failure.errorNumber) + " (" +
-         std::string(support::ErrorMessage(failure.errorNumber)) + ")";
+  return choice.label + " would stop with " + support::DescribeError(failure.errorNumber);
 }
 
 }  // namespace
