@@ -1,13 +1,12 @@
-#include "companion/export_pwad.h"
+#include "companion/export_command.h"
 
-#include "companion/companion.h"
 #include "companion/file_io.h"
 #include "core/recolor_inputs.h"
 #include "core/sprite_pwad.h"
 
 namespace table {
 
-int RunExport(const ExportRequest& request, std::ostream& out) {
+int RunExport(const Arguments& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolor(request.argument, request.map);
   PreparedRecolor prepared =
       PrepareRecolor(request.wadPath, request.tablePath, request.base, choice);

@@ -2,21 +2,14 @@
 // to load on top of the untouched game data file.
 #pragma once
 
-#include <cstdint>
 #include <ostream>
-#include <string>
-#include <vector>
 
-#include "core/recolor_request.h"
+#include "companion/command.h"
 
 namespace table {
 
-struct ExportRequest : RecolorRequest {
-  std::string outputPath;
-};
-
 // Returns the exit status: 0 written, 1 refused with nothing written. Throws
 // InputError for bad input or an output that would replace an input.
-int RunExport(const ExportRequest& request, std::ostream& out);
+int RunExport(const Arguments& arguments, std::ostream& out);
 
 }  // namespace table

@@ -1,6 +1,5 @@
-#include "companion/apply.h"
+#include "companion/apply_command.h"
 
-#include "companion/companion.h"
 #include "core/input_error.h"
 #include "core/recolor_inputs.h"
 #include "core/table_pass_io.h"
@@ -46,7 +45,7 @@ void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
 
 }  // namespace
 
-int RunApply(const RecolorRequest& request, std::ostream& out) {
+int RunApply(const Arguments& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolor(request.argument, request.map);
   PreparedRecolor prepared =
       PrepareRecolor(request.wadPath, request.tablePath, request.base, choice);
