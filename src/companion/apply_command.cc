@@ -48,7 +48,8 @@ void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
 int RunApply(const Arguments& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolor(request.argument, request.map);
   PreparedRecolor prepared =
-      PrepareRecolor(request.wadPath, request.tablePath, request.base, choice);
+      PrepareRecolor(FileWadSource(request.wadPath), request.wadPath, request.tablePath,
+                     request.base, choice, Misfits::kRefused);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;
   PatchFile(request.wadPath, choice, prepared);
   out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared.changedBytes

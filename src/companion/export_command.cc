@@ -9,7 +9,8 @@ namespace table {
 int RunExport(const Arguments& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolor(request.argument, request.map);
   PreparedRecolor prepared =
-      PrepareRecolor(request.wadPath, request.tablePath, request.base, choice);
+      PrepareRecolor(FileWadSource(request.wadPath), request.wadPath, request.tablePath,
+                     request.base, choice, Misfits::kRefused);
   RefuseToOverwrite(request.wadPath, request.outputPath);
   RefuseToOverwrite(prepared.tablePath, request.outputPath);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;
