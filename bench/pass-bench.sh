@@ -21,7 +21,9 @@ measure() {  # label, command...
   done
   printf '%-10s %9s s  %8s KiB peak\n' "$label" "$best" "$mem"
 }
-for records in "${@:-1000000 10000000}"; do
+counts=("$@")
+[ ${#counts[@]} -gt 0 ] || counts=(1000000 10000000)
+for records in "${counts[@]}"; do
   python3 "$root/bench/make_workload.py" "$work" "$records"
   echo "== $records records ($(stat -c %s "$work/play.dat") bytes of table, 16 MiB doom2.wad)"
   (cd "$work" && measure baseline "$build/baseline")
