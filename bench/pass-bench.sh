@@ -16,7 +16,7 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTINTOR2_TESTS=OFF >/de
 cmake --build "$build" -j 6 --target tintor2 tintor2-table >/dev/null
 g++ -O2 -std=c++20 -o "$build/minimal_pass" "$root/bench/minimal_pass.cc"
 tool="$build/tintor2"
-companion=$(find "$build/src" -name tintor2-table -type f | head -n 1)
+companion="$build/src/companion/tintor2-table"
 minimal="$build/minimal_pass"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -40,7 +40,9 @@ bench_modes() {  # name
 }
 
 python3 "$root/bench/interleave.py" --header
-for records in ${@:-1000000 10000000}; do
+counts=("$@")
+[ ${#counts[@]} -gt 0 ] || counts=(1000000 10000000)
+for records in "${counts[@]}"; do
   python3 "$root/bench/make_workload.py" "$work" "$records"
   bench_modes "$records"
 done

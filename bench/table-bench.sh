@@ -21,7 +21,7 @@ if [ -z "$build" ]; then
 fi
 build=$(cd "$build" && pwd)
 freedoom=/usr/share/games/doom/freedoom2.wad
-companion=$(find "$build/src" -name tintor2-table -type f | head -n 1)
+companion="$build/src/companion/tintor2-table"
 [ -f "$freedoom" ] || { echo "needs $freedoom (Debian package freedoom)" >&2; exit 1; }
 [ -x "$companion" ] || { echo "build tintor2-table in $build first" >&2; exit 1; }
 minimal="$build/minimal_export"
