@@ -4,16 +4,15 @@
 #include "companion/png_writer.h"
 #include "companion/sheet.h"
 #include "companion/sheet_font.h"
+#include "companion/sprite_file.h"
 #include "core/palette.h"
-#include "core/recolor_inputs.h"
 
 namespace table {
 
 int RunPreview(const Arguments& arguments, std::ostream& out) {
   RecolorChoice choice = ChooseRecolor(arguments.argument, arguments.map);
   const FileWadSource file(arguments.wadPath);
-  PreparedRecolor prepared = PrepareRecolor(file, arguments.wadPath, arguments.tablePath,
-                                            arguments.base, choice, Misfits::kCounted);
+  PreparedRecolor prepared = PrepareRecolor(arguments, choice, file, Misfits::kCounted);
   RefuseToOverwrite(prepared.tablePath, arguments.outputPath);
   RequirePlayerSprites(prepared.sprites, arguments.wadPath);
   RefuseToOverwrite(arguments.wadPath, arguments.outputPath);
