@@ -18,12 +18,13 @@ namespace {
 using testing_fixture::SmallWad;
 
 Rgba PixelAt(const RgbaImage& image, int64_t x, int64_t y) {
-  const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+  const uint8_t* p = &image.rgba[static_cast<size_t>((y * image.width + x) * 4)];
   return {p[0], p[1], p[2], p[3]};
 }
 
 Rgba PaletteColor(const Palette& palette, uint8_t index) {
-  return {palette[index * 3], palette[index * 3 + 1], palette[index * 3 + 2], 255};
+  const size_t at = size_t{index} * 3;
+  return {palette[at], palette[at + 1], palette[at + 2], 255};
 }
 
 // Every place where a colour appears, left to right and top to bottom.
