@@ -73,9 +73,11 @@ inline PixelRecord DecodePixelRecord(const uint8_t* bytes, int available) {
 
 inline WadTarget TargetOfRecord(int32_t relativePosition, int32_t baseOffset) {
   int64_t wadPosition = int64_t{relativePosition} + baseOffset;
+  // The common case, 1 to INT32_MAX, in one comparison.
+  if (static_cast<uint64_t>(wadPosition - 1) < uint64_t{INT32_MAX})
+    return {static_cast<uint32_t>(wadPosition - 1), 0};
   if (wadPosition > INT32_MAX || wadPosition < INT32_MIN) return {0, platform::errors::kOverflow};
-  if (wadPosition <= 0) return {0, platform::errors::kBadRecordNumber};
-  return {static_cast<uint32_t>(wadPosition - 1), 0};
+  return {0, platform::errors::kBadRecordNumber};  // 0 or below
 }
 
 inline PixelOutcome FailOutcome(int errorNumber, support::FailureSite site) {
