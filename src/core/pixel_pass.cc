@@ -16,10 +16,10 @@ constexpr int kIterationsPerDot = 1025;
 constexpr size_t kTableChunk = 13107 * kPixelRecordSize;
 constexpr size_t kMaxPendingRun = 64 * 1024;
 
-// Deviation (speed only): serves the table's field reads from large chunks.
-// The outcome is the same
-// as reading each field on its own: a read that comes up short fills zeros
-// and sets the end flag, and only a short read sets it.
+// Deviation: serves the table's field reads from large chunks, for speed
+// only. The outcome is the same as reading each field on its own: a read that
+// comes up short fills zeros and sets the end flag, and only a short read
+// sets it.
 class TableReader {
  public:
   explicit TableReader(PassIo& io) : io_(io), chunk_(kTableChunk) {}
@@ -75,8 +75,10 @@ class TableReader {
   bool endFlag_ = false;
 };
 
-// Gathers bytes for consecutive positions into one write. Bytes go out in
-// record order, so a write cut short still leaves a prefix of the records.
+// Deviation: gathers bytes for consecutive positions into one write, for
+// speed only. Bytes go out in record order, and the loop flushes before each
+// dot and each stop, so a write cut short still leaves a prefix of the
+// records.
 class RunWriter {
  public:
   explicit RunWriter(PassIo& io) : io_(io), pending_(new uint8_t[kMaxPendingRun]) {}
