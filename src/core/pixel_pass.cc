@@ -77,8 +77,8 @@ class TableReader {
 
 // Deviation: gathers bytes for consecutive positions into one write, for
 // speed only. Bytes go out in record order, and the loop flushes before each
-// dot and each stop, so a write cut short still leaves a prefix of the
-// records.
+// stop, so a write cut short, or a run killed at any moment, still leaves a
+// prefix of the records.
 class RunWriter {
  public:
   explicit RunWriter(PassIo& io) : io_(io), pending_(new uint8_t[kMaxPendingRun]) {}
@@ -200,8 +200,8 @@ std::optional<support::Failure> RunPixelPass(const RunSettings& settings, int32_
   // byte stores could alias the caller's variable.
   int16_t phase = camoPhase;
   auto failure = RunLoop(
-      [settings, baseOffset, &phase](PixelRecord record) {
-        return ApplyPixelRule(settings, baseOffset, record, phase);
+      [settings, keptBand = core::DoomSprites().keptBand, baseOffset, &phase](PixelRecord record) {
+        return ApplyPixelRule(settings, keptBand, baseOffset, record, phase);
       },
       io);
   camoPhase = phase;
