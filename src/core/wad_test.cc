@@ -48,6 +48,30 @@ TEST(WadDirectory, TakesPlayerSpritesBetweenEitherMarkerPair) {
             (std::vector<std::string>{"PLAYA1", "PLAYB1", "PLAYC1"}));
 }
 
+// A name listed again is one sprite, drawn from its last entry, across both
+// marker pairs; the others keep their directory order.
+TEST(WadDirectory, TakesEachSpriteNameOnceFromItsLastEntry) {
+  WadWriter writer;
+  writer.AddLump("S_START", {});
+  writer.AddLump("PLAYA1", {1});
+  writer.AddLump("PLAYB1", {2});
+  writer.AddLump("playa1", {3});
+  writer.AddLump("PLAYC1", {4});
+  writer.AddLump("S_END", {});
+  writer.AddLump("PLAYB1", {5});  // outside the markers: not a sprite
+  writer.AddLump("SS_START", {});
+  writer.AddLump("PLAYC1", {6});
+  writer.AddAlias("PLAYC1");
+  writer.AddLump("SS_END", {});
+  const std::vector<uint8_t> file = writer.Finish();
+  const Wad wad = ReadWadDirectory(MemoryWadSource(file));
+  std::vector<std::pair<std::string, uint8_t>> sprites;
+  for (const Lump& lump : PlayerSpriteLumps(wad))
+    sprites.emplace_back(lump.name, file[lump.offset]);
+  EXPECT_EQ(sprites, (std::vector<std::pair<std::string, uint8_t>>{
+                         {"PLAYB1", 2}, {"PLAYA1", 3}, {"PLAYC1", 6}}));
+}
+
 // build and check read a file in parts: the header, the directory and the
 // player sprite lumps, nothing else.
 TEST(WadDirectory, IsReadWithoutTheLumpsAndSpritesWithoutTheRest) {
@@ -72,9 +96,10 @@ TEST(WadDirectory, IsReadWithoutTheLumpsAndSpritesWithoutTheRest) {
   EXPECT_EQ(sprites.pictures[0].ColumnAt(0)[0].index, 10);
 }
 
+// By its last entry, as the engines look a name up.
 TEST(WadDirectory, FindsLumpsByName) {
   WadWriter writer;
-  writer.AddLump("FIRST", {1, 2, 3});
+  writer.AddLump("PLAYPAL", {1, 2, 3});
   writer.AddLump("PLAYPAL", {4, 5});
   Wad wad = ReadWadDirectory(MemoryWadSource(writer.Finish()));
   auto playpal = FindLump(wad, "PLAYPAL");
