@@ -1,18 +1,34 @@
 #include "core/sprite_pwad.h"
 
+#include <map>
+#include <string>
+#include <utility>
+
 #include "core/game_profile.h"
-#include "core/wad_writer.h"
 
 namespace table {
 
-std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, const WadSource& lumps) {
+WadWriter PlanPlayerSpritePwad(const Wad& directory, const WadSource& lumps) {
   const core::SpriteConventions& sprites = core::DoomSprites();
   WadWriter writer;
   writer.AddLump(std::string(sprites.spriteStartMarkers.front()), {});
-  for (const Lump& lump : PlayerSpriteLumps(directory))
-    writer.AddLump(lump.name, lumps.Read(lump.offset, lump.size));
+  std::map<std::pair<uint64_t, uint64_t>, size_t> entryOfBytes;  // offset, size
+  for (const Lump& lump : PlayerSpriteLumps(directory)) {
+    auto known = entryOfBytes.find({lump.offset, lump.size});
+    if (known != entryOfBytes.end()) {
+      writer.AddAlias(lump.name, known->second);
+      continue;
+    }
+    entryOfBytes[{lump.offset, lump.size}] = writer.AddLump(
+        lump.name, lump.size, [&lumps, lump] { return lumps.Read(lump.offset, lump.size); });
+  }
   writer.AddLump(std::string(sprites.spriteEndMarkers.front()), {});
-  return writer.Finish("PWAD");
+  writer.RequireFits();
+  return writer;
+}
+
+std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, const WadSource& lumps) {
+  return PlanPlayerSpritePwad(directory, lumps).Finish("PWAD");
 }
 
 }  // namespace table
