@@ -8,38 +8,69 @@
 namespace table {
 namespace {
 
+// The game data file, open from the check to the last write: the file
+// checked is the file written, whatever becomes of its name meanwhile.
+class PatchedFile {
+ public:
+  explicit PatchedFile(const std::string& path) {
+    platform::OpenResult opened = platform::OpenExisting(path, platform::Access::kReadWrite);
+    if (opened.errorNumber != 0) {
+      throw InputError("cannot open " + path + " for writing: " +
+                       support::DescribeError(opened.errorNumber) + "; nothing written");
+    }
+    file_ = opened.file;
+  }
+  ~PatchedFile() { platform::Close(file_); }
+  PatchedFile(const PatchedFile&) = delete;
+  PatchedFile& operator=(const PatchedFile&) = delete;
+
+  platform::FileId id() const { return file_; }
+
+ private:
+  platform::FileId file_ = platform::kNoFile;
+};
+
+constexpr char kNothingWritten[] = "nothing written";
+constexpr char kPrefixWritten[] =
+    "the records before it are applied, the rest are not (apply --as R gives the original "
+    "colors back)";
+
 // The table from memory, the file on the disk: every byte goes straight to
-// the file as the pass hands it over, in record order, as in tintor2.
+// the file as the pass hands it over, in record order, as in tintor2. Each
+// write first finds the file as long as the check saw it, so none lands past
+// its end when another program has cut it short meanwhile.
 class FilePassIo : public TableInMemoryIo {
  public:
-  FilePassIo(std::span<const uint8_t> table, platform::FileId file)
-      : TableInMemoryIo(table), file_(file) {}
+  FilePassIo(std::span<const uint8_t> table, const PatchedFile& file, const OpenFileWadSource& wad)
+      : TableInMemoryIo(table), file_(file), wad_(wad) {}
 
   int WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) override {
-    platform::TransferResult put = platform::WriteAt(file_, offset, bytes, size);
+    wad_.RequireUnchangedSize(anyWritten_ ? kPrefixWritten : kNothingWritten);
+    // The check placed every write inside a sprite lump; this only guards it.
+    if (offset > wad_.size() || size > wad_.size() - offset) {
+      throw InputError(std::to_string(size) + " bytes at " + std::to_string(offset) +
+                       " would lie past the end of the file; " +
+                       (anyWritten_ ? kPrefixWritten : kNothingWritten));
+    }
+    anyWritten_ = true;
+    platform::TransferResult put = platform::WriteAt(file_.id(), offset, bytes, size);
     *written = put.count;
     return put.errorNumber;
   }
 
  private:
-  platform::FileId file_;
+  const PatchedFile& file_;
+  const OpenFileWadSource& wad_;
+  bool anyWritten_ = false;
 };
 
-void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
-               const PreparedRecolor& prepared) {
-  platform::OpenResult opened = platform::OpenExisting(wadPath, platform::Access::kWrite);
-  if (opened.errorNumber != 0) {
-    throw InputError("cannot open " + wadPath + " for writing: " +
-                     support::DescribeError(opened.errorNumber) + "; nothing written");
-  }
-  FilePassIo io(prepared.table, opened.file);
+void PatchFile(const std::string& wadPath, const PatchedFile& file, const OpenFileWadSource& wad,
+               const RecolorChoice& choice, const PreparedRecolor& prepared) {
+  FilePassIo io(prepared.table, file, wad);
   auto failure = RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
-  platform::Close(opened.file);
   if (failure) {
     throw InputError("writing " + wadPath + " stopped with " +
-                     support::DescribeError(failure->errorNumber) +
-                     ": the records before it are applied, the rest are not (apply --as R "
-                     "gives the original colors back)");
+                     support::DescribeError(failure->errorNumber) + ": " + kPrefixWritten);
   }
 }
 
@@ -47,10 +78,11 @@ void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
 
 int RunApply(const Arguments& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolor(request.argument, request.map);
-  PreparedRecolor prepared =
-      PrepareRecolor(request, choice, FileWadSource(request.wadPath), Misfits::kRefused);
+  const PatchedFile file(request.wadPath);
+  const OpenFileWadSource wad(file.id(), request.wadPath);
+  PreparedRecolor prepared = PrepareRecolor(request, choice, wad, Misfits::kRefused);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;
-  PatchFile(request.wadPath, choice, prepared);
+  PatchFile(request.wadPath, file, wad, choice, prepared);
   out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared.changedBytes
       << " bytes changed.\n";
   return kStatusFits;

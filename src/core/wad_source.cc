@@ -1,5 +1,6 @@
 #include "core/wad_source.h"
 
+#include "core/failure.h"
 #include "core/input_error.h"
 
 namespace table {
@@ -31,6 +32,41 @@ std::vector<uint8_t> FileWadSource::Read(uint64_t offset, uint64_t size) const {
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   if (auto refusal = file_.ReadAt(offset, bytes)) throw Refused(path_, *refusal);
   return bytes;
+}
+
+OpenFileWadSource::OpenFileWadSource(platform::FileId file, const std::string& path)
+    : file_(file), path_(path) {
+  platform::TransferResult measured = platform::MeasureLength(file_, &size_);
+  if (measured.errorNumber != 0) {
+    throw InputError("cannot measure " + path_ + ": " +
+                     support::DescribeError(measured.errorNumber));
+  }
+}
+
+std::vector<uint8_t> OpenFileWadSource::Read(uint64_t offset, uint64_t size) const {
+  if (!Inside(offset, size, size_)) throw PastTheEnd(path_, offset, size);
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  platform::TransferResult got = platform::ReadAt(file_, offset, bytes.data(), bytes.size());
+  if (got.errorNumber != 0) {
+    throw InputError("cannot read " + path_ + ": " + support::DescribeError(got.errorNumber));
+  }
+  if (got.count != bytes.size()) {
+    throw InputError("cannot read " + path_ + ": it has become shorter since it was opened");
+  }
+  return bytes;
+}
+
+void OpenFileWadSource::RequireUnchangedSize(const std::string& written) const {
+  uint64_t now = 0;
+  platform::TransferResult measured = platform::MeasureLength(file_, &now);
+  if (measured.errorNumber != 0) {
+    throw InputError("cannot measure " + path_ + ": " +
+                     support::DescribeError(measured.errorNumber) + "; " + written);
+  }
+  if (now != size_) {
+    throw InputError(path_ + " changed from " + std::to_string(size_) + " to " +
+                     std::to_string(now) + " bytes since it was checked; " + written);
+  }
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/readable_file.h"
 
 namespace table {
@@ -52,6 +53,28 @@ class FileWadSource final : public WadSource {
  private:
   std::string path_;
   mutable platform::ReadableFile file_;  // reading moves its position only
+};
+
+// A file open through the platform's files, its size measured once when the
+// source is made: what is read through it and what is then written through
+// the same open file are one file, whatever becomes of its name meanwhile.
+class OpenFileWadSource final : public WadSource {
+ public:
+  // Throws InputError naming `path` when the file cannot be measured.
+  OpenFileWadSource(platform::FileId file, const std::string& path);
+
+  uint64_t size() const override { return size_; }
+  // Throws InputError also when the file has become shorter since.
+  std::vector<uint8_t> Read(uint64_t offset, uint64_t size) const override;
+  // Throws InputError when the file's length is no longer the size it had
+  // (another program truncated or extended it); `written` says what of the
+  // writes through it were made, for the message.
+  void RequireUnchangedSize(const std::string& written) const;
+
+ private:
+  platform::FileId file_;
+  std::string path_;
+  uint64_t size_ = 0;
 };
 
 // The whole file. Throws InputError as FileWadSource does.

@@ -148,6 +148,20 @@ TransferResult ReadNext(FileId file, uint8_t* buffer, size_t size) {
   return TransferResult{total, 0};
 }
 
+TransferResult ReadAt(FileId file, uint64_t offset, uint8_t* buffer, size_t size) {
+  size_t total = 0;
+  while (total < size) {
+    ssize_t got = pread(file, buffer + total, size - total, static_cast<off_t>(offset + total));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return TransferResult{total, ErrorNumberFor(errno, FileOperation::kRead)};
+    }
+    if (got == 0) break;
+    total += static_cast<size_t>(got);
+  }
+  return TransferResult{total, 0};
+}
+
 TransferResult WriteAt(FileId file, uint64_t offset, const uint8_t* bytes, size_t size) {
   size_t total = 0;
   while (total < size) {

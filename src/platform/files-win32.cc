@@ -134,6 +134,26 @@ TransferResult ReadNext(FileId file, uint8_t* buffer, size_t size) {
   return TransferResult{total, 0};
 }
 
+TransferResult ReadAt(FileId file, uint64_t offset, uint8_t* buffer, size_t size) {
+  HANDLE handle = HandleOf(file);
+  size_t total = 0;
+  while (total < size) {
+    const uint64_t at = offset + total;
+    OVERLAPPED where{};
+    where.Offset = static_cast<DWORD>(at);
+    where.OffsetHigh = static_cast<DWORD>(at >> 32);
+    DWORD got = 0;
+    if (!ReadFile(handle, buffer + total, static_cast<DWORD>(size - total), &got, &where)) {
+      DWORD error = GetLastError();
+      if (error == ERROR_HANDLE_EOF) break;
+      return TransferResult{total, ErrorNumberFor(static_cast<int>(error), FileOperation::kRead)};
+    }
+    if (got == 0) break;
+    total += got;
+  }
+  return TransferResult{total, 0};
+}
+
 TransferResult WriteAt(FileId file, uint64_t offset, const uint8_t* bytes, size_t size) {
   HANDLE handle = HandleOf(file);
   size_t total = 0;

@@ -36,6 +36,20 @@ TEST_F(FilesTest, OpenNeverCreatesAndWriteNeverTruncates) {
   EXPECT_EQ(contents, std::string("abcdef\0\0\0X", 10));
 }
 
+// Reads at an offset leave the position alone, and stop short at the end.
+TEST_F(FilesTest, ReadsAtAnOffsetWithoutMovingThePosition) {
+  Touch("doom.wad", "abcdef");
+  OpenResult opened = OpenExisting("doom.wad", Access::kReadWrite);
+  ASSERT_EQ(opened.errorNumber, 0);
+  uint8_t bytes[4] = {};
+  TransferResult got = ReadAt(opened.file, 4, bytes, sizeof bytes);
+  EXPECT_EQ(got.errorNumber, 0);
+  EXPECT_EQ(std::string(bytes, bytes + got.count), "ef");
+  got = ReadNext(opened.file, bytes, sizeof bytes);
+  EXPECT_EQ(std::string(bytes, bytes + got.count), "abcd");
+  Close(opened.file);
+}
+
 TEST_F(FilesTest, CreateRefusesAnExistingFileAndSaysTheNameIsTaken) {
   Touch("play.dat");
   OpenResult created = CreateEmpty("play.dat");
