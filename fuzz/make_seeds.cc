@@ -101,6 +101,28 @@ Bytes DemoFrames() {
   return writer.Finish();
 }
 
+// The amplification case, small: one sprite lump listed again and again under
+// its own name and under others, and a second name for another lump's bytes.
+Bytes RepeatedDirectory() {
+  const int t = table::kTransparentPixel;
+  table::WadWriter writer;
+  writer.AddLump("S_START", {});
+  const size_t first =
+      writer.AddLump("PLAYA1", table::EncodePicture(2, 3, 0, 0, {10, t, t, t, 11, 12}));
+  for (int i = 0; i < 150; ++i) writer.AddAlias(i % 3 == 0 ? "PLAYB1" : "PLAYA1", first);
+  writer.AddLump("PLAYC1", table::EncodePicture(1, 1, 0, 0, {13}));
+  writer.AddAlias("PLAYA1", first);
+  writer.AddLump("S_END", {});
+  return writer.Finish("PWAD");
+}
+
+// A header that claims far more lumps than the file holds.
+Bytes HugeLumpCount() {
+  Bytes wad = table::testing_fixture::SmallWad();
+  wad[4] = 0x40, wad[5] = 0x42, wad[6] = 0x0f, wad[7] = 0;  // 1000000
+  return wad;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -225,6 +247,8 @@ int main(int argc, char** argv) {
   Write("wad", "small-wad-255-camouflage", WithChoice(9, smallWith255));
   Write("wad", "two-marker-pairs-restore", WithChoice(24, TwoMarkerWad()));
   Write("wad", "demo-frames", WithChoice(1, DemoFrames()));
+  Write("wad", "repeated-directory", WithChoice(2, RepeatedDirectory()));
+  Write("wad", "huge-lump-count", WithChoice(0, HugeLumpCount()));
 
   const Bytes built =
       table::BuildTable(table::DecodePlayerSprites(table::MemoryWadSource(small)), 0).bytes;

@@ -65,7 +65,7 @@ def repeated_directory(args):
         data = bytearray(open(wad, "rb").read())
         count, at = struct.unpack_from("<ii", data, 4)
         entries = [bytes(data[at + 16 * i:at + 16 * i + 16]) for i in range(count)]
-        first = next(i for i, entry in enumerate(entries) if entry[8:12] == b"PLAY")
+        first = next(i for i, entry in enumerate(entries) if entry[8:16] == b"PLAYA1\0\0")
         entries[first + 1:first + 1] = [entries[first]] * 20000
         del data[at:]
         data += b"".join(entries)
