@@ -39,7 +39,8 @@ int RunExport(const Arguments& request, std::ostream& out) {
   // Planned in full first: a PWAD too large for the format is refused before
   // a byte is written.
   const WadWriter pwad = PlanPlayerSpritePwad(prepared.directory, prepared.after);
-  WriteFileAtomically(request.outputPath, pwad.Finish("PWAD"));
+  WriteFileAtomically(request.outputPath,
+                      [&pwad](platform::ByteSink& sink) { pwad.WriteTo(sink, "PWAD"); });
   out << "Wrote " << request.outputPath << ": " << PlayerSpriteLumps(prepared.directory).size()
       << " player sprite lumps recolored by " << choice.label << " (" << prepared.changedBytes
       << " bytes changed); " << request.wadPath << " is untouched.\n";

@@ -8,7 +8,11 @@
 namespace table {
 
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
-  std::string reason = platform::ReplaceFileContents(path, bytes);
+  WriteFileAtomically(path, [bytes](platform::ByteSink& sink) { sink.Write(bytes); });
+}
+
+void WriteFileAtomically(const std::string& path, const platform::WriteContents& writeContents) {
+  std::string reason = platform::ReplaceFileContents(path, writeContents);
   if (!reason.empty()) throw InputError("cannot write " + path + ": " + reason);
 }
 
