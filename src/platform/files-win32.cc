@@ -1,11 +1,11 @@
 #include <windows.h>
 
-#include <algorithm>
-#include <utility>
-#include <vector>
+#include <optional>
 
 #include "platform/error_numbers.h"
 #include "platform/files.h"
+#include "platform/open_files.h"
+#include "platform/utf16-win32.h"
 
 namespace platform {
 namespace {
@@ -16,28 +16,17 @@ using namespace errors;
 // as under DOS's compatibility sharing; their own sharing modes can refuse
 // ours.
 constexpr DWORD kShareMode = FILE_SHARE_READ | FILE_SHARE_WRITE;
-
-// The registry of open files: small numbers for the handles.
-struct OpenFile {
-  FileId id;
-  HANDLE handle;
-};
-std::vector<OpenFile>& OpenFiles() {
-  static std::vector<OpenFile> files;
-  return files;
-}
+// Deviation: a patching run lets readers in but no other writer, so that two
+// writers cannot mix their records; a writer already there refuses the run.
+constexpr DWORD kPatchShareMode = FILE_SHARE_READ;
 
 FileId Register(HANDLE handle) {
-  static FileId nextId = 0;
-  OpenFiles().push_back(OpenFile{nextId, handle});
-  return nextId++;
+  return TheOpenFiles().Add(reinterpret_cast<SystemHandle>(handle));
 }
 
 HANDLE HandleOf(FileId file) {
-  for (const OpenFile& open : OpenFiles()) {
-    if (open.id == file) return open.handle;
-  }
-  return INVALID_HANDLE_VALUE;
+  std::optional<SystemHandle> handle = TheOpenFiles().HandleOf(file);
+  return handle ? reinterpret_cast<HANDLE>(*handle) : INVALID_HANDLE_VALUE;
 }
 
 DWORD DesiredAccess(Access access) {
@@ -45,6 +34,7 @@ DWORD DesiredAccess(Access access) {
     case Access::kRead:
       return GENERIC_READ;
     case Access::kWrite:
+    case Access::kPatch:
       return GENERIC_WRITE;
     case Access::kReadWrite:
       return GENERIC_READ | GENERIC_WRITE;
@@ -62,16 +52,24 @@ OpenResult Refused(DWORD systemError, FileOperation operation) {
   return result;
 }
 
-HANDLE OpenHandle(const std::string& name, DWORD access, DWORD disposition) {
-  return CreateFileA(name.c_str(), access, kShareMode, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                     nullptr);
+HANDLE OpenHandle(const std::string& name, DWORD access, DWORD disposition,
+                  DWORD share = kShareMode) {
+  return CreateFileW(win32::Utf16From(name).c_str(), access, share, nullptr, disposition,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 }  // namespace
 
 std::string ResolveName(std::string_view name) {
-  // The file system matches names without case itself.
-  return std::string(name);
+  // The file system matches names without case itself; the entry's own
+  // spelling is looked up only to name it as the directory does.
+  std::string given(name);
+  if (given.empty() || given.find_first_of("*?/\\:") != std::string::npos) return given;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(win32::Utf16From(given).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return given;
+  FindClose(search);
+  return win32::Utf8From(found.cFileName);
 }
 
 bool CanOpenForReading(const std::string& name) {
@@ -82,8 +80,14 @@ bool CanOpenForReading(const std::string& name) {
 }
 
 OpenResult OpenExisting(const std::string& name, Access access) {
-  HANDLE handle = OpenHandle(name, DesiredAccess(access), OPEN_EXISTING);
-  if (handle == INVALID_HANDLE_VALUE) return Refused(GetLastError(), FileOperation::kOpen);
+  const DWORD share = access == Access::kPatch ? kPatchShareMode : kShareMode;
+  HANDLE handle = OpenHandle(name, DesiredAccess(access), OPEN_EXISTING, share);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    OpenResult refused = Refused(error, FileOperation::kOpen);
+    refused.busy = access == Access::kPatch && error == ERROR_SHARING_VIOLATION;
+    return refused;
+  }
   return OpenResult{.file = Register(handle)};
 }
 
@@ -94,18 +98,13 @@ OpenResult CreateEmpty(const std::string& name) {
 }
 
 void Close(FileId file) {
-  auto& open = OpenFiles();
-  auto found = std::find_if(open.begin(), open.end(),
-                            [file](const OpenFile& entry) { return entry.id == file; });
-  if (found == open.end()) return;
-  HANDLE handle = found->handle;
-  open.erase(found);
-  CloseHandle(handle);
+  if (std::optional<SystemHandle> handle = TheOpenFiles().Remove(file)) {
+    CloseHandle(reinterpret_cast<HANDLE>(*handle));
+  }
 }
 
 void CloseAllFiles() {
-  auto open = OpenFiles();
-  for (const OpenFile& entry : open) Close(entry.id);
+  for (FileId file : TheOpenFiles().Ids()) Close(file);
 }
 
 TransferResult MeasureLength(FileId file, uint64_t* length) {
