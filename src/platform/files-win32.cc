@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <winternl.h>
 
 #include <optional>
 
@@ -6,6 +7,11 @@
 #include "platform/files.h"
 #include "platform/open_files.h"
 #include "platform/utf16-win32.h"
+
+// The native positioned write; winternl.h leaves it out.
+extern "C" NTSTATUS NTAPI NtWriteFile(HANDLE file, HANDLE event, PIO_APC_ROUTINE apcRoutine,
+                                      PVOID apcContext, PIO_STATUS_BLOCK ioStatus, PVOID buffer,
+                                      ULONG length, PLARGE_INTEGER byteOffset, PULONG key);
 
 namespace platform {
 namespace {
@@ -137,19 +143,22 @@ TransferResult WriteAt(FileId file, uint64_t offset, const uint8_t* bytes, size_
   HANDLE handle = HandleOf(file);
   size_t total = 0;
   while (total < size) {
+    // One system call per write, positioned: WriteFile with an OVERLAPPED
+    // offset would also queue a completion, a second round trip under wine.
     // A short write that reports success is retried: only a refusal, or a
     // write that takes nothing, tells that the disk is full.
-    const uint64_t at = offset + total;
-    OVERLAPPED where{};
-    where.Offset = static_cast<DWORD>(at);
-    where.OffsetHigh = static_cast<DWORD>(at >> 32);
-    DWORD put = 0;
-    if (!WriteFile(handle, bytes + total, static_cast<DWORD>(size - total), &put, &where)) {
-      return TransferResult{
-          total, ErrorNumberFor(static_cast<int>(GetLastError()), FileOperation::kWrite)};
+    LARGE_INTEGER at;
+    at.QuadPart = static_cast<LONGLONG>(offset + total);
+    IO_STATUS_BLOCK status{};
+    const NTSTATUS result =
+        NtWriteFile(handle, nullptr, nullptr, nullptr, &status, const_cast<uint8_t*>(bytes + total),
+                    static_cast<ULONG>(size - total), &at, nullptr);
+    if (!NT_SUCCESS(result)) {
+      const auto error = static_cast<int>(RtlNtStatusToDosError(result));
+      return TransferResult{total, ErrorNumberFor(error, FileOperation::kWrite)};
     }
-    if (put == 0) return TransferResult{total, kDiskFull};
-    total += put;
+    if (status.Information == 0) return TransferResult{total, kDiskFull};
+    total += status.Information;
   }
   return TransferResult{total, 0};
 }
