@@ -1,0 +1,202 @@
+#include "companion/sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "companion/canvas.h"
+#include "companion/demo_font.h"
+#include "companion/sheet_layout.h"
+#include "core/input_error.h"
+#include "core/test_fixture.h"
+#include "core/wad_writer.h"
+
+namespace table {
+namespace {
+
+using testing_fixture::SmallWad;
+
+Rgba PixelAt(const RgbaImage& image, int64_t x, int64_t y) {
+  const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+Rgba PaletteColor(const Palette& palette, uint8_t index) {
+  return {palette[index * 3], palette[index * 3 + 1], palette[index * 3 + 2], 255};
+}
+
+// Every place where a colour appears, left to right and top to bottom.
+std::vector<std::pair<int64_t, int64_t>> Find(const RgbaImage& image, Rgba color) {
+  std::vector<std::pair<int64_t, int64_t>> places;
+  for (int64_t y = 0; y < image.height; ++y) {
+    for (int64_t x = 0; x < image.width; ++x) {
+      if (PixelAt(image, x, y) == color) places.emplace_back(x, y);
+    }
+  }
+  return places;
+}
+
+// The small fixture's sprites and palette, and the file with the top pixel of
+// the first picture's column 0 (index 4) recolored to 77.
+struct Recolored {
+  PlayerSprites sprites;
+  Palette palette;
+  std::vector<uint8_t> after;
+};
+
+Recolored FirstPixelRecolored() {
+  std::vector<uint8_t> file = SmallWad();
+  Recolored recolored{DecodePlayerSprites(file), ReadPalette(file), file};
+  recolored.after[recolored.sprites.pictures[0].ColumnAt(0)[0].fileOffset] = 77;
+  return recolored;
+}
+
+// The fixture's sprite under the given lump names, all one picture: 2 x 3,
+// index 4 at the top of column 0 only, so a mirrored copy shows it right.
+std::vector<uint8_t> WadWithFrames(const std::vector<std::string>& names,
+                                   void (*addMore)(WadWriter&) = nullptr) {
+  const int t = kTransparentPixel;
+  std::vector<uint8_t> palette(768);
+  for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(i / 3);
+  WadWriter writer;
+  writer.AddLump("PLAYPAL", palette);
+  writer.AddLump("S_START", {});
+  writer.AddLump(names[0], EncodePicture(2, 3, 0, 0, {4, t, t, t, 130, 109}));
+  for (size_t i = 1; i < names.size(); ++i) writer.AddAlias(names[i]);
+  writer.AddLump("S_END", {});
+  if (addMore) addMore(writer);
+  return writer.Finish();
+}
+
+TEST(RenderSheet, ShowsBeforeBesideAfterOnOpaqueCheckeredBoxes) {
+  auto [sprites, palette, after] = FirstPixelRecolored();
+  RgbaImage sheet = RenderSheet(sprites, after, palette, SheetLabels{}, 1);
+  SheetLayout layout = LayOutSheet(sprites, SheetFont{});
+  auto before = Find(sheet, PaletteColor(palette, 4));
+  ASSERT_EQ(before.size(), 1u);
+  auto [x, y] = before[0];
+  EXPECT_LT(x, layout.dividerLeft);
+  EXPECT_EQ(PixelAt(sheet, x + layout.afterShift, y), PaletteColor(palette, 77));
+  EXPECT_GT(x + layout.afterShift, layout.dividerLeft + layout.dividerWidth);
+  // The kept band's pixel is in both halves; the gap in column 0 shows the box.
+  EXPECT_EQ(PixelAt(sheet, x + layout.afterShift, y + 2), PaletteColor(palette, 130));
+  std::set<Rgba> boxTones = {PixelAt(sheet, x, y + 1), PixelAt(sheet, x - 1, y),
+                             PixelAt(sheet, x + layout.afterShift, y + 1)};
+  for (Rgba tone : boxTones) EXPECT_EQ(tone[3], 255);
+  EXPECT_TRUE(boxTones.count(PixelAt(sheet, layout.boxes[0].left, layout.boxes[0].top)));
+  for (size_t at = 3; at < sheet.rgba.size(); at += 4) ASSERT_EQ(sheet.rgba[at], 255) << at;
+}
+
+TEST(RenderSheet, ScalesEveryPixelToABlock) {
+  auto [sprites, palette, after] = FirstPixelRecolored();
+  RgbaImage one = RenderSheet(sprites, after, palette, SheetLabels{}, 1);
+  RgbaImage three = RenderSheet(sprites, after, palette, SheetLabels{}, 3);
+  EXPECT_EQ(three.width, one.width * 3);
+  EXPECT_EQ(three.height, one.height * 3);
+  auto [x, y] = Find(one, PaletteColor(palette, 4)).at(0);
+  auto block = Find(three, PaletteColor(palette, 4));
+  ASSERT_EQ(block.size(), 9u);
+  EXPECT_EQ(block.front(), std::pair(3 * x, 3 * y));
+  EXPECT_EQ(block.back(), std::pair(3 * x + 2, 3 * y + 2));
+}
+
+TEST(RenderSheet, DrawsTheMirroredRotationOfASharedLumpFlipped) {
+  std::vector<uint8_t> file = WadWithFrames({"PLAYA2A8"});
+  PlayerSprites sprites = DecodePlayerSprites(file);
+  Palette palette = ReadPalette(file);
+  RgbaImage sheet = RenderSheet(sprites, file, palette, SheetLabels{}, 1);
+  auto places = Find(sheet, PaletteColor(palette, 4));
+  auto kept = Find(sheet, PaletteColor(palette, 109));  // bottom of column 1
+  ASSERT_EQ(places.size(), 4u);                         // rotations 2 and 8, before and after
+  ASSERT_EQ(kept.size(), 4u);
+  EXPECT_EQ(kept[0].first, places[0].first + 1);  // rotation 2 as drawn
+  EXPECT_EQ(kept[1].first, places[1].first - 1);  // rotation 8, mirrored
+}
+
+TEST(RenderSheet, LabelsTheHalvesAndTheFramesInTheFilesOwnFont) {
+  constexpr uint8_t kInk = 200;
+  std::vector<uint8_t> file =
+      WadWithFrames({"PLAYA1"}, [](WadWriter& writer) { AddDemoFont(writer, kInk, 1); });
+  SheetLabels labels{SheetFont::FromFile(file, ReadWadDirectory(file)), "before", "after 120 A"};
+  ASSERT_FALSE(labels.font.empty());
+  PlayerSprites sprites = DecodePlayerSprites(file);
+  Palette palette = ReadPalette(file);
+  RgbaImage sheet = RenderSheet(sprites, file, palette, labels, 1);
+  SheetLayout layout = LayOutSheet(sprites, labels.font);
+  int beforeTitle = 0, afterTitle = 0, captions = 0;
+  for (auto [x, y] : Find(sheet, PaletteColor(palette, kInk))) {
+    if (y >= layout.boxes[0].top + layout.boxHeight) {
+      ++captions;
+    } else if (y < layout.rowTops[0]) {
+      ++(x < layout.dividerLeft ? beforeTitle : afterTitle);
+    }
+  }
+  EXPECT_GT(beforeTitle, 0);
+  EXPECT_GT(afterTitle, beforeTitle);  // "after 120 A" is the longer text
+  EXPECT_GT(captions, 0);
+  EXPECT_GT(sheet.height, RenderSheet(sprites, file, palette, SheetLabels{}, 1).height);
+}
+
+TEST(SheetFont, ABrokenOrOversizedFontIsNoFont) {
+  for (auto addFont : std::vector<void (*)(WadWriter&)>{
+           [](WadWriter& writer) {
+             writer.AddLump("STCFN065", {1, 0, 1});
+           },
+           [](WadWriter& writer) {
+             writer.AddLump("STCFN065", EncodePicture(40, 1, 0, 0, std::vector<int>(40, 5)));
+           }}) {
+    std::vector<uint8_t> file = WadWithFrames({"PLAYA1"}, addFont);
+    SheetFont font = SheetFont::FromFile(file, ReadWadDirectory(file));
+    EXPECT_TRUE(font.empty());
+    EXPECT_EQ(font.Width("A"), 0);
+  }
+}
+
+TEST(ParseFrameName, ReadsLetterRotationAndTheMirroredPair) {
+  auto a = ParseFrameName("PLAYA2A8");
+  ASSERT_TRUE(a && a->mirror);
+  EXPECT_EQ(a->letter, 'A');
+  EXPECT_EQ(a->rotation, 2);
+  EXPECT_EQ(*a->mirror, std::pair('A', 8));
+  EXPECT_EQ(ParseFrameName("PLAYH0")->rotation, 0);
+  for (const char* name : {"PLAY", "PLAYA", "PLAYA9", "PLAYa1", "PLAYA1A", "PLAYA1B9", "PLAYERS"}) {
+    EXPECT_FALSE(ParseFrameName(name)) << name;
+  }
+}
+
+// Rows by frame letter, columns by rotation (every-angle frames first), and
+// names that say neither in rows of their own at the end.
+TEST(LayOutSheet, PutsOneFrameLetterPerRowAndRotationsAsColumns) {
+  std::vector<uint8_t> file = WadWithFrames({"PLAYB1", "PLAYA2A8", "PLAYA1", "PLAYH0", "PLAYXYZ"});
+  PlayerSprites sprites = DecodePlayerSprites(file);
+  SheetLayout layout = LayOutSheet(sprites, SheetFont{});
+  std::map<std::string, std::vector<std::pair<int64_t, int64_t>>> placed;
+  for (const SheetBox& box : layout.boxes) {
+    placed[sprites.frames[box.frame].name].emplace_back(box.left, box.top);
+  }
+  ASSERT_EQ(layout.rowTops.size(), 4u);
+  const int64_t step = placed["PLAYA2A8"][0].first - placed["PLAYA1"][0].first;
+  EXPECT_GT(step, layout.boxWidth - 1);
+  EXPECT_EQ(
+      placed["PLAYA1"],
+      (std::vector<std::pair<int64_t, int64_t>>{{placed["PLAYB1"][0].first, layout.rowTops[0]}}));
+  ASSERT_EQ(placed["PLAYA2A8"].size(), 2u);
+  EXPECT_EQ(placed["PLAYA2A8"][1],
+            std::pair(placed["PLAYA1"][0].first + 7 * step, layout.rowTops[0]));
+  EXPECT_EQ(placed["PLAYB1"][0].second, layout.rowTops[1]);
+  EXPECT_EQ(placed["PLAYH0"][0], std::pair(placed["PLAYA1"][0].first, layout.rowTops[2]));
+  EXPECT_EQ(placed["PLAYXYZ"][0].second, layout.rowTops[3]);
+}
+
+TEST(RenderSheet, RefusesASheetTooLargeToDraw) {
+  std::vector<uint8_t> lump;
+  std::vector<uint8_t> file = WadWithFrames({"PLAYA1"});
+  PlayerSprites sprites = DecodePlayerSprites(file);
+  sprites.pictures[0].height = 32767;  // as a hostile header may claim
+  sprites.pictures[0].width = 32767;
+  EXPECT_THROW(RenderSheet(sprites, file, ReadPalette(file), SheetLabels{}, 8), InputError);
+}
+
+}  // namespace
+}  // namespace table

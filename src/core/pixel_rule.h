@@ -1,0 +1,75 @@
+// The byte rule of the recoloring pass as a pure function: one pixel record
+// and the run's settings in, the byte to write (or why not) out.
+#pragma once
+
+#include <cstdint>
+
+#include "core/failure.h"
+#include "core/failure_sites.h"
+#include "core/run_settings.h"
+#include "platform/error_numbers.h"
+
+namespace tool {
+
+inline constexpr int kPixelRecordSize = 5;
+
+struct PixelRecord {
+  int32_t relativePosition = 0;
+  uint8_t storedColor = 0;
+};
+
+// Decodes one record; missing bytes (a short read) count as zeros.
+PixelRecord DecodePixelRecord(const uint8_t* bytes, int available);
+
+// Where an applicable record's byte goes: relativePosition + baseOffset,
+// counted from 1, as a zero-based offset. errorNumber is 6 (Overflow) when
+// the sum leaves the signed 32-bit range, 63 (Bad record number) when it
+// lies below 1, else 0.
+struct WadTarget {
+  uint32_t offset = 0;
+  int errorNumber = 0;
+};
+WadTarget TargetOfRecord(int32_t relativePosition, int32_t baseOffset);
+
+struct PixelOutcome {
+  enum class Kind { kSkip, kWrite, kFail };
+  Kind kind = Kind::kSkip;
+  uint32_t offset = 0;       // zero-based byte offset in the game data file (kWrite)
+  uint8_t byte = 0;          // the byte to write there (kWrite)
+  support::Failure failure;  // kFail
+};
+
+// A failing outcome: errorNumber at site.
+PixelOutcome FailOutcome(int errorNumber, support::FailureSite site);
+
+// The steps every byte rule takes, in the one order the tool fails in: skip a
+// position of 0 or less, fail an overflowing sum (6), fail a stored colour of
+// 0 (5), then let chooseByte(originalColor) give the byte or its own failure
+// (a kWrite outcome whose byte is used, or a kFail one), then fail a position
+// below 1 (63).
+template <typename ChooseByte>
+PixelOutcome ApplyRuleSteps(int32_t baseOffset, PixelRecord record, ChooseByte chooseByte);
+
+// Applies the rule to one record. camoPhase belongs to the caller: it moves on
+// for every applicable record while camouflage is chosen.
+PixelOutcome ApplyPixelRule(const RunSettings& settings, int32_t baseOffset, PixelRecord record,
+                            int16_t& camoPhase);
+
+template <typename ChooseByte>
+PixelOutcome ApplyRuleSteps(int32_t baseOffset, PixelRecord record, ChooseByte chooseByte) {
+  if (record.relativePosition <= 0) return PixelOutcome{};
+  // The sum is checked here; a position below 1 only when the byte is written.
+  WadTarget target = TargetOfRecord(record.relativePosition, baseOffset);
+  if (target.errorNumber == platform::errors::kOverflow)
+    return FailOutcome(platform::errors::kOverflow, sites::kPositionSum);
+  if (record.storedColor == 0)
+    return FailOutcome(platform::errors::kIllegalFunctionCall, sites::kStoredColor);
+  PixelOutcome outcome = chooseByte(record.storedColor - 1);
+  if (outcome.kind == PixelOutcome::Kind::kFail) return outcome;
+  if (target.errorNumber != 0) return FailOutcome(target.errorNumber, sites::kWritePosition);
+  outcome.kind = PixelOutcome::Kind::kWrite;
+  outcome.offset = target.offset;
+  return outcome;
+}
+
+}  // namespace tool
