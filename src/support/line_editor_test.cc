@@ -65,7 +65,9 @@ void PrintTo(const EditCase& c, std::ostream* os) {
     if (special == at) {
       const size_t close = keys.find('>', at);
       if (!name.empty()) name += '_';
-      name += "k" + test_helpers::TextCaseName(keys.substr(at + 1, close - at - 1));
+      // Appended in two steps: GCC 12 sees a false overlap in "k" + std::string.
+      name += 'k';
+      name += test_helpers::TextCaseName(keys.substr(at + 1, close - at - 1));
       at = close + 1;
       continue;
     }
