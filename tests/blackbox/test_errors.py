@@ -1,5 +1,6 @@
 """Refused files and a full disk: the error report and its number as exit status."""
 
+import fcntl
 import os
 import resource
 import signal
@@ -59,6 +60,15 @@ class GameDataRefusedTest(GameDirTestCase):
         self.assertErrorReport(result, pass_prefix(FOUND_DOOM2), 75)
         self.assertFileHolds("doom2.wad", 16)
         self.assertEqual(self.file_size("play.dat"), 0, "the table was created first")
+
+    def test_a_game_data_file_another_program_writes_is_refused_before_any_write(self):
+        self.make_sparse("doom2.wad", 16)
+        self.write_table(record(1, 5))
+        with open(self.path("doom2.wad"), "r+b") as held:
+            fcntl.lockf(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            result = self.run_tool()
+        self.assertErrorReport(result, pass_prefix(FOUND_DOOM2), 70)
+        self.assertFileHolds("doom2.wad", 16)
 
 
 class DiskFullTest(GameDirTestCase):
