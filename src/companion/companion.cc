@@ -21,6 +21,7 @@
 #include "core/table_build.h"
 #include "core/table_check.h"
 #include "core/wad.h"
+#include "platform/file_names.h"
 #include "support/error_report.h"
 #include "support/version.h"
 
@@ -62,7 +63,7 @@ LoadedWad LoadWad(const std::string& path, std::optional<int32_t> base) {
 // again from a recoloured file would hold the new colours instead.
 void RefuseToReplaceTable(const std::string& tablePath) {
   std::error_code error;
-  if (std::filesystem::symlink_status(tablePath, error).type() ==
+  if (std::filesystem::symlink_status(platform::PathOfName(tablePath), error).type() ==
       std::filesystem::file_type::not_found) {
     return;
   }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/input_error.h"
+#include "platform/file_names.h"
 #include "platform/file_replace.h"
 
 namespace table {
@@ -21,14 +22,14 @@ FileReader::FileReader(const std::string& path) : path_(path) {
   // Checked before opening: opening a FIFO would wait for a writer, and a
   // device such as /dev/zero has no length to measure.
   std::error_code error;
-  std::filesystem::file_status status = std::filesystem::status(path, error);
+  std::filesystem::file_status status = std::filesystem::status(platform::PathOfName(path), error);
   if (std::filesystem::is_directory(status)) {
     throw InputError("cannot read " + path + ": it is a directory");
   }
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
     throw InputError("cannot read " + path + ": not a regular file");
   }
-  in_.open(path, std::ios::binary);
+  in_.open(platform::PathOfName(path), std::ios::binary);
   if (!in_) throw FileError("open", path);
   in_.seekg(0, std::ios::end);
   std::streamoff length = in_.tellg();
@@ -60,17 +61,18 @@ void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
 }
 
 std::string FileNameOf(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
+  return platform::NameOfPath(platform::PathOfName(path).filename());
 }
 
 std::string TablePathFor(const std::string& tablePath, const std::string& wadPath) {
   if (!tablePath.empty()) return tablePath;
-  return (std::filesystem::path(wadPath).parent_path() / "play.dat").string();
+  return platform::NameOfPath(platform::PathOfName(wadPath).parent_path() / "play.dat");
 }
 
 void RefuseToOverwrite(const std::string& input, const std::string& output) {
   std::error_code error;
-  if (std::filesystem::equivalent(input, output, error)) {
+  if (std::filesystem::equivalent(platform::PathOfName(input), platform::PathOfName(output),
+                                  error)) {
     throw InputError("refusing to write over " + input + ", the file being read");
   }
 }

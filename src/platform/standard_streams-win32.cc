@@ -3,9 +3,14 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <deque>
 #include <initializer_list>
+#include <iostream>
+#include <streambuf>
+#include <string>
 
 #include "platform/standard_streams.h"
+#include "platform/utf16-win32.h"
 
 namespace platform {
 namespace {
@@ -21,6 +26,47 @@ HANDLE OpenNullDevice() {
                      nullptr, OPEN_EXISTING, 0, nullptr);
 }
 
+// UTF-8 text to a console as UTF-16, each whole character once its last
+// byte arrives.
+class ConsoleTextBuffer : public std::streambuf {
+ public:
+  explicit ConsoleTextBuffer(HANDLE console) : console_(console) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char byte = traits_type::to_char_type(c);
+    xsputn(&byte, 1);
+    return c;
+  }
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    pending_.append(bytes, static_cast<size_t>(count));
+    const size_t whole = win32::WholeCharactersLength(pending_);
+    const std::wstring text = win32::Utf16From(std::string_view(pending_).substr(0, whole));
+    pending_.erase(0, whole);
+    for (size_t done = 0; done < text.size();) {
+      DWORD put = 0;
+      const auto size = static_cast<DWORD>(text.size() - done);
+      if (!WriteConsoleW(console_, text.data() + done, size, &put, nullptr) || put == 0) break;
+      done += put;
+    }
+    return count;
+  }
+
+ private:
+  HANDLE console_;
+  std::string pending_;
+};
+
+void ShowTextOnConsole(std::ostream& stream, DWORD handleName) {
+  HANDLE handle = GetStdHandle(handleName);
+  DWORD mode;
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode)) return;
+  static std::deque<ConsoleTextBuffer> buffers;  // live as long as the streams
+  stream.flush();
+  stream.rdbuf(&buffers.emplace_back(handle));
+}
+
 }  // namespace
 
 bool OpenClosedStandardStreamsOnNullDevice() {
@@ -34,6 +80,8 @@ bool OpenClosedStandardStreamsOnNullDevice() {
 
 void UseBinaryStandardStreams() {
   for (FILE* stream : {stdin, stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
+  ShowTextOnConsole(std::cout, STD_OUTPUT_HANDLE);
+  ShowTextOnConsole(std::cerr, STD_ERROR_HANDLE);
 }
 
 }  // namespace platform

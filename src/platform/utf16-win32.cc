@@ -22,4 +22,14 @@ std::string Utf8From(std::wstring_view utf16) {
   return utf8;
 }
 
+size_t WholeCharactersLength(std::string_view utf8) {
+  // Looks back over at most three continuation bytes for the last lead byte.
+  size_t back = 0;
+  while (back < 3 && back < utf8.size() && (utf8[utf8.size() - 1 - back] & 0xC0) == 0x80) ++back;
+  if (back == utf8.size()) return utf8.size();
+  const auto lead = static_cast<unsigned char>(utf8[utf8.size() - 1 - back]);
+  const size_t needed = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  return back + 1 < needed ? utf8.size() - 1 - back : utf8.size();
+}
+
 }  // namespace platform::win32
