@@ -4,13 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <vector>
 
-#include "platform/ascii.h"
 #include "platform/error_numbers.h"
 #include "platform/files.h"
+#include "platform/name_choice.h"
 #include "platform/open_files.h"
 
 namespace platform {
@@ -98,15 +97,12 @@ OpenResult HeldByAnother() {
 std::string ResolveName(std::string_view name) {
   std::string exact(name);
   if (EntryExists(exact)) return exact;
-  DIR* directory = opendir(".");
-  if (directory == nullptr) return exact;
-  std::vector<std::string> matches;
-  while (dirent* entry = readdir(directory)) {
-    if (EqualIgnoringAsciiCase(entry->d_name, name)) matches.emplace_back(entry->d_name);
+  std::vector<std::string> entries;
+  if (DIR* directory = opendir(".")) {
+    while (dirent* entry = readdir(directory)) entries.emplace_back(entry->d_name);
+    closedir(directory);
   }
-  closedir(directory);
-  if (matches.empty()) return exact;
-  return *std::min_element(matches.begin(), matches.end());
+  return ChooseEntry(name, entries);
 }
 
 bool CanOpenForReading(const std::string& name) {

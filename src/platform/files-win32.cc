@@ -2,9 +2,11 @@
 #include <winternl.h>
 
 #include <optional>
+#include <vector>
 
 #include "platform/error_numbers.h"
 #include "platform/files.h"
+#include "platform/name_choice.h"
 #include "platform/open_files.h"
 #include "platform/utf16-win32.h"
 
@@ -67,15 +69,19 @@ HANDLE OpenHandle(const std::string& name, DWORD access, DWORD disposition,
 }  // namespace
 
 std::string ResolveName(std::string_view name) {
-  // The file system matches names without case itself; the entry's own
-  // spelling is looked up only to name it as the directory does.
-  std::string given(name);
-  if (given.empty() || given.find_first_of("*?/\\:") != std::string::npos) return given;
+  // The file system matches names without case itself, but may hold several
+  // spellings of one name (wine on a case-sensitive one): the choice is made
+  // here, as on every platform.
+  std::vector<std::string> entries;
   WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW(win32::Utf16From(given).c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return given;
-  FindClose(search);
-  return win32::Utf8From(found.cFileName);
+  HANDLE search = FindFirstFileW(L"*", &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      entries.push_back(win32::Utf8From(found.cFileName));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  return ChooseEntry(name, entries);
 }
 
 bool CanOpenForReading(const std::string& name) {
