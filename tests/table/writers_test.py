@@ -6,10 +6,12 @@ temporary file; a replaced file keeps its private mode from the start; names
 outside the ANSI code page (Windows) reach the file system as given."""
 
 import argparse
+import contextlib
 import fcntl
 import os
 import resource
 import signal
+import subprocess
 import sys
 import tempfile
 
@@ -58,7 +60,6 @@ class Companion:
 
 
 def run_in(directory, command, preexec_fn=None, env=None):
-    import subprocess
     return subprocess.run(command, cwd=directory, stdin=subprocess.DEVNULL, capture_output=True,
                           preexec_fn=preexec_fn, env=env, timeout=300)
 
@@ -68,12 +69,34 @@ def wad_bytes(companion):
         return wad.read()
 
 
+@contextlib.contextmanager
+def another_writer(companion):
+    """The game data file held by another writer: on POSIX a record lock of
+    this script, on Windows (whose share modes wine keeps in its server) a
+    Windows program that holds it as a patching run does."""
+    if not companion.windows:
+        with open(companion.path("doom2.wad"), "r+b") as held:
+            fcntl.lockf(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            yield
+        return
+    holder = subprocess.Popen([companion.args.holder, "doom2.wad"], cwd=companion.directory,
+                              stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    try:
+        state = holder.stdout.readline().strip()
+        expect(state == b"held", "the holder holds the file: %r" % state)
+        yield
+    finally:
+        holder.communicate(b"\n", timeout=120)
+
+
 def second_writer_is_refused(companion):
     before = wad_bytes(companion)
-    with open(companion.path("doom2.wad"), "r+b") as held:
-        fcntl.lockf(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    with another_writer(companion):
         refused = companion.run("apply", "doom2.wad", "--as", "120 A")
         checked = companion.run("check", "doom2.wad")
+        tool = run_in(companion.directory, [companion.args.tool, "120", "A"])
+    expect(tool.returncode == 70 and b"Permission denied" in tool.stdout,
+           "tintor2 beside a writer: status %d %r" % (tool.returncode, tool.stdout))
     expect(refused.returncode == 2, "apply beside a writer: status %d" % refused.returncode)
     expect(b"another program is writing it; nothing written" in refused.stderr,
            "apply beside a writer says so: %r" % refused.stderr)
@@ -159,6 +182,8 @@ def names_reach_the_files_as_given(companion):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--table-tool", required=True)
+    parser.add_argument("--tool", required=True)
+    parser.add_argument("--holder", required=True)
     parser.add_argument("--demo-wad", required=True)
     parser.add_argument("--system", default="")
     parser.add_argument("--shim", default="")
@@ -168,11 +193,10 @@ def main():
         companion = Companion(args, directory)
         ok(run([args.demo_wad, "-o", "doom2.wad"], directory), "demo wad")
         build(args.table_tool, directory)
-        checks = [names_reach_the_files_as_given]
-        # A POSIX record lock, a file size limit and signals are POSIX things;
-        # wine's share modes do not see the lock (the unit tests hold them).
+        checks = [names_reach_the_files_as_given, second_writer_is_refused]
+        # A file size limit and signals from outside are POSIX things.
         if not companion.windows:
-            checks += [second_writer_is_refused, file_size_limit_is_a_refused_write]
+            checks += [file_size_limit_is_a_refused_write]
             if args.shim:
                 checks += [ending_signal_removes_the_temporary_file, private_file_stays_private]
         for check in checks:
