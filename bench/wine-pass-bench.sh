@@ -29,7 +29,7 @@ mkdir -p "$WINEPREFIX"
 [ -f "$WINEPREFIX/system.reg" ] || "$wine64" wineboot -i >/dev/null 2>&1
 
 cp "$freedoom" "$work/doom2.wad"
-(cd "$work" && "$wine64" "$build/tintor2-table.exe" build doom2.wad >/dev/null)
+(cd "$work" && "$wine64" "$build/src/companion/tintor2-table.exe" build doom2.wad >/dev/null)
 python3 "$root/bench/interleave.py" --header
 for argument in "120 A" R "C A"; do
   (cd "$work" && python3 "$root/bench/interleave.py" "$runs" "wine '$argument' / ?" \
