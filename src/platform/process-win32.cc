@@ -14,6 +14,8 @@ extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment
 
 namespace platform {
 
+// Deviation: the arguments are the wide command line as typed, so that a
+// name outside the ANSI code page names that file and not a look-alike.
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
   int count = 0;
   wchar_t** wide = nullptr;
