@@ -2,13 +2,13 @@
 
 import fcntl
 import os
-import resource
 import signal
 import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 
+import limits  # noqa: E402
 from tintor import *  # noqa: E402,F403
 
 AS_ROOT = os.geteuid() == 0
@@ -16,12 +16,7 @@ AS_ROOT = os.geteuid() == 0
 
 def limit_file_size(max_bytes):
     """A child set-up that makes writes past `max_bytes` fail with EFBIG."""
-
-    def apply():
-        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-        resource.setrlimit(resource.RLIMIT_FSIZE, (max_bytes, max_bytes))
-
-    return apply
+    return limits.limit_file_size(max_bytes, signal.SIG_IGN)
 
 
 class TableRefusedTest(GameDirTestCase):

@@ -9,7 +9,6 @@ import argparse
 import contextlib
 import fcntl
 import os
-import resource
 import signal
 import subprocess
 import sys
@@ -17,6 +16,9 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import build, exit_with, expect, ok, run  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from limits import limit_file_size  # noqa: E402
 
 OLD = b"old contents\n"
 # A name other than doom2.wad needs the base that name would have given.
@@ -107,15 +109,8 @@ def second_writer_is_refused(companion):
     ok(companion.run("apply", "doom2.wad", "--as", "R"), "apply R")
 
 
-def limit_file_size(max_bytes):
-    def limit():
-        signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
-        resource.setrlimit(resource.RLIMIT_FSIZE, (max_bytes, max_bytes))
-    return limit
-
-
 def file_size_limit_is_a_refused_write(companion):
-    limit = limit_file_size(2048)
+    limit = limit_file_size(2048)  # the companion must ignore SIGXFSZ itself
     for what, command, output in WRITES:
         companion.put_old(output)
         result = companion.run(*command, preexec_fn=limit)
