@@ -39,6 +39,7 @@ BOOL WINAPI OnControlEvent(DWORD type) {
   }
 }
 
+// Deviation: Ctrl+C and Ctrl+Break reach the tool as keys while it runs.
 void WatchBreakKeys() {
   if (breakKeys.arrived == nullptr) {
     breakKeys.arrived = CreateEventA(nullptr, FALSE, FALSE, nullptr);

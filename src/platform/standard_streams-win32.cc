@@ -27,7 +27,8 @@ HANDLE OpenNullDevice() {
 }
 
 // UTF-8 text to a console as UTF-16, each whole character once its last
-// byte arrives.
+// byte arrives. A character device that is no console (the null device)
+// refuses the console write and takes the bytes as they are.
 class ConsoleTextBuffer : public std::streambuf {
  public:
   explicit ConsoleTextBuffer(HANDLE console) : console_(console) {}
@@ -42,26 +43,42 @@ class ConsoleTextBuffer : public std::streambuf {
   std::streamsize xsputn(const char* bytes, std::streamsize count) override {
     pending_.append(bytes, static_cast<size_t>(count));
     const size_t whole = win32::WholeCharactersLength(pending_);
-    const std::wstring text = win32::Utf16From(std::string_view(pending_).substr(0, whole));
+    const std::string_view text(pending_.data(), whole);
+    if (!WriteToConsole(win32::Utf16From(text))) WriteBytes(text);
     pending_.erase(0, whole);
-    for (size_t done = 0; done < text.size();) {
-      DWORD put = 0;
-      const auto size = static_cast<DWORD>(text.size() - done);
-      if (!WriteConsoleW(console_, text.data() + done, size, &put, nullptr) || put == 0) break;
-      done += put;
-    }
     return count;
   }
 
  private:
+  bool WriteToConsole(const std::wstring& text) {
+    for (size_t done = 0; done < text.size();) {
+      DWORD put = 0;
+      const auto size = static_cast<DWORD>(text.size() - done);
+      if (!WriteConsoleW(console_, text.data() + done, size, &put, nullptr)) return done > 0;
+      if (put == 0) break;
+      done += put;
+    }
+    return true;
+  }
+
+  void WriteBytes(std::string_view bytes) {
+    for (size_t done = 0; done < bytes.size();) {
+      DWORD put = 0;
+      const auto size = static_cast<DWORD>(bytes.size() - done);
+      if (!WriteFile(console_, bytes.data() + done, size, &put, nullptr) || put == 0) break;
+      done += put;
+    }
+  }
+
   HANDLE console_;
   std::string pending_;
 };
 
 void ShowTextOnConsole(std::ostream& stream, DWORD handleName) {
+  // A console is a character device; files and pipes keep their bytes.
   HANDLE handle = GetStdHandle(handleName);
-  DWORD mode;
-  if (handle == nullptr || handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode)) return;
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
+  if (GetFileType(handle) != FILE_TYPE_CHAR) return;
   static std::deque<ConsoleTextBuffer> buffers;  // live as long as the streams
   stream.flush();
   stream.rdbuf(&buffers.emplace_back(handle));

@@ -65,7 +65,8 @@ void PrintTo(const EditCase& c, std::ostream* os) {
     if (special == at) {
       const size_t close = keys.find('>', at);
       if (!name.empty()) name += '_';
-      // Appended in two steps: GCC 12 sees a false overlap in "k" + std::string.
+      // Appended in two steps: "k" + a temporary trips a false -Wrestrict
+      // in the Windows cross compiler.
       name += 'k';
       name += test_helpers::TextCaseName(keys.substr(at + 1, close - at - 1));
       at = close + 1;

@@ -1,0 +1,47 @@
+#include "companion/export_command.h"
+
+#include "companion/file_io.h"
+#include "companion/sprite_file.h"
+#include "core/sprite_pwad.h"
+
+namespace table {
+namespace {
+
+// Vanilla-style engines take sprite markers in a PWAD as the whole sprite
+// list, so with -file every other sprite is gone and the first monster ends
+// the game ("invalid sprite frame"); -merge adds the lumps to the IWAD's.
+struct EngineFamily {
+  const char* engines;
+  const char* loadOption;
+};
+constexpr EngineFamily kEngineFamilies[] = {
+    {"chocolate-doom, crispy-doom (vanilla-style engines)", "-merge"},
+    {"dsda-doom, woof, GZDoom and other Boom-family ports", "-file"},
+};
+
+void DescribeLoading(const std::string& wadPath, const std::string& pwadPath, std::ostream& out) {
+  out << "Load it on top of " << wadPath << ":\n";
+  for (const EngineFamily& family : kEngineFamilies) {
+    out << "  " << family.engines << ": -iwad " << wadPath << " " << family.loadOption << " "
+        << pwadPath << "\n";
+  }
+}
+
+}  // namespace
+
+int RunExport(const Arguments& request, std::ostream& out) {
+  RecolorChoice choice = ChooseRecolor(request.argument, request.map);
+  PreparedRecolor prepared =
+      PrepareRecolor(request, choice, FileWadSource(request.wadPath), Misfits::kRefused);
+  RefuseToOverwrite(request.wadPath, request.outputPath);
+  RefuseToOverwrite(prepared.tablePath, request.outputPath);
+  if (!ReportPrepared(prepared, out)) return kStatusBadResult;
+  WriteFileAtomically(request.outputPath, PlayerSpritePwad(prepared.directory, prepared.after));
+  out << "Wrote " << request.outputPath << ": " << PlayerSpriteLumps(prepared.directory).size()
+      << " player sprite lumps recolored by " << choice.label << " (" << prepared.changedBytes
+      << " bytes changed); " << request.wadPath << " is untouched.\n";
+  DescribeLoading(request.wadPath, request.outputPath, out);
+  return kStatusFits;
+}
+
+}  // namespace table

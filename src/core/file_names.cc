@@ -1,0 +1,18 @@
+#include "core/file_names.h"
+
+#include <filesystem>
+
+#include "platform/path_names.h"
+
+namespace table {
+
+std::string FileNameOf(const std::string& path) {
+  return platform::NameOfPath(platform::PathOfName(path).filename());
+}
+
+std::string TablePathFor(const std::string& tablePath, const std::string& wadPath) {
+  if (!tablePath.empty()) return tablePath;
+  return platform::NameOfPath(platform::PathOfName(wadPath).parent_path() / "play.dat");
+}
+
+}  // namespace table

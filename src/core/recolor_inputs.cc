@@ -1,0 +1,79 @@
+#include "core/recolor_inputs.h"
+
+#include "core/file_names.h"
+#include "core/input_error.h"
+#include "core/palette.h"
+#include "core/picture.h"
+#include "core/table_check.h"
+
+namespace table {
+namespace {
+
+std::optional<std::string> Misfit(const CheckCounts& counts, const std::string& wadPath) {
+  if (counts.Fits()) return std::nullopt;
+  std::string why = "the table does not fit " + wadPath + ": ";
+  if (counts.outside > 0) {
+    why += std::to_string(counts.outside) + " of its " + std::to_string(counts.records) +
+           " records would write outside player sprite pixels";
+  }
+  if (counts.storedZero > 0) {
+    if (counts.outside > 0) why += ", and ";
+    why +=
+        std::to_string(counts.storedZero) + " store color 0, on which tintor2 stops with error 5";
+  }
+  return why + " (tintor2-table check tells more)";
+}
+
+std::string Stop(const RecolorChoice& choice, const support::Failure& failure) {
+  return choice.label + " would stop with " + support::DescribeError(failure.errorNumber);
+}
+
+}  // namespace
+
+PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath,
+                               const std::string& tablePath, std::optional<int32_t> base,
+                               const RecolorChoice& choice, Misfits misfits) {
+  const bool refuseMisfits = misfits == Misfits::kRefused;
+  PreparedRecolor prepared;
+  prepared.directory = ReadWadDirectory(file);
+  prepared.before = FileSpans(PlayerSpriteLumps(prepared.directory), file);
+  prepared.sprites = DecodePlayerSprites(prepared.directory, prepared.before);
+  if (refuseMisfits) RequirePlayerSprites(prepared.sprites, wadPath);
+  prepared.base = ChooseBaseOffset(FileNameOf(wadPath), file.size(), base);
+  prepared.tablePath = TablePathFor(tablePath, wadPath);
+  prepared.table = ReadFileBytes(prepared.tablePath);
+
+  if (refuseMisfits) {
+    CheckCounts counts = CheckTable(prepared.sprites, prepared.table, prepared.base.baseOffset);
+    prepared.refusal = Misfit(counts, wadPath);
+    if (prepared.refusal) return prepared;
+  }
+
+  if (choice.NeedsPalette()) prepared.palette = ReadPalette(prepared.directory, file);
+  prepared.after = prepared.before;
+  SpansPassIo io(prepared.table, prepared.after);
+  prepared.failure = RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
+  prepared.bytesOutside = io.bytesOutside();
+  prepared.bytesPastEnd = io.bytesPastEnd();
+  if (refuseMisfits && prepared.failure) {
+    prepared.refusal = Stop(choice, *prepared.failure);
+    return prepared;
+  }
+  // A table that fits lands every record on a sprite pixel, so the lumps
+  // hold every byte its pass writes.
+  if (refuseMisfits && io.bytesOutside() > 0) {
+    throw InputError("the pass would write " + std::to_string(io.bytesOutside()) +
+                     " bytes outside the player sprite lumps, which check found none of");
+  }
+  prepared.changedBytes = prepared.after.CountDifferences(prepared.before);
+  return prepared;
+}
+
+bool ReportPrepared(const PreparedRecolor& prepared, std::ostream& out) {
+  out << "Base offset " << prepared.base.baseOffset << " (" << prepared.base.reason << ")\n";
+  if (!prepared.refusal) return true;
+  out << "Nothing written: " << *prepared.refusal << ".\n";
+  return false;
+}
+
+}  // namespace table
