@@ -79,7 +79,9 @@ void ShowTextOnConsole(std::ostream& stream, DWORD handleName) {
   HANDLE handle = GetStdHandle(handleName);
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
   if (GetFileType(handle) != FILE_TYPE_CHAR) return;
-  static std::deque<ConsoleTextBuffer> buffers;  // live as long as the streams
+  // Never destroyed: the streams flush through them at exit, after every
+  // static object made after them is gone.
+  static auto& buffers = *new std::deque<ConsoleTextBuffer>;
   stream.flush();
   stream.rdbuf(&buffers.emplace_back(handle));
 }
