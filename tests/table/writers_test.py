@@ -9,6 +9,7 @@ import argparse
 import contextlib
 import fcntl
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -18,6 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import build, exit_with, expect, ok, run  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+import tmux  # noqa: E402
 from limits import limit_file_size  # noqa: E402
 
 OLD = b"old contents\n"
@@ -174,6 +176,19 @@ def names_reach_the_files_as_given(companion):
            "no best-fit name was written: %s" % os.listdir(companion.directory))
 
 
+def names_show_as_given_on_a_terminal(companion):
+    """On a terminal (under wine, the Windows console) the name shows as typed."""
+    name = "Ωmega-screen.wad"
+    os.link(companion.path("doom2.wad"), companion.path(name))
+    with tmux.Pane() as pane:
+        pane.start_with_status([companion.args.table_tool, "check", name, "play.dat", *BASE],
+                               companion.directory, stdin_null=True)
+        status = pane.wait_for_exit()
+        shown = any(("The table fits %s." % name) in row for row in pane.screen())
+        expect(status == 0 and shown, "check %s on a terminal: status %s\n%s"
+               % (name, status, pane.dump()))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--table-tool", required=True)
@@ -189,6 +204,8 @@ def main():
         ok(run([args.demo_wad, "-o", "doom2.wad"], directory), "demo wad")
         build(args.table_tool, directory)
         checks = [names_reach_the_files_as_given, second_writer_is_refused]
+        if shutil.which("tmux"):
+            checks.append(names_show_as_given_on_a_terminal)
         # A file size limit and signals from outside are POSIX things.
         if not companion.windows:
             checks += [file_size_limit_is_a_refused_write]
