@@ -81,31 +81,33 @@ class TemporaryFileWatch {
   }
   TemporaryFileWatch(const TemporaryFileWatch&) = delete;
   TemporaryFileWatch& operator=(const TemporaryFileWatch&) = delete;
-
-  int Create(const std::string& name, mode_t mode) {
-    SignalsHeld held;
-    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0) pendingTemporary = name.c_str();
-    return fd;
-  }
-  // Renames or removes the temporary file; either way its name is gone.
-  bool Rename(const std::string& name, const std::string& path) {
-    SignalsHeld held;
-    pendingTemporary = nullptr;
-    return rename(name.c_str(), path.c_str()) == 0;
-  }
-  void Remove(const std::string& name) {
-    SignalsHeld held;
-    pendingTemporary = nullptr;
-    unlink(name.c_str());
-  }
 };
 
-int CreateTemporary(TemporaryFileWatch& watch, const std::string& path, mode_t mode,
-                    std::string& temporary) {
+// The temporary file comes and goes with its name in `pendingTemporary`.
+int CreateWatched(const std::string& name, mode_t mode) {
+  SignalsHeld held;
+  int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd >= 0) pendingTemporary = name.c_str();
+  return fd;
+}
+
+// Renames or removes the temporary file; either way its name is gone.
+bool RenameWatched(const std::string& name, const std::string& path) {
+  SignalsHeld held;
+  pendingTemporary = nullptr;
+  return rename(name.c_str(), path.c_str()) == 0;
+}
+
+void RemoveWatched(const std::string& name) {
+  SignalsHeld held;
+  pendingTemporary = nullptr;
+  unlink(name.c_str());
+}
+
+int CreateTemporary(const std::string& path, mode_t mode, std::string& temporary) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     temporary = TemporaryNameBeside(path, "/", static_cast<uint64_t>(getpid()), attempt);
-    int fd = watch.Create(temporary, mode);
+    int fd = CreateWatched(temporary, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -155,7 +157,7 @@ std::string ReplaceFileContents(const std::string& path, std::span<const uint8_t
   const mode_t mode = targetExists ? (target.st_mode & 07777) : kNewFileMode;
   TemporaryFileWatch watch;
   std::string temporary;
-  int fd = CreateTemporary(watch, path, mode, temporary);
+  int fd = CreateTemporary(path, mode, temporary);
   if (fd < 0) return std::strerror(errno);
   bool written = WriteAll(fd, bytes) && KeepMode(fd, targetExists, mode) && fsync(fd) == 0;
   int writeError = errno;
@@ -163,12 +165,12 @@ std::string ReplaceFileContents(const std::string& path, std::span<const uint8_t
     written = false;
     writeError = errno;
   }
-  if (written && !watch.Rename(temporary, path)) {
+  if (written && !RenameWatched(temporary, path)) {
     written = false;
     writeError = errno;
   }
   if (!written) {
-    watch.Remove(temporary);
+    RemoveWatched(temporary);
     return std::strerror(writeError);
   }
   SyncDirectory(DirectoryOf(path));

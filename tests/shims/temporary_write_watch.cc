@@ -40,7 +40,7 @@ bool seen = false;
 
 }  // namespace
 
-extern "C" ssize_t write(int fd, const void* bytes, size_t size) {
+extern "C" ssize_t write(int fd, const void* buf, size_t n) {
   auto real = reinterpret_cast<WriteFunction>(dlsym(RTLD_NEXT, "write"));
   if (!seen && IsTemporaryFile(fd)) {
     seen = true;
@@ -49,5 +49,5 @@ extern "C" ssize_t write(int fd, const void* bytes, size_t size) {
       raise(std::atoi(signal));
     }
   }
-  return real(fd, bytes, size);
+  return real(fd, buf, n);
 }
