@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-TEST(FileNames, ANameOutsideAsciiNamesTheSameFileBothWays) {
+TEST(PathNames, ANameOutsideAsciiNamesTheSameFileBothWays) {
   test_helpers::ScratchDirectory scratch("file-names");
   for (std::string name : {"\xCE\xA9mega.wad", "\xE6\x97\xA5\xE6\x9C\xAC.wad", "plain.wad"}) {
     const std::filesystem::path path = PathOfName(name);
