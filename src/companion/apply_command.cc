@@ -13,7 +13,13 @@ namespace {
 class PatchedFile {
  public:
   explicit PatchedFile(const std::string& path) {
-    platform::OpenResult opened = platform::OpenExisting(path, platform::Access::kReadWrite);
+    // Held against every other writer from the check to the last write: two
+    // writers at once would mix their records.
+    platform::OpenResult opened = platform::OpenExisting(path, platform::Access::kReadAndPatch);
+    if (opened.busy) {
+      throw InputError("cannot open " + path +
+                       " for writing: another program is writing it; nothing written");
+    }
     if (opened.errorNumber != 0) {
       throw InputError("cannot open " + path + " for writing: " +
                        support::DescribeError(opened.errorNumber) + "; nothing written");

@@ -13,7 +13,15 @@ namespace platform {
 using FileId = int;
 inline constexpr FileId kNoFile = -1;
 
-enum class Access { kRead, kWrite, kReadWrite };
+// kPatch writes and holds the file against every other writer until it is
+// closed, taken without waiting: a second writer is refused before it writes
+// anything, while readers may still open the file. kReadAndPatch also reads,
+// so that a file is checked and written through one open.
+enum class Access { kRead, kWrite, kReadWrite, kPatch, kReadAndPatch };
+
+inline bool HoldsAgainstWriters(Access access) {
+  return access == Access::kPatch || access == Access::kReadAndPatch;
+}
 
 // What an operation was, for mapping its refusal onto an error number.
 enum class FileOperation { kOpen, kCreate, kRead, kWrite, kSeek };
@@ -24,6 +32,7 @@ struct OpenResult {
   bool missing = false;       // refused because no such file exists
   bool accessDenied = false;  // refused for lack of access (worth asking for less)
   bool taken = false;         // a create refused because the name exists already
+  bool busy = false;          // another program is writing the file (kPatch, kReadAndPatch)
 };
 
 struct TransferResult {
