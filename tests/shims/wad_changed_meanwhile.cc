@@ -8,10 +8,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "open_interposer.h"
 
 namespace {
 
@@ -32,15 +33,7 @@ void ChangeWadOnce(const char* path) {
   }
 }
 
-using OpenFunction = int (*)(const char*, int, ...);
 using FopenFunction = FILE* (*)(const char*, const char*);
-
-int OpenVia(const char* symbol, const char* path, int flags, va_list arguments) {
-  auto real = reinterpret_cast<OpenFunction>(dlsym(RTLD_NEXT, symbol));
-  mode_t mode = (flags & O_CREAT) != 0 ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
-  ChangeWadOnce(path);
-  return real(path, flags, mode);
-}
 
 FILE* FopenVia(const char* symbol, const char* path, const char* mode) {
   auto real = reinterpret_cast<FopenFunction>(dlsym(RTLD_NEXT, symbol));
@@ -50,24 +43,8 @@ FILE* FopenVia(const char* symbol, const char* path, const char* mode) {
 
 }  // namespace
 
-// The C library declares these with reserved names (__file, __oflag), which
-// a definition outside it must not take.
-// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
-extern "C" int open(const char* path, int flags, ...) {
-  va_list arguments;
-  va_start(arguments, flags);
-  int fd = OpenVia("open", path, flags, arguments);
-  va_end(arguments);
-  return fd;
-}
-
-// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
-extern "C" int open64(const char* path, int flags, ...) {
-  va_list arguments;
-  va_start(arguments, flags);
-  int fd = OpenVia("open64", path, flags, arguments);
-  va_end(arguments);
-  return fd;
+void BeforeOpen(const char* path, int /*flags*/) {
+  ChangeWadOnce(path);
 }
 
 // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
