@@ -63,8 +63,9 @@ void CloseAllFiles();
 TransferResult MeasureLength(FileId file, uint64_t* length);
 // Reads at the file's current position and moves it on.
 TransferResult ReadNext(FileId file, uint8_t* buffer, size_t size);
-// Reads up to `size` bytes at a zero-based offset, without moving the
-// position; fewer only at the file's end.
+// Reads up to `size` bytes at a zero-based offset; fewer only at the
+// file's end. Where the position is left differs by platform, so a file is
+// read either by ReadNext or by ReadAt, never by both.
 TransferResult ReadAt(FileId file, uint64_t offset, uint8_t* buffer, size_t size);
 // Writes all `size` bytes at a zero-based offset, or tells how many it wrote.
 TransferResult WriteAt(FileId file, uint64_t offset, const uint8_t* bytes, size_t size);

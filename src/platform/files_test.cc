@@ -36,17 +36,18 @@ TEST_F(FilesTest, OpenNeverCreatesAndWriteNeverTruncates) {
   EXPECT_EQ(contents, std::string("abcdef\0\0\0X", 10));
 }
 
-// Reads at an offset leave the position alone, and stop short at the end.
-TEST_F(FilesTest, ReadsAtAnOffsetWithoutMovingThePosition) {
+// Reads at any offset, in any order, stop short only at the end.
+TEST_F(FilesTest, ReadsAtAnOffset) {
   Touch("doom.wad", "abcdef");
-  OpenResult opened = OpenExisting("doom.wad", Access::kReadWrite);
+  OpenResult opened = OpenExisting("doom.wad", Access::kReadAndPatch);
   ASSERT_EQ(opened.errorNumber, 0);
-  uint8_t bytes[4] = {};
-  TransferResult got = ReadAt(opened.file, 4, bytes, sizeof bytes);
-  EXPECT_EQ(got.errorNumber, 0);
-  EXPECT_EQ(std::string(bytes, bytes + got.count), "ef");
-  got = ReadNext(opened.file, bytes, sizeof bytes);
-  EXPECT_EQ(std::string(bytes, bytes + got.count), "abcd");
+  for (auto [offset, expected] :
+       {std::pair<uint64_t, std::string>{4, "ef"}, {0, "abcd"}, {6, ""}, {9, ""}}) {
+    uint8_t bytes[4] = {};
+    TransferResult got = ReadAt(opened.file, offset, bytes, sizeof bytes);
+    EXPECT_EQ(got.errorNumber, 0);
+    EXPECT_EQ(std::string(bytes, bytes + got.count), expected) << offset;
+  }
   Close(opened.file);
 }
 
