@@ -19,7 +19,7 @@ namespace {
 // numbers (010 as 8, 0x10 as 16, "" as 0), which would silently move a
 // table's positions.
 void AddDecimalOption(CLI::App& command, const std::string& name, const std::string& help,
-                      int64_t low, int64_t high, std::function<void(int64_t)> set) {
+                      int64_t low, int64_t high, const std::function<void(int64_t)>& set) {
   command
       .add_option_function<std::string>(
           name,

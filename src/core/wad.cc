@@ -1,5 +1,6 @@
 #include "core/wad.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "core/byte_order.h"
@@ -115,10 +116,10 @@ std::vector<Lump> PlayerSpriteLumps(const Wad& wad) {
 }
 
 std::optional<Lump> FindLump(const Wad& wad, std::string_view name) {
-  for (auto lump = wad.lumps.rbegin(); lump != wad.lumps.rend(); ++lump) {
-    if (lump->name == name) return *lump;
-  }
-  return std::nullopt;
+  auto last = std::find_if(wad.lumps.rbegin(), wad.lumps.rend(),
+                           [name](const Lump& lump) { return lump.name == name; });
+  if (last == wad.lumps.rend()) return std::nullopt;
+  return *last;
 }
 
 }  // namespace table

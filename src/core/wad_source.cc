@@ -34,8 +34,8 @@ std::vector<uint8_t> FileWadSource::Read(uint64_t offset, uint64_t size) const {
   return bytes;
 }
 
-OpenFileWadSource::OpenFileWadSource(platform::FileId file, const std::string& path)
-    : file_(file), path_(path) {
+OpenFileWadSource::OpenFileWadSource(platform::FileId file, std::string path)
+    : file_(file), path_(std::move(path)) {
   platform::TransferResult measured = platform::MeasureLength(file_, &size_);
   if (measured.errorNumber != 0) {
     throw InputError("cannot measure " + path_ + ": " +

@@ -61,7 +61,7 @@ class FileWadSource final : public WadSource {
 class OpenFileWadSource final : public WadSource {
  public:
   // Throws InputError naming `path` when the file cannot be measured.
-  OpenFileWadSource(platform::FileId file, const std::string& path);
+  OpenFileWadSource(platform::FileId file, std::string path);
 
   uint64_t size() const override { return size_; }
   // Throws InputError also when the file has become shorter since.

@@ -23,9 +23,10 @@ inline int OpenVia(const char* symbol, const char* path, int flags, va_list argu
 
 }  // namespace open_interposer
 
-// The C library declares these with reserved names (__file, __oflag), which
-// a definition outside it must not take.
-// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
+// Defined here, in a header: each shim is a module of its own that includes
+// it once. The C library declares these with reserved names (__file,
+// __oflag), which a definition outside it must not take.
+// NOLINTNEXTLINE(misc-definitions-in-headers,readability-inconsistent-declaration-parameter-name)
 extern "C" int open(const char* path, int flags, ...) {
   va_list arguments;
   va_start(arguments, flags);
@@ -34,7 +35,7 @@ extern "C" int open(const char* path, int flags, ...) {
   return fd;
 }
 
-// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
+// NOLINTNEXTLINE(misc-definitions-in-headers,readability-inconsistent-declaration-parameter-name)
 extern "C" int open64(const char* path, int flags, ...) {
   va_list arguments;
   va_start(arguments, flags);
