@@ -64,7 +64,11 @@ _tintor2_table()
             COMPREPLY=($(compgen -W '1 2 3 4 5 6 7 8' -- "$cur"))
             return
             ;;
-        --base)
+        --map-file)
+            _filedir
+            return
+            ;;
+        --base | --name)
             return
             ;;
     esac
@@ -74,9 +78,9 @@ _tintor2_table()
     case $command in
         build) options='-o --output --base --force --help' ;;
         check) options='--base --help' ;;
-        preview) options='--as --map -o --output --scale --base --help' ;;
-        apply) options='--as --map --base --help' ;;
-        export) options='--as --map -o --output --base --help' ;;
+        preview) options='--as --map --map-file --name -o --output --scale --base --help' ;;
+        apply) options='--as --map --map-file --name --base --help' ;;
+        export) options='--as --map --map-file --name -o --output --base --help' ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
@@ -87,7 +91,7 @@ _tintor2_table()
     local positionals=0
     for ((i = i + 1; i < cword; i++)); do
         case ${words[i]} in
-            -o | --output | --map | --as | --scale | --base) ((i++)) ;;
+            -o | --output | --map | --map-file | --name | --as | --scale | --base) ((i++)) ;;
             -*) ;;
             *) ((positionals++)) ;;
         esac

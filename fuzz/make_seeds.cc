@@ -172,7 +172,8 @@ int main(int argc, char** argv) {
               "\"2:3=[1,2,3]\"\nDark : Red = \"4=5\""});
   WriteTexts("recolor_map",
              {"red", "gray,4=5", "112:127=176:191", "112:127=191:176", "127:112=[255,0,0]:[64,0,0]",
-              "0:255=[0,0,0]", " 4 = 5 , 6:7=8 ", "brown,112=[5,6,7]"});
+              "0:255=[0,0,0]", " 4 = 5 , 6:7=8 ", "brown,112=[5,6,7]",
+              R"("112:127=%[0,0,0]:[1.5,1,0.5]", "0:4=#[255,0,0]", "5:9=@40[0,0,255]")"});
 
   constexpr uint8_t kHome = 0x47, kLeft = 0x4B, kRight = 0x4D, kEnd = 0x4F, kInsert = 0x52,
                     kDelete = 0x53, kCtrlLeft = 0x73, kCtrlRight = 0x74, kCtrlEnd = 0x75;

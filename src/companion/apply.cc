@@ -52,7 +52,7 @@ void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
 }  // namespace
 
 int RunApply(const RecolorRequest& request, std::ostream& out) {
-  RecolorChoice choice = ChooseRecolor(request.argument, request.map);
+  RecolorChoice choice = ChooseRecolor(request);
   PreparedRecolor prepared =
       PrepareRecolor(request.wadPath, request.tablePath, request.base, choice);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;

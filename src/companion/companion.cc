@@ -106,18 +106,28 @@ void AddBaseOption(CLI::App& command, std::optional<int32_t>& base) {
       ->type_name("N");
 }
 
-// --as or --map; which one must be given is for the command to say.
-void AddRecolorOptions(CLI::App& command, std::optional<std::string>& argument,
-                       std::optional<std::string>& map) {
+// --as, --map or --map-file; which one must be given is for the command to
+// say.
+void AddRecolorOptions(CLI::App& command, RecolorRequest& request) {
   CLI::Option* as = command.add_option_function<std::string>(
-      "--as", [&argument](const std::string& value) { argument = value; },
+      "--as", [&request](const std::string& value) { request.argument = value; },
       "tintor2's argument, e.g. \"120 A\"");
   command
       .add_option_function<std::string>(
-          "--map", [&map](const std::string& value) { map = value; },
-          "Recolor map, e.g. red or 112:127=[255,0,0]:[64,0,0]")
+          "--map", [&request](const std::string& value) { request.map = value; },
+          "Translation, e.g. red, 112:127=[255,0,0]:[64,0,0], 112:127=%[0,0,0]:[1,1,1], "
+          "112:127=#[255,0,0], 112:127=@50[255,0,0]")
       ->type_name("MAP")
       ->excludes(as);
+  // Which of the three is given ChooseRecolor tells, so that the help keeps
+  // one line per option.
+  command
+      .add_option_function<std::string>(
+          "--map-file", [&request](const std::string& value) { request.mapFile = value; },
+          "TRNSLATE lump text holding the translation")
+      ->type_name("FILE");
+  command.add_option("--name", request.mapName, "Translation of the --map-file to use")
+      ->type_name("NAME");
 }
 
 // The commands that take a WAD, an optional table, a recolor and a base.
@@ -126,7 +136,7 @@ CLI::App* AddRecolorCommand(CLI::App& app, const char* name, const char* descrip
   CLI::App* command = app.add_subcommand(name, description);
   command->add_option("WAD", request.wadPath, "Game data file")->required();
   command->add_option("TABLE", request.tablePath, "Table (default: play.dat beside WAD)");
-  AddRecolorOptions(*command, request.argument, request.map);
+  AddRecolorOptions(*command, request);
   AddBaseOption(*command, request.base);
   return command;
 }
@@ -229,7 +239,7 @@ int RunCheck(const CheckRequest& request, std::ostream& out) {
 }
 
 int RunPreview(const PreviewRequest& request, std::ostream& out) {
-  RecolorChoice choice = ChooseRecolor(request.argument, request.map);
+  RecolorChoice choice = ChooseRecolor(request);
   LoadedWad wad = LoadWad(request.wadPath, request.base);
   std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
   std::vector<uint8_t> tableBytes = ReadFileBytes(tablePath);
@@ -273,7 +283,7 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
       app.add_subcommand("preview", "Render the player sprites before and after a recolor");
   previewCommand->add_option("WAD", preview.wadPath, "Game data file")->required();
   previewCommand->add_option("TABLE", preview.tablePath, "Table (default: play.dat beside WAD)");
-  AddRecolorOptions(*previewCommand, preview.argument, preview.map);
+  AddRecolorOptions(*previewCommand, preview);
   previewCommand->add_option("-o,--output", preview.pngPath, "PNG file to write")->required();
   previewCommand->add_option("--scale", preview.scale, "Pixels per sprite pixel (default 3)")
       ->check(CLI::Range(1, 8));

@@ -48,7 +48,7 @@ std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, std::span<const uint
 }
 
 int RunExport(const ExportRequest& request, std::ostream& out) {
-  RecolorChoice choice = ChooseRecolor(request.argument, request.map);
+  RecolorChoice choice = ChooseRecolor(request);
   PreparedRecolor prepared =
       PrepareRecolor(request.wadPath, request.tablePath, request.base, choice);
   RefuseToOverwrite(request.wadPath, request.outputPath);

@@ -13,7 +13,9 @@ struct RecolorRequest {
   std::string tablePath;  // empty: play.dat beside the WAD file
   std::optional<int32_t> base;
   std::optional<std::string> argument;  // --as: as tintor2 would get it, e.g. "120 A"
-  std::optional<std::string> map;       // --map
+  std::optional<std::string> map;       // --map: the translation itself
+  std::optional<std::string> mapFile;   // --map-file: a TRNSLATE lump's text
+  std::string mapName;                  // --name: its translation (empty: the only one)
 };
 
 }  // namespace table

@@ -121,7 +121,7 @@ class InstalledTest(unittest.TestCase, PageChecks):
             (["tintor2-table", "build", "doom2.wad", "--f"], ["--force"]),
             (["tintor2-table", "preview", "--map", ""], ["brown", "gray", "green", "red"]),
             (["tintor2-table", "export", "doom2.wad", "--"],
-             ["--as", "--base", "--help", "--map", "--output"]),
+             ["--as", "--base", "--help", "--map", "--map-file", "--name", "--output"]),
             (["tintor2-table", "preview", "--as", "C"], ["C", "C\\ A"]),
         ]
         for words, expected in cases:
