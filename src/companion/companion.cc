@@ -9,6 +9,7 @@
 #include "companion/apply.h"
 #include "companion/export_pwad.h"
 #include "companion/file_io.h"
+#include "companion/map_command.h"
 #include "companion/png_writer.h"
 #include "companion/recolor_choice.h"
 #include "companion/sheet.h"
@@ -147,6 +148,7 @@ struct Requests {
   PreviewRequest preview;
   RecolorRequest apply;
   ExportRequest exportPwad;
+  MapRequest map;
 };
 
 int DispatchCommand(CLI::App& app, const Requests& requests, std::ostream& out) {
@@ -154,6 +156,7 @@ int DispatchCommand(CLI::App& app, const Requests& requests, std::ostream& out) 
   if (app.got_subcommand("check")) return RunCheck(requests.check, out);
   if (app.got_subcommand("apply")) return RunApply(requests.apply, out);
   if (app.got_subcommand("export")) return RunExport(requests.exportPwad, out);
+  if (app.got_subcommand("map")) return RunMap(requests.map, out);
   return RunPreview(requests.preview, out);
 }
 
@@ -295,6 +298,19 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
                     requests.exportPwad)
       ->add_option("-o,--output", requests.exportPwad.outputPath, "PWAD file to write")
       ->required();
+
+  MapRequest& map = requests.map;
+  CLI::App* mapCommand =
+      app.add_subcommand("map", "Show what a translation does, on a file's sprites if given");
+  mapCommand->add_option("MAP WAD", map.positionals, "Translation, then a game data file")
+      ->expected(0, 2);
+  mapCommand
+      ->add_option_function<std::string>(
+          "--map-file", [&map](const std::string& value) { map.mapFile = value; },
+          "TRNSLATE lump text holding the translation")
+      ->type_name("FILE");
+  mapCommand->add_option("--name", map.mapName, "Translation of the --map-file to use")
+      ->type_name("NAME");
 
   try {
     app.parse(argc, argv);
