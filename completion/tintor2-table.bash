@@ -20,11 +20,11 @@ _tintor2_table()
     local cur prev words cword split
     _init_completion -s || return
 
-    local commands="build check preview apply export"
+    local commands="build check preview apply export map info"
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            build | check | preview | apply | export)
+            build | check | preview | apply | export | map | info)
                 command=${words[i]}
                 break
                 ;;
@@ -81,6 +81,8 @@ _tintor2_table()
         preview) options='--as --map --map-file --name -o --output --scale --base --help' ;;
         apply) options='--as --map --map-file --name --base --help' ;;
         export) options='--as --map --map-file --name -o --output --base --help' ;;
+        map) options='--map-file --name --help' ;;
+        info) options='--help' ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
@@ -96,9 +98,16 @@ _tintor2_table()
             *) ((positionals++)) ;;
         esac
     done
-    if ((positionals == 0)); then
+    if [[ $command == map ]]; then
+        # The translation first (unless --map-file gives it), then a file.
+        if ((positionals == 0)) && [[ " ${words[*]} " != *" --map-file "* ]]; then
+            COMPREPLY=($(compgen -W 'gray brown red green' -- "$cur"))
+        elif ((positionals <= 1)); then
+            _tintor2_table_files wad
+        fi
+    elif ((positionals == 0)); then
         _tintor2_table_files wad
-    elif ((positionals == 1)) && [[ $command != build ]]; then
+    elif ((positionals == 1)) && [[ $command != build && $command != info ]]; then
         _tintor2_table_files dat
     else
         COMPREPLY=($(compgen -W "$options" -- "$cur"))

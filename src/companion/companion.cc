@@ -9,6 +9,7 @@
 #include "companion/apply.h"
 #include "companion/export_pwad.h"
 #include "companion/file_io.h"
+#include "companion/info_command.h"
 #include "companion/map_command.h"
 #include "companion/png_writer.h"
 #include "companion/recolor_choice.h"
@@ -149,6 +150,7 @@ struct Requests {
   RecolorRequest apply;
   ExportRequest exportPwad;
   MapRequest map;
+  std::string infoWad;
 };
 
 int DispatchCommand(CLI::App& app, const Requests& requests, std::ostream& out) {
@@ -157,6 +159,7 @@ int DispatchCommand(CLI::App& app, const Requests& requests, std::ostream& out) 
   if (app.got_subcommand("apply")) return RunApply(requests.apply, out);
   if (app.got_subcommand("export")) return RunExport(requests.exportPwad, out);
   if (app.got_subcommand("map")) return RunMap(requests.map, out);
+  if (app.got_subcommand("info")) return RunInfo(requests.infoWad, out);
   return RunPreview(requests.preview, out);
 }
 
@@ -311,6 +314,10 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
       ->type_name("FILE");
   mapCommand->add_option("--name", map.mapName, "Translation of the --map-file to use")
       ->type_name("NAME");
+
+  app.add_subcommand("info", "Tell which game a file is taken for and audit its player sprites")
+      ->add_option("WAD", requests.infoWad, "Game data file")
+      ->required();
 
   try {
     app.parse(argc, argv);

@@ -19,4 +19,9 @@ uint64_t Total(const PixelCounts& counts);
 // Pixels of indices `first` to `last`.
 uint64_t CountInRange(const PixelCounts& counts, int first, int last);
 
+// Pixels of indices `first` to `last` that lie outside the bulk of them: in
+// patches (pixels up to two apart) smaller than a fifth of the largest. A
+// translation of the range recolours them too.
+uint64_t CountStrays(const Picture& picture, int first, int last);
+
 }  // namespace table
