@@ -9,13 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "companion/recolor_choice.h"
 #include "core/engine_translation.h"
 #include "core/input_error.h"
 #include "core/palette.h"
 #include "core/picture.h"
+#include "core/recolor_choice.h"
 #include "core/table_build.h"
 #include "core/test_fixture.h"
+#include "core/wad_source.h"
 #include "fuzz_check.h"
 
 namespace {
@@ -24,14 +25,13 @@ using table::Palette;
 
 struct Fixture {
   std::vector<uint8_t> file = table::testing_fixture::SmallWad();
-  std::vector<uint8_t> table = table::BuildTable(table::DecodePlayerSprites(file), 0).bytes;
-  Palette palette = table::ReadPalette(file);
+  std::vector<uint8_t> table =
+      table::BuildTable(table::DecodePlayerSprites(table::MemoryWadSource(file)), 0).bytes;
+  Palette palette = table::ReadPalette(table::MemoryWadSource(file));
 };
 
 table::RecolorChoice MapChoice(const std::string& text) {
-  table::RecolorRequest request;
-  request.map = text;
-  return table::ChooseRecolor(request);
+  return table::ChooseRecolor(std::nullopt, table::MapSource{text, std::nullopt, ""});
 }
 
 // The map's pass over a table that fits runs to its end, and restoring
@@ -41,9 +41,7 @@ void CheckRestoreUndoes(const table::RecolorChoice& choice) {
   const table::PreviewPass pass =
       table::RunRecolorInMemory(choice, 0, fixture.palette, fixture.table, fixture.file);
   FUZZ_REQUIRE(!pass.failure && pass.bytesPastEnd == 0);
-  table::RecolorRequest restoreRequest;
-  restoreRequest.argument = "R";
-  const table::RecolorChoice restore = table::ChooseRecolor(restoreRequest);
+  const table::RecolorChoice restore = table::ChooseRecolor(std::string("R"), std::nullopt);
   const table::PreviewPass restored =
       table::RunRecolorInMemory(restore, 0, fixture.palette, fixture.table, pass.after);
   FUZZ_REQUIRE(!restored.failure && restored.after == fixture.file);

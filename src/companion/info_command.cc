@@ -5,21 +5,15 @@
 #include <map>
 #include <vector>
 
-#include "companion/companion.h"
-#include "companion/file_io.h"
 #include "companion/sprite_file.h"
-#include "core/base_offset.h"
+#include "core/file_names.h"
+#include "core/game_profile.h"
 #include "core/input_error.h"
 #include "core/sprite_census.h"
 
 namespace table {
 namespace {
 
-// The translated suit and the band that tintor2's sparing coverage keeps.
-constexpr int kSuitFirst = 112;
-constexpr int kSuitLast = 127;
-constexpr int kKeptFirst = 110;
-constexpr int kKeptLast = 130;
 constexpr size_t kMostStrayLumps = 12;
 
 bool IsDigit(char c) {
@@ -41,25 +35,36 @@ std::vector<std::string> MapsOf(const Wad& directory, bool doom2) {
 }
 
 // By name and length as tintor2 detects the file, else by its maps.
-std::string GameOf(const std::string& path, const SpriteFile& file) {
+std::string GameOf(const std::string& path, const SpritesAndPalette& file) {
   const std::string name = FileNameOf(path);
-  try {
-    const BaseChoice base = ChooseBaseOffset(name, file.size, std::nullopt);
-    const bool doom2 = base.reason.find("Doom2") != std::string::npos;
-    return std::string(doom2 ? "DOOM II" : "DOOM") + ", by its name " + name +
-           (doom2 ? "" : " and its length of " + std::to_string(file.size) + " bytes") + " (" +
-           base.reason + ")";
-  } catch (const InputError&) {
+  if (const core::GameProfile* profile = core::ProfileForFileName(name)) {
+    const std::optional<core::Release> release =
+        profile->anyLength ? profile->anyLength : core::ReleaseForLength(*profile, file.size);
+    if (release) {
+      return "the " + std::string(profile->dataFileName) + " profile, by its name " + name +
+             (profile->anyLength ? ""
+                                 : " and its length of " + std::to_string(file.size) + " bytes") +
+             " (" + std::string(release->foundLine) + ")";
+    }
   }
   for (bool doom2 : {true, false}) {
     const std::vector<std::string> maps = MapsOf(file.directory, doom2);
     if (maps.empty()) continue;
-    return std::string(doom2 ? "DOOM II" : "DOOM") + ", by its content: it holds " +
+    const std::string_view profile = doom2 ? "doom2.wad" : "doom.wad";
+    return "the " + std::string(profile) + " profile, by its content: it holds " +
            std::to_string(maps.size()) + (maps.size() == 1 ? " map, " : " maps, ") + maps.front() +
            (maps.size() > 1 ? " to " + maps.back() : "") + " (tintor2 itself takes it only named " +
-           (doom2 ? "doom2.wad" : "doom.wad") + ")";
+           std::string(profile) + ")";
   }
   return "none: neither its name " + name + " nor any map lump says which";
+}
+
+// The profile's sprite prefix that the lump's name starts with.
+std::string PrefixOf(const std::string& lump) {
+  for (std::string_view prefix : core::DoomSprites().playerSpritePrefixes) {
+    if (lump.starts_with(prefix)) return std::string(prefix);
+  }
+  return lump.substr(0, 4);
 }
 
 std::string Share(uint64_t part, uint64_t whole) {
@@ -70,12 +75,15 @@ std::string Share(uint64_t part, uint64_t whole) {
 }
 
 void PrintShares(const std::string& what, const PixelCounts& counts, std::ostream& out) {
+  const core::ColorRange suitRange = core::DoomSprites().suit;
+  const core::ColorRange keptBand = core::DoomSprites().keptBand;
   const uint64_t total = Total(counts);
-  const uint64_t suit = CountInRange(counts, kSuitFirst, kSuitLast);
-  const uint64_t kept = CountInRange(counts, kKeptFirst, kKeptLast);
-  out << "  " << what << ": " << total << " pixels; suit range " << kSuitFirst << "-" << kSuitLast
-      << ": " << suit << " (" << Share(suit, total) << "); kept band " << kKeptFirst << "-"
-      << kKeptLast << ": " << kept << " (" << Share(kept, total) << ")\n";
+  const uint64_t suit = CountInRange(counts, suitRange.first, suitRange.last);
+  const uint64_t kept = CountInRange(counts, keptBand.first, keptBand.last);
+  out << "  " << what << ": " << total << " pixels; suit range " << suitRange.first << "-"
+      << suitRange.last << ": " << suit << " (" << Share(suit, total) << "); kept band "
+      << keptBand.first << "-" << keptBand.last << ": " << kept << " (" << Share(kept, total)
+      << ")\n";
 }
 
 struct Stray {
@@ -86,11 +94,12 @@ struct Stray {
 
 void PrintStrays(const PlayerSprites& sprites, std::ostream& out) {
   std::vector<Stray> strays;
+  const core::ColorRange suit = core::DoomSprites().suit;
   for (const Picture& picture : sprites.pictures) {
-    const uint64_t count = CountStrays(picture, kSuitFirst, kSuitLast);
+    const uint64_t count = CountStrays(picture, suit.first, suit.last);
     if (count == 0) continue;
     strays.push_back(
-        {picture.name, count, CountInRange(CountPixels(picture), kSuitFirst, kSuitLast)});
+        {picture.name, count, CountInRange(CountPixels(picture), suit.first, suit.last)});
   }
   std::stable_sort(strays.begin(), strays.end(),
                    [](const Stray& a, const Stray& b) { return a.strays > b.strays; });
@@ -112,13 +121,14 @@ void PrintStrays(const PlayerSprites& sprites, std::ostream& out) {
 
 }  // namespace
 
-int RunInfo(const std::string& wadPath, std::ostream& out) {
-  const SpriteFile file = ReadSpriteFile(wadPath);
+int RunInfo(const Arguments& arguments, std::ostream& out) {
+  const std::string& wadPath = arguments.wadPath;
+  const SpritesAndPalette file = ReadSpritesAndPalette(wadPath);
   RequirePlayerSprites(file.sprites, wadPath);
   out << "Game: " << GameOf(wadPath, file) << "\n";
   std::map<std::string, std::vector<const Picture*>> byPrefix;
   for (const Picture& picture : file.sprites.pictures) {
-    byPrefix[picture.name.substr(0, 4)].push_back(&picture);
+    byPrefix[PrefixOf(picture.name)].push_back(&picture);
   }
   out << "Player sprites: " << file.sprites.pictures.size() << " lumps\n";
   for (const auto& [prefix, pictures] : byPrefix) {

@@ -6,11 +6,12 @@
 #pragma once
 
 #include <ostream>
-#include <string>
+
+#include "companion/command.h"
 
 namespace table {
 
 // Returns the exit status; InputError escapes to the caller.
-int RunInfo(const std::string& wadPath, std::ostream& out);
+int RunInfo(const Arguments& arguments, std::ostream& out);
 
 }  // namespace table

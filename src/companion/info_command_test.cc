@@ -27,7 +27,7 @@ TEST_F(InfoCommandTest, TellsTheGameByNameElseByItsMaps) {
   WriteFileAtomically(doom2, ReadFileBytes(wad));
   ASSERT_EQ(Run({"info", doom2}), kStatusFits) << err.str();
   EXPECT_TRUE(out.str().starts_with(
-      "Game: DOOM II, by its name doom2.wad (Doom2.Wad for version 1.666 found.)\n"))
+      "Game: the doom2.wad profile, by its name doom2.wad (Doom2.Wad for version 1.666 found.)\n"))
       << out.str();
 
   WadWriter writer;
@@ -38,9 +38,9 @@ TEST_F(InfoCommandTest, TellsTheGameByNameElseByItsMaps) {
   for (const char* name : {"E1M1", "E2M3", "E1M1"}) writer.AddLump(name, {});
   WriteFileAtomically(Path("maps.wad"), writer.Finish());
   ASSERT_EQ(Run({"info", Path("maps.wad")}), kStatusFits) << err.str();
-  EXPECT_TRUE(
-      out.str().starts_with("Game: DOOM, by its content: it holds 2 maps, E1M1 to E2M3 "
-                            "(tintor2 itself takes it only named doom.wad)\n"))
+  EXPECT_TRUE(out.str().starts_with(
+      "Game: the doom.wad profile, by its content: it holds 2 maps, E1M1 to E2M3 "
+      "(tintor2 itself takes it only named doom.wad)\n"))
       << out.str();
 }
 

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "companion/companion.h"
-#include "companion/recolor_choice.h"
+#include "companion/map_option.h"
 #include "companion/sprite_file.h"
 #include "core/engine_translation.h"
 #include "core/input_error.h"
@@ -25,14 +24,14 @@ bool NeedsColours(const core::Translation& translation) {
 }
 
 // Palette indices 0 to 255 stand for themselves when there is no file.
-core::EnginePalette PaletteOrIdentity(const std::optional<SpriteFile>& file) {
+core::EnginePalette PaletteOrIdentity(const std::optional<SpritesAndPalette>& file) {
   if (file) return core::PrepareEnginePalette(file->palette, std::nullopt);
   core::EnginePalette identity{};
   for (size_t i = 0; i < 256; ++i) identity.standIn[i] = static_cast<uint8_t>(i);
   return identity;
 }
 
-void PrintTable(const core::EngineTable& table, const std::optional<SpriteFile>& file,
+void PrintTable(const core::EngineTable& table, const std::optional<SpritesAndPalette>& file,
                 const core::EnginePalette& palette, std::ostream& out) {
   out << "Index -> index" << (file ? ", with their colours:" : ":") << "\n";
   int changed = 0;
@@ -76,7 +75,7 @@ std::string WhyNoEffect(const core::TranslationPart& part, int number,
 }
 
 void PrintPartCounts(const core::Translation& translation, const core::EngineTable& table,
-                     const core::EnginePalette& palette, const SpriteFile& file,
+                     const core::EnginePalette& palette, const SpritesAndPalette& file,
                      const std::string& path, std::ostream& out) {
   const PixelCounts counts = CountPixels(file.sprites);
   const tool::ColorMap pixels = core::SpritePixelMap(table, palette);
@@ -103,26 +102,20 @@ void PrintPartCounts(const core::Translation& translation, const core::EngineTab
 
 }  // namespace
 
-int RunMap(const MapRequest& request, std::ostream& out) {
-  const size_t mapPositionals = request.mapFile ? 0 : 1;
-  if (request.positionals.size() < mapPositionals ||
-      request.positionals.size() > mapPositionals + 1) {
-    throw InputError(request.mapFile ? "map with --map-file takes at most a WAD after it"
-                                     : "map takes a MAP and at most a WAD after it");
+int RunMap(const Arguments& arguments, std::ostream& out) {
+  const std::vector<std::string>& positionals = arguments.positionals;
+  const size_t mapPositionals = arguments.mapFile ? 0 : 1;
+  if (positionals.size() < mapPositionals || positionals.size() > mapPositionals + 1) {
+    throw InputError(arguments.mapFile ? "map with --map-file takes at most a WAD after it"
+                                       : "map takes a MAP and at most a WAD after it");
   }
-  RecolorRequest recolor;
-  if (request.mapFile) {
-    recolor.mapFile = request.mapFile;
-    recolor.mapName = request.mapName;
-  } else {
-    recolor.map = request.positionals.front();
-    if (!request.mapName.empty()) throw InputError("--name picks a translation of a --map-file");
-  }
-  const core::Translation translation = *ChooseRecolor(recolor).map;
+  Arguments recolor = arguments;
+  if (!arguments.mapFile) recolor.map = positionals.front();
+  const core::Translation translation = *ChooseRecolor(std::nullopt, MapSourceOf(recolor)).map;
   std::optional<std::string> wadPath;
-  if (request.positionals.size() > mapPositionals) wadPath = request.positionals.back();
-  std::optional<SpriteFile> file;
-  if (wadPath) file = ReadSpriteFile(*wadPath);
+  if (positionals.size() > mapPositionals) wadPath = positionals.back();
+  std::optional<SpritesAndPalette> file;
+  if (wadPath) file = ReadSpritesAndPalette(*wadPath);
 
   out << "Translation: " << core::CanonicalTranslation(translation) << "\n";
   if (!file && NeedsColours(translation)) {

@@ -4,20 +4,14 @@
 // plainly of a part that changes nothing why not.
 #pragma once
 
-#include <optional>
 #include <ostream>
-#include <string>
-#include <vector>
+
+#include "companion/command.h"
 
 namespace table {
 
-struct MapRequest {
-  std::vector<std::string> positionals;  // MAP [WAD], or [WAD] with --map-file
-  std::optional<std::string> mapFile;
-  std::string mapName;
-};
-
+// MAP [WAD] in `positionals`, or --map-file and --name with at most WAD.
 // Returns the exit status; InputError escapes to the caller.
-int RunMap(const MapRequest& request, std::ostream& out);
+int RunMap(const Arguments& arguments, std::ostream& out);
 
 }  // namespace table

@@ -1,19 +1,31 @@
 #include "companion/sprite_file.h"
 
-#include "companion/file_io.h"
+#include "core/file_names.h"
+#include "core/wad_source.h"
 
 namespace table {
 
-SpriteFile ReadSpriteFile(const std::string& path) {
-  FileReader reader(path);
-  ReadPart read = [&reader](uint64_t offset, uint64_t size) { return reader.Read(offset, size); };
-  SpriteFile file;
-  file.size = reader.size();
-  file.directory = ReadWadDirectory(reader.size(), read);
-  file.sprites = DecodePlayerSprites(
-      file.directory, [&read](const Lump& lump) { return read(lump.offset, lump.size); });
-  file.palette = ReadPalette(file.directory, read);
-  return file;
+SpriteFile ReadSpriteFile(const WadSource& file, const std::string& path,
+                          std::optional<int32_t> base) {
+  SpriteFile read;
+  read.directory = ReadWadDirectory(file);
+  read.sprites = DecodePlayerSprites(read.directory, file);
+  read.base = ChooseBaseOffset(FileNameOf(path), file.size(), base);
+  return read;
+}
+
+void DescribeBase(const BaseChoice& base, std::ostream& out) {
+  out << "Base offset " << base.baseOffset << " (" << base.reason << ")\n";
+}
+
+SpritesAndPalette ReadSpritesAndPalette(const std::string& path) {
+  const FileWadSource file(path);
+  SpritesAndPalette read;
+  read.size = file.size();
+  read.directory = ReadWadDirectory(file);
+  read.sprites = DecodePlayerSprites(read.directory, file);
+  read.palette = ReadPalette(read.directory, file);
+  return read;
 }
 
 }  // namespace table

@@ -1,10 +1,14 @@
-// A game data file's directory, player sprites and palette, read in parts:
-// what the commands that look at a file without a table (map, info) need.
+// A game data file's directory, player sprites and base offset, read in
+// parts: what build, check and preview need, in memory that does not grow
+// with the file.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <ostream>
 #include <string>
 
+#include "core/base_offset.h"
 #include "core/palette.h"
 #include "core/picture.h"
 #include "core/wad.h"
@@ -12,14 +16,27 @@
 namespace table {
 
 struct SpriteFile {
+  Wad directory;
+  PlayerSprites sprites;
+  BaseChoice base;
+};
+
+SpriteFile ReadSpriteFile(const WadSource& file, const std::string& path,
+                          std::optional<int32_t> base);
+
+void DescribeBase(const BaseChoice& base, std::ostream& out);
+
+// The player sprites and the palette, for the commands that look at a file
+// without a table and so need no base offset (map, info).
+struct SpritesAndPalette {
   uint64_t size = 0;
   Wad directory;
   PlayerSprites sprites;
   Palette palette{};
 };
 
-// Throws InputError for a file that cannot be read, is no well-formed WAD,
-// or has no palette.
-SpriteFile ReadSpriteFile(const std::string& path);
+// Throws InputError for a file that cannot be read, is no well-formed WAD or
+// has no palette.
+SpritesAndPalette ReadSpritesAndPalette(const std::string& path);
 
 }  // namespace table

@@ -4,20 +4,11 @@
 #include <optional>
 #include <utility>
 
+#include "core/game_profile.h"
 #include "platform/ascii.h"
 
 namespace core {
 namespace {
-
-// The game's own player translations: the green suit 112-127 onto the gray,
-// brown and red ramps; green is the suit as it is.
-struct Preset {
-  std::string_view name;
-  int targetFirst;
-};
-constexpr Preset kPresets[] = {{"green", 112}, {"gray", 96}, {"brown", 64}, {"red", 32}};
-constexpr int kSuitFirst = 112;
-constexpr int kSuitLast = 127;
 
 constexpr std::string_view kTargetForms =
     "a palette range such as 32:47, a colour [R,G,B], a desaturated range %[R,G,B]:[R,G,B], "
@@ -121,13 +112,15 @@ class PartReader {
     while (!AtEnd() && IsLetter(Peek())) ++next_;
     std::string_view word = text_.substr(start, next_ - start);
     SkipSpace();
-    for (const Preset& preset : kPresets) {
+    // The game's own player translations, from its profile.
+    const SpriteConventions& sprites = DoomSprites();
+    for (const SuitPreset& preset : sprites.suitPresets) {
       if (!platform::EqualIgnoringAsciiCase(preset.name, word)) continue;
       if (!AtEnd()) return Fail("has " + Quoted(Rest()) + " after the preset");
-      part.first = kSuitFirst;
-      part.last = kSuitLast;
+      part.first = sprites.suit.first;
+      part.last = sprites.suit.last;
       part.targetFirst = preset.targetFirst;
-      part.targetLast = preset.targetFirst + kSuitLast - kSuitFirst;
+      part.targetLast = preset.targetFirst + sprites.suit.last - sprites.suit.first;
       return std::move(part);
     }
     return Fail("is no preset (gray, brown, red, green) and no range such as 112:127=32:47");

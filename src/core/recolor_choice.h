@@ -9,16 +9,23 @@
 #include <span>
 #include <string>
 
-#include "core/engine_translation.h"
 #include "core/map_rule.h"
 #include "core/memory_pass.h"
 #include "core/palette.h"
 #include "core/pixel_pass.h"
-#include "core/recolor_request.h"
 #include "core/run_settings.h"
 #include "core/translation.h"
 
 namespace table {
+
+// A translation as the command line gives it: --map's text, or the text of
+// the TRNSLATE lump that --map-file names, with the translation --name picks
+// (empty: the only one).
+struct MapSource {
+  std::string text;
+  std::optional<std::string> lumpPath;  // set: `text` is this file's
+  std::string name;
+};
 
 struct RecolorChoice {
   std::optional<tool::RunSettings> settings;  // --as
@@ -31,13 +38,11 @@ struct RecolorChoice {
   bool NeedsPalette() const { return map.has_value(); }
 };
 
-// Exactly one of --as and a map must be given. Throws InputError for neither,
-// both, an argument tintor2 would not patch with, a malformed translation, or
-// a map file that cannot be read or does not hold the translation named.
-RecolorChoice ChooseRecolor(const RecolorRequest& request);
-
-// A --map text alone; throws InputError naming the part that is wrong.
-core::Translation ParseMapOption(const std::string& text);
+// Exactly one of the two must be given. Throws InputError for neither, both,
+// an argument tintor2 would not patch with, a malformed translation, or a
+// lump that does not hold the translation named.
+RecolorChoice ChooseRecolor(const std::optional<std::string>& argument,
+                            const std::optional<MapSource>& map);
 
 // The translation as the pixels take it: the engine's table for the
 // palette, as the sprites' pixels must hold it to look translated.

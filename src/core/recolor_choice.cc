@@ -1,0 +1,83 @@
+#include "core/recolor_choice.h"
+
+#include "core/engine_translation.h"
+#include "core/input_error.h"
+#include "core/preview_settings.h"
+#include "core/translation_lump.h"
+
+namespace table {
+namespace {
+
+core::Translation ParseMap(const MapSource& map) {
+  if (!map.lumpPath) {
+    core::Parsed<core::Translation> parsed = core::ParseTranslation(map.text);
+    if (!parsed.ok()) throw InputError("--map " + core::DescribeTranslationError(parsed.error()));
+    return parsed.value();
+  }
+  const std::string where = "--map-file " + *map.lumpPath + " ";
+  core::Parsed<std::vector<core::NamedTranslation>> lump = core::ParseTranslationLump(map.text);
+  if (!lump.ok()) throw InputError(where + core::DescribeTranslationError(lump.error()));
+  core::Parsed<core::Translation> found = core::FindTranslation(lump.value(), map.name);
+  if (!found.ok()) {
+    throw InputError(where + core::DescribeTranslationError(found.error()) +
+                     (map.name.empty() ? " with --name NAME" : ""));
+  }
+  return found.value();
+}
+
+}  // namespace
+
+RecolorChoice ChooseRecolor(const std::optional<std::string>& argument,
+                            const std::optional<MapSource>& map) {
+  if (argument.has_value() == map.has_value()) {
+    throw InputError(
+        "give either --as \"ARGUMENT\" (as tintor2 takes it), --map MAP or --map-file FILE");
+  }
+  RecolorChoice choice;
+  if (argument) {
+    choice.settings = SettingsForArgument(*argument);
+    choice.label = "tintor2 " + *argument;
+    choice.title = *argument;
+    return choice;
+  }
+  choice.map = ParseMap(*map);
+  if (map->lumpPath) {
+    choice.label = "--map-file " + *map->lumpPath;
+    if (!map->name.empty()) choice.label += " --name " + map->name;
+  } else {
+    choice.label = "--map " + map->text;
+  }
+  choice.title = choice.label;
+  return choice;
+}
+
+tool::ColorMap ResolveTranslation(const core::Translation& map, const Palette& palette) {
+  // COLORMAP is not read: it sways index 0's stand-in only where the palette
+  // has a second black shaded otherwise, which DOOM's and Freedoom's do not.
+  const core::EnginePalette engine = core::PrepareEnginePalette(palette, std::nullopt);
+  return core::SpritePixelMap(core::BuildEngineTable(map, engine), engine);
+}
+
+std::optional<support::Failure> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset,
+                                               const Palette& palette, tool::PassIo& io) {
+  if (choice.settings) {
+    int16_t camoPhase = 0;
+    return tool::RunPixelPass(*choice.settings, baseOffset, camoPhase, io);
+  }
+  const tool::ColorMap colors = ResolveTranslation(*choice.map, palette);
+  return tool::RunPixelPass(
+      [&colors, baseOffset](tool::PixelRecord record) {
+        return tool::ApplyMapRule(colors, baseOffset, record);
+      },
+      io);
+}
+
+PreviewPass RunRecolorInMemory(const RecolorChoice& choice, int32_t baseOffset,
+                               const Palette& palette, std::span<const uint8_t> tableBytes,
+                               std::span<const uint8_t> file) {
+  return RunInMemory(tableBytes, file, [&](tool::PassIo& io) {
+    return RunRecolorPass(choice, baseOffset, palette, io);
+  });
+}
+
+}  // namespace table
