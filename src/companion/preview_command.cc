@@ -1,5 +1,7 @@
 #include "companion/preview_command.h"
 
+#include <utility>
+
 #include "companion/file_io.h"
 #include "companion/map_option.h"
 #include "companion/png_writer.h"
@@ -19,13 +21,14 @@ namespace {
 // after half.
 int WritePreview(const Arguments& arguments, const std::vector<uint8_t>& bytes,
                  const SpriteFile& wad, const PreviewPass& pass, const std::string& passName,
-                 const std::string& afterTitle, std::ostream& out) {
+                 const std::string& afterTitle, SheetSwatch swatch, std::ostream& out) {
   RequirePlayerSprites(wad.sprites, arguments.wadPath);
   RefuseToOverwrite(arguments.wadPath, arguments.outputPath);
   SheetLabels labels;
   MemoryWadSource file(bytes);
   labels.font = SheetFont::FromFile(file, wad.directory);
   labels.after = "after " + afterTitle;
+  labels.swatch = std::move(swatch);
   RgbaImage sheet = RenderSheet(wad.sprites, pass.after, ReadPalette(wad.directory, file), labels,
                                 arguments.scale);
   WriteFileAtomically(arguments.outputPath, EncodePng(sheet));
@@ -42,6 +45,17 @@ int WritePreview(const Arguments& arguments, const std::vector<uint8_t>& bytes,
   return kStatusFits;
 }
 
+// Each index a map changes and what into, as the pixels take it.
+SheetSwatch SwatchOf(const RecolorChoice& choice, const Palette& palette) {
+  SheetSwatch swatch;
+  if (!choice.map) return swatch;
+  const tool::ColorMap colors = ResolveTranslation(*choice.map, palette);
+  for (size_t i = 0; i < colors.size(); ++i) {
+    if (colors[i] != i) swatch.emplace_back(static_cast<uint8_t>(i), colors[i]);
+  }
+  return swatch;
+}
+
 }  // namespace
 
 int RunPreview(const Arguments& arguments, std::ostream& out) {
@@ -54,7 +68,8 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
   Palette palette =
       choice.NeedsPalette() ? ReadPalette(wad.directory, MemoryWadSource(bytes)) : Palette{};
   PreviewPass pass = RunRecolorInMemory(choice, wad.base.baseOffset, palette, tableBytes, bytes);
-  return WritePreview(arguments, bytes, wad, pass, choice.label, choice.title, out);
+  return WritePreview(arguments, bytes, wad, pass, choice.label, choice.title,
+                      SwatchOf(choice, palette), out);
 }
 
 }  // namespace table
