@@ -1,8 +1,8 @@
 #include "companion/apply_command.h"
 
 #include "companion/map_option.h"
+#include "companion/sprite_file.h"
 #include "core/input_error.h"
-#include "core/recolor_inputs.h"
 #include "core/table_pass_io.h"
 #include "platform/files.h"
 
@@ -49,7 +49,7 @@ void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
 int RunApply(const Arguments& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolorFor(request);
   PreparedRecolor prepared =
-      PrepareRecolor(request.wadPath, request.tablePath, request.base, choice);
+      PrepareRecolor(request, choice, FileWadSource(request.wadPath), Misfits::kRefused);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;
   PatchFile(request.wadPath, choice, prepared);
   out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared.changedBytes

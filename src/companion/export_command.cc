@@ -2,7 +2,7 @@
 
 #include "companion/file_io.h"
 #include "companion/map_option.h"
-#include "core/recolor_inputs.h"
+#include "companion/sprite_file.h"
 #include "core/sprite_pwad.h"
 
 namespace table {
@@ -33,7 +33,7 @@ void DescribeLoading(const std::string& wadPath, const std::string& pwadPath, st
 int RunExport(const Arguments& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolorFor(request);
   PreparedRecolor prepared =
-      PrepareRecolor(request.wadPath, request.tablePath, request.base, choice);
+      PrepareRecolor(request, choice, FileWadSource(request.wadPath), Misfits::kRefused);
   RefuseToOverwrite(request.wadPath, request.outputPath);
   RefuseToOverwrite(prepared.tablePath, request.outputPath);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;

@@ -8,9 +8,11 @@
 #include <ostream>
 #include <string>
 
+#include "companion/command.h"
 #include "core/base_offset.h"
 #include "core/palette.h"
 #include "core/picture.h"
+#include "core/recolor_inputs.h"
 #include "core/wad.h"
 
 namespace table {
@@ -38,5 +40,10 @@ struct SpritesAndPalette {
 // Throws InputError for a file that cannot be read, is no well-formed WAD or
 // has no palette.
 SpritesAndPalette ReadSpritesAndPalette(const std::string& path);
+
+// The recolor the command line asks for, over `file`, the game data file it
+// names.
+PreparedRecolor PrepareRecolor(const Arguments& arguments, const RecolorChoice& choice,
+                               const WadSource& file, Misfits misfits);
 
 }  // namespace table

@@ -24,29 +24,28 @@ uint8_t AsByte(int value) {
 // nearest colour.
 void ChooseStandInForZero(EnginePalette& palette,
                           const std::optional<std::span<const uint8_t, 256>>& lastColormap) {
-  auto sameShade = [&lastColormap](int a, int b) {
-    return !lastColormap ||
-           (*lastColormap)[static_cast<size_t>(a)] == (*lastColormap)[static_cast<size_t>(b)];
+  auto sameShade = [&lastColormap](size_t a, size_t b) {
+    return !lastColormap || (*lastColormap)[a] == (*lastColormap)[b];
   };
   const Rgb zero = palette.colors[0];
-  for (int i = 1; i < 256; ++i) {
+  for (size_t i = 1; i < 256; ++i) {
     if (palette.colors[i] == zero && sameShade(i, 0)) {
       palette.standIn[0] = static_cast<uint8_t>(i);
       return;
     }
   }
-  auto key = [&palette](int i) {
+  auto key = [&palette](size_t i) {
     const Rgb& c = palette.colors[i];
     return (c.red << 16) | (c.green << 8) | c.blue;
   };
-  std::array<int, 256> order;
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
-  for (int i = 255; i > 0; --i) {
-    const int upper = order[i];
-    const int lower = order[i - 1];
+  std::array<size_t, 256> order;
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+  for (size_t i = 255; i > 0; --i) {
+    const size_t upper = order[i];
+    const size_t lower = order[i - 1];
     if (key(upper) != key(lower) || !sameShade(upper, lower)) continue;
-    const int made = std::min(upper, lower);
+    const size_t made = std::min(upper, lower);
     palette.standIn[0] = static_cast<uint8_t>(made);
     palette.standIn[made] = static_cast<uint8_t>(std::max(upper, lower));
     palette.colors[made] = zero;

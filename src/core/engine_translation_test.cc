@@ -18,7 +18,7 @@ using Playpal = std::array<uint8_t, 768>;
 // in DOOM's palette: the nearest colour to (r, 0, 0) is index r.
 Playpal RedRamp() {
   Playpal playpal{};
-  for (int i = 0; i < 256; ++i) playpal[i * 3] = static_cast<uint8_t>(i);
+  for (size_t i = 0; i < 256; ++i) playpal[i * 3] = static_cast<uint8_t>(i);
   playpal[247 * 3] = 0;
   return playpal;
 }
@@ -50,10 +50,10 @@ using Pairs = std::vector<std::pair<int, int>>;
 void ExpectTable(const std::string& text, const Pairs& changed,
                  const Playpal& playpal = RedRamp()) {
   IndexMap expected;
-  for (int i = 0; i < 256; ++i) expected[i] = static_cast<uint8_t>(i);
-  for (auto [from, to] : changed) expected[from] = static_cast<uint8_t>(to);
+  for (size_t i = 0; i < 256; ++i) expected[i] = static_cast<uint8_t>(i);
+  for (auto [from, to] : changed) expected[static_cast<size_t>(from)] = static_cast<uint8_t>(to);
   const IndexMap got = Table(text, playpal);
-  for (int i = 0; i < 256; ++i) EXPECT_EQ(got[i], expected[i]) << text << " at index " << i;
+  for (size_t i = 0; i < 256; ++i) EXPECT_EQ(got[i], expected[i]) << text << " at index " << i;
 }
 
 // Worked by hand from the engine's rules, on the red ramp.
@@ -102,17 +102,17 @@ TEST(EngineTranslation, KeepsThePresetsAsTheGamesPlayerTranslations) {
     const IndexMap table = Table(name, playpal);
     for (int i = 0; i < 256; ++i) {
       const int expected = i >= 112 && i <= 127 ? first + i - 112 : i;
-      EXPECT_EQ(table[i], expected) << name << " at " << i;
+      EXPECT_EQ(table[static_cast<size_t>(i)], expected) << name << " at " << i;
     }
   }
 }
 
 // The engine's nearest colour, written out here on its own: indices 1 to
 // 254, squared distance, the first of equals.
-int Nearest(const Playpal& playpal, int red, int green, int blue) {
-  int best = 1;
+uint8_t Nearest(const Playpal& playpal, int red, int green, int blue) {
+  size_t best = 1;
   int bestDistance = 1 << 30;
-  for (int i = 1; i <= 254; ++i) {
+  for (size_t i = 1; i <= 254; ++i) {
     const int dr = red - playpal[i * 3], dg = green - playpal[i * 3 + 1],
               db = blue - playpal[i * 3 + 2];
     if (dr * dr + dg * dg + db * db < bestDistance) {
@@ -120,52 +120,55 @@ int Nearest(const Playpal& playpal, int red, int green, int blue) {
       bestDistance = dr * dr + dg * dg + db * db;
     }
   }
-  return best;
+  return static_cast<uint8_t>(best);
+}
+
+IndexMap Identity() {
+  IndexMap map;
+  for (size_t i = 0; i < map.size(); ++i) map[i] = static_cast<uint8_t>(i);
+  return map;
 }
 
 // Index 247 has index 0's colour, so it stands in for 0, whose own colour
 // counts as black.
 TEST(EngineTranslation, MatchesTheEnginesArithmeticOnAScatteredPalette) {
   Playpal playpal = Scattered();
-  for (int channel = 0; channel < 3; ++channel) playpal[247 * 3 + channel] = playpal[channel];
-  auto source = [&playpal](int i, int channel) {
+  for (size_t channel = 0; channel < 3; ++channel) playpal[247 * 3 + channel] = playpal[channel];
+  auto source = [&playpal](size_t i, size_t channel) {
     return i == 0 ? 0 : int{playpal[i * 3 + channel]};
   };
+  auto entry = [](size_t i) { return i == 0 ? size_t{247} : i; };
 
   // A colour gradient from 20 to 60 over [40,200,7] to [250,3,99].
-  IndexMap gradient;
-  for (int i = 0; i < 256; ++i) gradient[i] = static_cast<uint8_t>(i);
+  IndexMap gradient = Identity();
   {
     double r = 40, g = 200, b = 7;
     const double rs = (250.0 - 40) / 40, gs = (3.0 - 200) / 40, bs = (99.0 - 7) / 40;
-    for (int i = 20; i <= 60; ++i, r += rs, g += gs, b += bs) {
-      gradient[i] = static_cast<uint8_t>(Nearest(playpal, int(r), int(g), int(b)));
+    for (size_t i = 20; i <= 60; ++i, r += rs, g += gs, b += bs) {
+      gradient[i] = Nearest(playpal, int(r), int(g), int(b));
     }
   }
   EXPECT_EQ(Table("20:60=[40,200,7]:[250,3,99]", playpal), gradient);
 
   // Desaturated from 0 to 255 (index 0 stands in at 247) between
   // [0.25,1.5,0] and [2,0.1,1].
-  IndexMap desaturated;
-  for (int i = 0; i < 256; ++i) desaturated[i] = static_cast<uint8_t>(i);
-  for (int i = 0; i < 256; ++i) {
+  IndexMap desaturated = Identity();
+  for (size_t i = 0; i < 256; ++i) {
     const double intensity = (source(i, 0) * 77 + source(i, 1) * 143 + source(i, 2) * 37) / 256.0;
     const double start[3] = {0.25 * 255, 1.5 * 255, 0 * 255};
     const double span[3] = {2 - 0.25, 0.1 - 1.5, 1 - 0.0};
     int c[3];
-    for (int k = 0; k < 3; ++k) c[k] = std::min(255, int(start[k] + intensity * span[k])) & 255;
-    desaturated[i == 0 ? 247 : i] = static_cast<uint8_t>(Nearest(playpal, c[0], c[1], c[2]));
+    for (size_t k = 0; k < 3; ++k) c[k] = std::min(255, int(start[k] + intensity * span[k])) & 255;
+    desaturated[entry(i)] = Nearest(playpal, c[0], c[1], c[2]);
   }
   EXPECT_EQ(Table("0:255=%[0.25,1.5,0]:[2,0.1,1]", playpal), desaturated);
 
   // Colourised from 0 to 254 (255 left out) with [255,128,30].
-  IndexMap colourised;
-  for (int i = 0; i < 256; ++i) colourised[i] = static_cast<uint8_t>(i);
-  for (int i = 0; i < 255; ++i) {
+  IndexMap colourised = Identity();
+  for (size_t i = 0; i < 255; ++i) {
     double gray = (source(i, 0) * 0.299 + source(i, 1) * 0.587 + source(i, 2) * 0.114) / 255.0;
     if (gray > 1.0) gray = 1.0;
-    colourised[i == 0 ? 247 : i] =
-        static_cast<uint8_t>(Nearest(playpal, int(255 * gray), int(128 * gray), int(30 * gray)));
+    colourised[entry(i)] = Nearest(playpal, int(255 * gray), int(128 * gray), int(30 * gray));
   }
   EXPECT_EQ(Table("0:255=#[255,128,30]", playpal), colourised);
 }
@@ -221,7 +224,7 @@ TEST(EngineTranslation, WritesPixelsAsTheEngineDrawsThem) {
   EXPECT_EQ(map[100], 29);
   EXPECT_EQ(map[255], 255);  // left out
   map = pixels("112:127=96:111");
-  for (int i = 0; i < 256; ++i) {
+  for (size_t i = 0; i < 256; ++i) {
     EXPECT_EQ(map[i], i >= 112 && i <= 127 ? i - 16 : i) << i;
   }
 }
