@@ -39,8 +39,7 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
   labels.after = "after " + choice.title;
   const Palette palette = ReadPalette(prepared.directory, file);
   labels.swatch = SwatchOf(choice, palette);
-  RgbaImage sheet =
-      RenderSheet(prepared.sprites, prepared.after, palette, labels, arguments.scale);
+  RgbaImage sheet = RenderSheet(prepared.sprites, prepared.after, palette, labels, arguments.scale);
   WriteFileAtomically(arguments.outputPath, EncodePng(sheet));
   out << "Wrote " << arguments.outputPath << ": " << prepared.sprites.frames.size()
       << " frames, before (left) and after " << choice.label << " (right)\n";
