@@ -132,12 +132,8 @@ int RunInfo(const Arguments& arguments, std::ostream& out) {
   }
   out << "Player sprites: " << file.sprites.pictures.size() << " lumps\n";
   for (const auto& [prefix, pictures] : byPrefix) {
-    PixelCounts counts{};
-    for (const Picture* picture : pictures) {
-      const PixelCounts own = CountPixels(*picture);
-      for (size_t i = 0; i < counts.size(); ++i) counts[i] += own[i];
-    }
-    PrintShares(prefix + " (" + std::to_string(pictures.size()) + " lumps)", counts, out);
+    PrintShares(prefix + " (" + std::to_string(pictures.size()) + " lumps)", CountPixels(pictures),
+                out);
   }
   if (byPrefix.size() > 1) PrintShares("all", CountPixels(file.sprites), out);
   PrintStrays(file.sprites, out);

@@ -14,13 +14,19 @@ PixelCounts CountPixels(const Picture& picture) {
   return counts;
 }
 
-PixelCounts CountPixels(const PlayerSprites& sprites) {
+PixelCounts CountPixels(std::span<const Picture* const> pictures) {
   PixelCounts counts{};
-  for (const Picture& picture : sprites.pictures) {
-    const PixelCounts own = CountPixels(picture);
+  for (const Picture* picture : pictures) {
+    const PixelCounts own = CountPixels(*picture);
     for (size_t i = 0; i < counts.size(); ++i) counts[i] += own[i];
   }
   return counts;
+}
+
+PixelCounts CountPixels(const PlayerSprites& sprites) {
+  std::vector<const Picture*> pictures;
+  for (const Picture& picture : sprites.pictures) pictures.push_back(&picture);
+  return CountPixels(pictures);
 }
 
 uint64_t Total(const PixelCounts& counts) {

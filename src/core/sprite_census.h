@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "core/picture.h"
 
@@ -14,6 +15,7 @@ using PixelCounts = std::array<uint64_t, 256>;
 
 PixelCounts CountPixels(const Picture& picture);
 PixelCounts CountPixels(const PlayerSprites& sprites);
+PixelCounts CountPixels(std::span<const Picture* const> pictures);
 
 uint64_t Total(const PixelCounts& counts);
 // Pixels of indices `first` to `last`.
