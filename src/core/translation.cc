@@ -43,10 +43,6 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
 // Reads one part left to right; the first complaint is kept and ends it.
 class PartReader {
  public:
@@ -382,18 +378,27 @@ std::string WriteDecimal(const Decimal& channel) {
   if (channel.scale == 0) return digits;
   size_t scale = static_cast<size_t>(channel.scale);
   if (digits.size() <= scale) digits.insert(0, scale - digits.size() + 1, '0');
-  digits.insert(digits.size() - scale, ".");
+  digits.insert(digits.size() - scale, 1, '.');
   return digits;
 }
 
+std::string Bracketed(const std::array<std::string, 3>& channels) {
+  std::string text(1, '[');
+  for (const std::string& channel : channels) {
+    if (text.size() > 1) text.push_back(',');
+    text.append(channel);
+  }
+  text.push_back(']');
+  return text;
+}
+
 std::string WriteColor(const Rgb& color) {
-  return "[" + std::to_string(color.red) + "," + std::to_string(color.green) + "," +
-         std::to_string(color.blue) + "]";
+  return Bracketed(
+      {std::to_string(color.red), std::to_string(color.green), std::to_string(color.blue)});
 }
 
 std::string WriteGray(const DecimalRgb& color) {
-  return "[" + WriteDecimal(color[0]) + "," + WriteDecimal(color[1]) + "," +
-         WriteDecimal(color[2]) + "]";
+  return Bracketed({WriteDecimal(color[0]), WriteDecimal(color[1]), WriteDecimal(color[2])});
 }
 
 }  // namespace
@@ -465,6 +470,15 @@ std::string CanonicalTranslation(const Translation& translation) {
     text += Quoted(CanonicalPart(part));
   }
   return text;
+}
+
+// Built by appending: adding a literal to a string trips a false overlap
+// warning of the Windows cross compiler's library.
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '"');
+  quoted.append(text);
+  quoted.push_back('"');
+  return quoted;
 }
 
 double ChannelValue(const Decimal& channel) {

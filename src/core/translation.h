@@ -101,6 +101,9 @@ Parsed<TranslationPart> ParseTranslationPart(std::string_view text);
 std::string CanonicalTranslation(const Translation& translation);
 std::string CanonicalPart(const TranslationPart& part);
 
+// "text", as messages quote what was written.
+std::string Quoted(std::string_view text);
+
 // A channel as the engine computes with it: the double nearest to the
 // decimal, which is what reading its text as a double gives.
 double ChannelValue(const Decimal& channel);

@@ -99,10 +99,6 @@ class LumpScanner {
   int line_ = 1;
 };
 
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
 std::string Describe(const Token& token) {
   switch (token.kind) {
     case TokenKind::kEnd:
