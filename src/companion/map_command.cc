@@ -11,10 +11,16 @@
 namespace table {
 namespace {
 
+// Built by appending, as core::Quoted is.
 std::string ColorOf(const Palette& palette, int index) {
   const size_t at = static_cast<size_t>(index) * 3;
-  return "(" + std::to_string(palette[at]) + "," + std::to_string(palette[at + 1]) + "," +
-         std::to_string(palette[at + 2]) + ")";
+  std::string text(1, '(');
+  for (size_t channel = 0; channel < 3; ++channel) {
+    if (channel > 0) text.push_back(',');
+    text.append(std::to_string(palette[at + channel]));
+  }
+  text.push_back(')');
+  return text;
 }
 
 bool NeedsColours(const core::Translation& translation) {
