@@ -44,6 +44,18 @@ TEST_F(InfoCommandTest, TellsTheGameByNameElseByItsMaps) {
       << out.str();
 }
 
+TEST_F(InfoCommandTest, AuditsASpritePwadWithoutAPalette) {
+  WadWriter writer;
+  writer.AddLump("S_START", {});
+  writer.AddLump("PLAYA1", EncodePicture(2, 1, 0, 0, {112, 127}));
+  writer.AddLump("S_END", {});
+  WriteFileAtomically(Path("sprites.wad"), writer.Finish());
+  ASSERT_EQ(Run({"info", Path("sprites.wad")}), kStatusFits) << err.str();
+  EXPECT_NE(out.str().find("suit range 112-127: 2 (100.0 %)"), std::string::npos) << out.str();
+  EXPECT_EQ(Run({"map", "4=5", Path("sprites.wad")}), kStatusBadInput);
+  EXPECT_NE(err.str().find("has no palette (PLAYPAL)"), std::string::npos) << err.str();
+}
+
 TEST_F(InfoCommandTest, RefusesAFileWithoutPlayerSprites) {
   WadWriter writer;
   writer.AddLump("PLAYPAL", std::vector<uint8_t>(768));

@@ -31,7 +31,7 @@ bool NeedsColours(const core::Translation& translation) {
 
 // Palette indices 0 to 255 stand for themselves when there is no file.
 core::EnginePalette PaletteOrIdentity(const std::optional<SpritesAndPalette>& file) {
-  if (file) return core::PrepareEnginePalette(file->palette, std::nullopt);
+  if (file) return core::PrepareEnginePalette(*file->palette, std::nullopt);
   core::EnginePalette identity{};
   for (size_t i = 0; i < 256; ++i) identity.standIn[i] = static_cast<uint8_t>(i);
   return identity;
@@ -46,9 +46,9 @@ void PrintTable(const core::EngineTable& table, const std::optional<SpritesAndPa
     if (target == i) continue;
     ++changed;
     out << "  " << i;
-    if (file) out << " " << ColorOf(file->palette, i);
+    if (file) out << " " << ColorOf(*file->palette, i);
     out << " -> " << target;
-    if (file) out << " " << ColorOf(file->palette, target);
+    if (file) out << " " << ColorOf(*file->palette, target);
     out << "\n";
   }
   if (changed == 0) out << "  (every index stays as it is)\n";
@@ -121,7 +121,14 @@ int RunMap(const Arguments& arguments, std::ostream& out) {
   std::optional<std::string> wadPath;
   if (positionals.size() > mapPositionals) wadPath = positionals.back();
   std::optional<SpritesAndPalette> file;
-  if (wadPath) file = ReadSpritesAndPalette(*wadPath);
+  if (wadPath) {
+    file = ReadSpritesAndPalette(*wadPath);
+    if (!file->palette) {
+      throw InputError(*wadPath +
+                       " has no palette (PLAYPAL) to resolve the map against; name "
+                       "the game data file it goes with");
+    }
+  }
 
   out << "Translation: " << core::CanonicalTranslation(translation) << "\n";
   if (!file && NeedsColours(translation)) {

@@ -1,6 +1,7 @@
 #include "companion/sprite_file.h"
 
 #include "core/file_names.h"
+#include "core/game_profile.h"
 #include "core/wad_source.h"
 
 namespace table {
@@ -30,7 +31,9 @@ SpritesAndPalette ReadSpritesAndPalette(const std::string& path) {
   read.size = file.size();
   read.directory = ReadWadDirectory(file);
   read.sprites = DecodePlayerSprites(read.directory, file);
-  read.palette = ReadPalette(read.directory, file);
+  if (FindLump(read.directory, core::DoomSprites().paletteLump)) {
+    read.palette = ReadPalette(read.directory, file);
+  }
   return read;
 }
 

@@ -29,16 +29,16 @@ SpriteFile ReadSpriteFile(const WadSource& file, const std::string& path,
 void DescribeBase(const BaseChoice& base, std::ostream& out);
 
 // The player sprites and the palette, for the commands that look at a file
-// without a table and so need no base offset (map, info).
+// without a table and so need no base offset (map, info). A mod's sprite
+// PWAD often has no palette of its own.
 struct SpritesAndPalette {
   uint64_t size = 0;
   Wad directory;
   PlayerSprites sprites;
-  Palette palette{};
+  std::optional<Palette> palette;
 };
 
-// Throws InputError for a file that cannot be read, is no well-formed WAD or
-// has no palette.
+// Throws InputError for a file that cannot be read or is no well-formed WAD.
 SpritesAndPalette ReadSpritesAndPalette(const std::string& path);
 
 // The recolor the command line asks for, over `file`, the game data file it
