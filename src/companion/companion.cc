@@ -66,11 +66,19 @@ void AddOption(CLI::App& command, const OptionUse& use, Arguments& arguments) {
     case Option::kRecolor:
       AddRecolorOptions(command, arguments);
       return;
-    case Option::kTranslation:
-      command.add_option("MAP WAD", arguments.positionals, "Translation, then a game data file")
-          ->expected(0, 2);
+    case Option::kTranslation: {
+      // Both in order: with --map-file, the one positional given is the WAD.
+      auto positional = [&command, &arguments](const char* name, const char* meaning) {
+        command.add_option_function<std::string>(
+            name,
+            [&arguments](const std::string& value) { arguments.positionals.push_back(value); },
+            meaning);
+      };
+      positional("MAP", "Translation (unless --map-file gives it)");
+      positional("WAD", "Game data file whose sprites and palette to use");
       AddMapFileOptions(command, arguments);
       return;
+    }
     case Option::kScale:
       command.add_option("--scale", arguments.scale, "Pixels per sprite pixel (default 3)")
           ->check(CLI::Range(1, 8));
