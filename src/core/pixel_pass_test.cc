@@ -170,25 +170,45 @@ TEST(PixelPass, WhatADotFindsWrittenIsAPrefixOfTheRecords) {
   EXPECT_TRUE(io.prefix);
 }
 
-TEST(PixelPass, TablesOfManyChunksGiveWhatARecordByRecordPassGives) {
-  // Restoring makes every record's byte its own, so an order slip shows;
-  // positions repeat, runs cross chunk ends, and a partial record ends it.
-  RunSettings restore{4, 1, 1, 0};
+// A table of many chunks for restoring, which makes every record's byte its
+// own so that an order slip shows; positions repeat and runs cross chunk
+// ends. `expected` gets what a record-by-record pass writes for the records
+// before `stopAt`, where a stored 0 stops the pass.
+std::vector<uint8_t> ManyChunkTable(int records, int stopAt, std::vector<uint8_t>& expected) {
   std::vector<uint8_t> table;
-  std::vector<uint8_t> expected(5000, 0xEE);
-  constexpr int kRecords = 40000;
-  for (int i = 0; i < kRecords; ++i) {
+  for (int i = 0; i < records; ++i) {
     int32_t position = i % 7 == 0 ? -i : 1 + (i * 3 + i / 50) % 5000;
-    auto stored = static_cast<uint8_t>(1 + i % 255);
-    auto bytes = Record(position, stored);
+    auto stored = static_cast<uint8_t>(i == stopAt ? 0 : 1 + i % 255);
+    auto bytes = Record(i == stopAt ? 1 : position, stored);
     table.insert(table.end(), bytes.begin(), bytes.end());
-    if (position > 0) expected[position - 1] = static_cast<uint8_t>(stored - 1);
+    if (position > 0 && i < stopAt) expected[position - 1] = static_cast<uint8_t>(stored - 1);
   }
-  table.insert(table.end(), {0, 0, 0});
+  return table;
+}
+
+TEST(PixelPass, TablesOfManyChunksGiveWhatARecordByRecordPassGives) {
+  constexpr int kRecords = 40000;
+  std::vector<uint8_t> expected(5000, 0xEE);
+  std::vector<uint8_t> table = ManyChunkTable(kRecords, kRecords, expected);
+  table.insert(table.end(), {0, 0, 0});  // a partial record, skipped
   MemoryIo io(table, 5000);
-  EXPECT_FALSE(RunOn(io, restore));
+  EXPECT_FALSE(RunOn(io, RunSettings{4, 1, 1, 0}));
   EXPECT_EQ(io.wad, expected);
   EXPECT_EQ(io.dots, (kRecords + 1) / 1025);
+}
+
+TEST(PixelPass, AStopAnywhereInAChunkLeavesExactlyTheEarlierRecords) {
+  // Inside a chunk, at the iteration that shows a dot, at a chunk's last
+  // record and at the next chunk's first (65535 bytes hold 13107 records).
+  for (int stopAt : {5000, 1024, 13106, 13107}) {
+    std::vector<uint8_t> expected(5000, 0xEE);
+    MemoryIo io(ManyChunkTable(20000, stopAt, expected), 5000);
+    auto failure = RunOn(io, RunSettings{4, 1, 1, 0});
+    ASSERT_TRUE(failure) << stopAt;
+    EXPECT_EQ(failure->errorNumber, 5) << stopAt;
+    EXPECT_EQ(io.wad, expected) << stopAt;
+    EXPECT_EQ(io.dots, (stopAt + 1) / 1025) << stopAt;
+  }
 }
 
 TEST(PixelPass, CamouflagePhaseCarriesAcrossSkippedRecords) {
