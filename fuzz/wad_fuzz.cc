@@ -140,8 +140,10 @@ void CheckBuiltTable(std::span<const uint8_t> file, const PlayerSprites& sprites
     labels.font = table::SheetFont::FromFile(table::MemoryWadSource(file),
                                              table::ReadWadDirectory(table::MemoryWadSource(file)));
     labels.after = std::string("after ") + argument;
-    const table::RgbaImage sheet = table::RenderSheet(sprites, pass.after, palette, labels, 1);
-    FUZZ_REQUIRE(sheet.rgba.size() == static_cast<size_t>(sheet.width) * sheet.height * 4);
+    const table::RgbaImage sheet =
+        table::RenderSheet(sprites, table::MemoryWadSource(pass.after), palette, labels, 1);
+    FUZZ_REQUIRE(sheet.rgba.size() ==
+                 static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height) * 4);
     table::EncodePng(sheet);
   } catch (const table::InputError&) {
   }

@@ -5,55 +5,35 @@
 #include "companion/sheet.h"
 #include "companion/sheet_font.h"
 #include "companion/sprite_file.h"
-#include "core/file_names.h"
-#include "core/memory_pass.h"
 #include "core/palette.h"
-#include "core/recolor_choice.h"
 
 namespace table {
-namespace {
 
-// The sheet of one pass over the file's copy in memory, whatever rule the
-// pass ran, as a PNG file; `passName` says what ran, `afterTitle` heads the
-// after half.
-int WritePreview(const Arguments& arguments, const std::vector<uint8_t>& bytes,
-                 const SpriteFile& wad, const PreviewPass& pass, const std::string& passName,
-                 const std::string& afterTitle, std::ostream& out) {
-  RequirePlayerSprites(wad.sprites, arguments.wadPath);
+int RunPreview(const Arguments& arguments, std::ostream& out) {
+  RecolorChoice choice = ChooseRecolor(arguments.argument, arguments.map);
+  const FileWadSource file(arguments.wadPath);
+  PreparedRecolor prepared = PrepareRecolor(arguments, choice, file, Misfits::kCounted);
+  RefuseToOverwrite(prepared.tablePath, arguments.outputPath);
+  RequirePlayerSprites(prepared.sprites, arguments.wadPath);
   RefuseToOverwrite(arguments.wadPath, arguments.outputPath);
   SheetLabels labels;
-  MemoryWadSource file(bytes);
-  labels.font = SheetFont::FromFile(file, wad.directory);
-  labels.after = "after " + afterTitle;
-  RgbaImage sheet = RenderSheet(wad.sprites, pass.after, ReadPalette(wad.directory, file), labels,
-                                arguments.scale);
+  labels.font = SheetFont::FromFile(file, prepared.directory);
+  labels.after = "after " + choice.title;
+  RgbaImage sheet = RenderSheet(prepared.sprites, prepared.after,
+                                ReadPalette(prepared.directory, file), labels, arguments.scale);
   WriteFileAtomically(arguments.outputPath, EncodePng(sheet));
-  out << "Wrote " << arguments.outputPath << ": " << wad.sprites.frames.size()
-      << " frames, before (left) and after " << passName << " (right)\n";
-  if (pass.bytesPastEnd > 0) {
-    out << pass.bytesPastEnd << " bytes would be written past the end of the file\n";
+  out << "Wrote " << arguments.outputPath << ": " << prepared.sprites.frames.size()
+      << " frames, before (left) and after " << choice.label << " (right)\n";
+  if (prepared.bytesPastEnd > 0) {
+    out << prepared.bytesPastEnd << " bytes would be written past the end of the file\n";
   }
-  if (pass.failure) {
-    out << passName << " would stop with " << support::DescribeError(pass.failure->errorNumber)
+  if (prepared.failure) {
+    out << choice.label << " would stop with "
+        << support::DescribeError(prepared.failure->errorNumber)
         << "; the after images show the bytes written until then\n";
     return kStatusBadResult;
   }
   return kStatusFits;
-}
-
-}  // namespace
-
-int RunPreview(const Arguments& arguments, std::ostream& out) {
-  RecolorChoice choice = ChooseRecolor(arguments.argument, arguments.map);
-  std::vector<uint8_t> bytes = ReadFileBytes(arguments.wadPath);
-  SpriteFile wad = ReadSpriteFile(MemoryWadSource(bytes), arguments.wadPath, arguments.base);
-  std::string tablePath = TablePathFor(arguments.tablePath, arguments.wadPath);
-  std::vector<uint8_t> tableBytes = ReadFileBytes(tablePath);
-  RefuseToOverwrite(tablePath, arguments.outputPath);
-  Palette palette =
-      choice.NeedsPalette() ? ReadPalette(wad.directory, MemoryWadSource(bytes)) : Palette{};
-  PreviewPass pass = RunRecolorInMemory(choice, wad.base.baseOffset, palette, tableBytes, bytes);
-  return WritePreview(arguments, bytes, wad, pass, choice.label, choice.title, out);
 }
 
 }  // namespace table

@@ -10,7 +10,8 @@ namespace {
 
 std::vector<uint8_t> Record(int32_t position, uint8_t stored) {
   uint32_t p = static_cast<uint32_t>(position);
-  return {uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16), uint8_t(p >> 24), stored};
+  return {static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p >> 16),
+          static_cast<uint8_t>(p >> 24), stored};
 }
 
 std::vector<uint8_t> Table(std::initializer_list<std::pair<int32_t, uint8_t>> records) {
@@ -25,12 +26,12 @@ std::vector<uint8_t> Table(std::initializer_list<std::pair<int32_t, uint8_t>> re
 // The pass over memory, recording every write and the dots between them.
 class MemoryIo : public PassIo {
  public:
-  explicit MemoryIo(std::vector<uint8_t> table, size_t wadSize = 16)
-      : table(std::move(table)), wad(wadSize, 0xEE) {}
+  explicit MemoryIo(std::vector<uint8_t> tableBytes, size_t wadSize = 16)
+      : table(std::move(tableBytes)), wad(wadSize, 0xEE) {}
 
   int ReadTable(uint8_t* buffer, size_t size, size_t* got) override {
     size_t take = std::min(size, table.size() - next);
-    std::copy_n(table.begin() + next, take, buffer);
+    std::copy_n(table.data() + next, take, buffer);
     next += take;
     *got = take;
     return 0;
@@ -38,7 +39,7 @@ class MemoryIo : public PassIo {
   int WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) override {
     size_t allowed = std::min<uint64_t>(size, writeLimit > offset ? writeLimit - offset : 0);
     if (offset + allowed > wad.size()) wad.resize(offset + allowed, 0);
-    std::copy_n(bytes, allowed, wad.begin() + offset);
+    std::copy_n(bytes, allowed, wad.data() + offset);
     writes++;
     *written = allowed;
     return allowed < size ? 61 : 0;
@@ -181,7 +182,8 @@ std::vector<uint8_t> ManyChunkTable(int records, int stopAt, std::vector<uint8_t
     auto stored = static_cast<uint8_t>(i == stopAt ? 0 : 1 + i % 255);
     auto bytes = Record(i == stopAt ? 1 : position, stored);
     table.insert(table.end(), bytes.begin(), bytes.end());
-    if (position > 0 && i < stopAt) expected[position - 1] = static_cast<uint8_t>(stored - 1);
+    if (position > 0 && i < stopAt)
+      expected[static_cast<size_t>(position - 1)] = static_cast<uint8_t>(stored - 1);
   }
   return table;
 }
