@@ -8,14 +8,16 @@
 # times, tintor2 / minimal and the peak memory of both.
 # Usage: bench/pass-bench.sh [records...]   (default: 1000000 10000000)
 # RUNS (default 21) sets the rounds per row; Freedoom's rows, a few
-# milliseconds each, take five times as many.
+# milliseconds each, take five times as many. TINTOR2_BIN times another
+# tintor2 (an earlier build, for a before and after) against the same
+# minimal program.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-bench"
 runs=${RUNS:-21}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTINTOR2_TESTS=OFF >/dev/null
 cmake --build "$build" -j 6 --target tintor2 tintor2-table minimal_pass >/dev/null
-tool="$build/tintor2"
+tool=${TINTOR2_BIN:-$build/tintor2}
 companion="$build/src/companion/tintor2-table"
 minimal="$build/bench/minimal_pass"
 work=$(mktemp -d)
