@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace tool {
@@ -210,6 +212,41 @@ TEST(PixelPass, AStopAnywhereInAChunkLeavesExactlyTheEarlierRecords) {
     EXPECT_EQ(failure->errorNumber, 5) << stopAt;
     EXPECT_EQ(io.wad, expected) << stopAt;
     EXPECT_EQ(io.dots, (stopAt + 1) / 1025) << stopAt;
+  }
+}
+
+TEST(PixelPass, EverySettingWritesWhatTheRuleGivesRecordByRecord) {
+  // Each choice of the flags has a loop of its own; values other than 0 and
+  // 1, which the options never give, take the rule as it stands.
+  std::vector<uint8_t> table;
+  for (int i = 0; i < 3000; ++i) {
+    int32_t position = i % 11 == 0 ? 0 : 1 + (i * 7 + i / 40) % 2000;
+    auto bytes = Record(position, static_cast<uint8_t>(100 + i % 40));  // around the kept band
+    table.insert(table.end(), bytes.begin(), bytes.end());
+  }
+  std::vector<RunSettings> cases = {{120, 2, 1, 0}, {120, 0, 0, 2}, {300, 1, 0, 0}};
+  for (int16_t flags = 0; flags < 8; ++flags) {
+    cases.push_back({120, int16_t(flags & 1), int16_t(flags >> 1 & 1), int16_t(flags >> 2)});
+  }
+  for (RunSettings settings : cases) {
+    std::vector<uint8_t> expected(2000, 0xEE);
+    int16_t referencePhase = 1;
+    std::optional<int> referenceError;
+    for (size_t at = 0; at < table.size() && !referenceError; at += kPixelRecordSize) {
+      PixelOutcome outcome =
+          ApplyPixelRule(settings, 0, DecodePixelRecord(&table[at], 5), referencePhase);
+      if (outcome.kind == PixelOutcome::Kind::kWrite) expected[outcome.offset] = outcome.byte;
+      if (outcome.kind == PixelOutcome::Kind::kFail) referenceError = outcome.failure.errorNumber;
+    }
+    MemoryIo io(table, 2000);
+    int16_t phase = 1;
+    auto failure = RunPixelPass(settings, 0, phase, io);
+    std::string name = std::to_string(settings.color) + " " + std::to_string(settings.wholeBody) +
+                       std::to_string(settings.restore) + std::to_string(settings.camouflage);
+    EXPECT_EQ(failure ? std::optional<int>(failure->errorNumber) : std::nullopt, referenceError)
+        << name;
+    EXPECT_EQ(io.wad, expected) << name;
+    EXPECT_EQ(phase, referencePhase) << name;
   }
 }
 
