@@ -138,9 +138,10 @@ void CheckBuiltTable(std::span<const uint8_t> file, const PlayerSprites& sprites
     table::SheetLabels labels;
     labels.font = table::SheetFont::FromFile(file, table::ReadWadDirectory(file));
     labels.after = std::string("after ") + argument;
-    const table::RgbaImage sheet = table::RenderSheet(sprites, pass.after, palette, labels, 1);
-    FUZZ_REQUIRE(sheet.rgba.size() == static_cast<size_t>(sheet.width) * sheet.height * 4);
-    table::EncodePng(sheet);
+    const table::Sheet sheet = table::RenderSheet(sprites, pass.after, palette, labels, 1);
+    FUZZ_REQUIRE(sheet.canvas.width() > 0 && sheet.canvas.height() > 0);
+    const std::vector<uint8_t> png = table::EncodeSheetPng(sheet);
+    FUZZ_REQUIRE(png.size() > 8 && png[1] == 'P');
   } catch (const table::InputError&) {
   }
 }

@@ -153,19 +153,22 @@ int Refuse(const std::string& why, std::ostream& out, std::ostream& err) {
   return kStatusBadInput;
 }
 
+SheetLabels PreviewLabels(const LoadedWad& wad, const std::string& afterTitle) {
+  SheetLabels labels;
+  labels.font = SheetFont::FromFile(wad.bytes, wad.directory);
+  labels.after = "after " + afterTitle;
+  return labels;
+}
+
 // The sheet of one pass over the file's copy in memory, whatever rule the
 // pass ran, as a PNG file; `passName` says what ran, `afterTitle` heads the
 // after half.
 int WritePreview(const PreviewRequest& request, const LoadedWad& wad, const PreviewPass& pass,
                  const std::string& passName, const std::string& afterTitle, std::ostream& out) {
-  RequirePlayerSprites(wad.sprites, request.wadPath);
   RefuseToOverwrite(request.wadPath, request.pngPath);
-  SheetLabels labels;
-  labels.font = SheetFont::FromFile(wad.bytes, wad.directory);
-  labels.after = "after " + afterTitle;
-  RgbaImage sheet =
-      RenderSheet(wad.sprites, pass.after, ReadPalette(wad.bytes), labels, request.scale);
-  WriteFileAtomically(request.pngPath, EncodePng(sheet));
+  Sheet sheet = RenderSheet(wad.sprites, pass.after, ReadPalette(wad.bytes),
+                            PreviewLabels(wad, afterTitle), request.scale);
+  WriteFileAtomically(request.pngPath, EncodeSheetPng(sheet));
   out << "Wrote " << request.pngPath << ": " << wad.sprites.frames.size()
       << " frames, before (left) and after " << passName << " (right)\n";
   if (pass.bytesPastEnd > 0) {
@@ -231,6 +234,8 @@ int RunCheck(const CheckRequest& request, std::ostream& out) {
 int RunPreview(const PreviewRequest& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolor(request.argument, request.map);
   LoadedWad wad = LoadWad(request.wadPath, request.base);
+  RequirePlayerSprites(wad.sprites, request.wadPath);
+  RequireSheetFits(wad.sprites, PreviewLabels(wad, choice.title), request.scale);
   std::string tablePath = TablePathFor(request.tablePath, request.wadPath);
   std::vector<uint8_t> tableBytes = ReadFileBytes(tablePath);
   RefuseToOverwrite(tablePath, request.pngPath);
@@ -275,7 +280,13 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
   previewCommand->add_option("TABLE", preview.tablePath, "Table (default: play.dat beside WAD)");
   AddRecolorOptions(*previewCommand, preview.argument, preview.map);
   previewCommand->add_option("-o,--output", preview.pngPath, "PNG file to write")->required();
-  previewCommand->add_option("--scale", preview.scale, "Pixels per sprite pixel (default 3)")
+  previewCommand
+      ->add_option("--scale", preview.scale,
+                   "Pixels per sprite pixel, 1 to 8 (default 3); the sheet may have at most " +
+                       std::to_string(kMaxSheetSide) + " pixels a side and " +
+                       std::to_string(kMaxSheetPixels) +
+                       " in all, so the more sprites a file has, the smaller the largest scale "
+                       "it takes")
       ->check(CLI::Range(1, 8));
   AddBaseOption(*previewCommand, preview.base);
 
