@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "table/byte_order.h"
-#include "table/demo_wad.h"
-#include "table/picture.h"
-#include "table/table_build.h"
-#include "table/test_fixture.h"
-#include "table/wad.h"
-#include "table/wad_writer.h"
+#include "companion/demo_wad.h"
+#include "core/byte_order.h"
+#include "core/picture.h"
+#include "core/table_build.h"
+#include "core/test_fixture.h"
+#include "core/wad.h"
+#include "core/wad_writer.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "companion/recolor_choice.h"
+#include "core/input_error.h"
+#include "core/palette.h"
+#include "core/picture.h"
+#include "core/recolor_map.h"
+#include "core/table_build.h"
+#include "core/test_fixture.h"
 #include "fuzz_check.h"
-#include "table/input_error.h"
-#include "table/palette.h"
-#include "table/picture.h"
-#include "table/recolor_choice.h"
-#include "table/recolor_map.h"
-#include "table/table_build.h"
-#include "table/test_fixture.h"
 
 namespace {
 

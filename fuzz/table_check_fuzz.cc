@@ -8,11 +8,11 @@
 #include <span>
 #include <vector>
 
+#include "core/memory_pass.h"
+#include "core/picture.h"
+#include "core/table_check.h"
+#include "core/test_fixture.h"
 #include "fuzz_check.h"
-#include "table/memory_pass.h"
-#include "table/picture.h"
-#include "table/table_check.h"
-#include "table/test_fixture.h"
 
 namespace {
 

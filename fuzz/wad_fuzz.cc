@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "companion/export_pwad.h"
+#include "companion/png_writer.h"
+#include "companion/preview_settings.h"
+#include "companion/sheet.h"
+#include "companion/sheet_font.h"
+#include "core/input_error.h"
+#include "core/memory_pass.h"
+#include "core/palette.h"
+#include "core/picture.h"
+#include "core/table_build.h"
+#include "core/table_check.h"
+#include "core/wad.h"
 #include "fuzz_check.h"
-#include "table/export_pwad.h"
-#include "table/input_error.h"
-#include "table/memory_pass.h"
-#include "table/palette.h"
-#include "table/picture.h"
-#include "table/png_writer.h"
-#include "table/preview_settings.h"
-#include "table/sheet.h"
-#include "table/sheet_font.h"
-#include "table/table_build.h"
-#include "table/table_check.h"
-#include "table/wad.h"
 
 namespace {
 

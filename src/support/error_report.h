@@ -2,8 +2,8 @@
 // unwinding to main that every end of a run (normal ones included) uses.
 #pragma once
 
+#include "core/failure.h"
 #include "platform/error_numbers.h"
-#include "support/failure.h"
 
 namespace support {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "support/failure.h"
+#include "core/failure.h"
 
 namespace support {
 

@@ -1,10 +1,10 @@
 #include "tool/detect.h"
 
+#include "core/failure_sites.h"
+#include "core/release.h"
 #include "platform/files.h"
 #include "support/console.h"
 #include "support/error_report.h"
-#include "tool/failure_sites.h"
-#include "tool/release.h"
 #include "tool/run.h"
 
 namespace tool {

@@ -1,12 +1,12 @@
 #include "tool/options.h"
 
+#include "core/failure_sites.h"
 #include "platform/ascii.h"
 #include "support/answer_line.h"
 #include "support/console.h"
 #include "support/error_report.h"
 #include "support/numbers.h"
 #include "support/version.h"
-#include "tool/failure_sites.h"
 #include "tool/key_wait.h"
 #include "tool/run.h"
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "support/failure.h"
-#include "tool/run_settings.h"
+#include "core/failure.h"
+#include "core/run_settings.h"
 
 namespace tool {
 

@@ -1,10 +1,10 @@
 #include "tool/recolor.h"
 
+#include "core/failure_sites.h"
+#include "core/pixel_pass.h"
 #include "platform/files.h"
 #include "support/console.h"
 #include "support/error_report.h"
-#include "tool/failure_sites.h"
-#include "tool/pixel_pass.h"
 
 namespace tool {
 namespace {

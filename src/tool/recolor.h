@@ -2,8 +2,8 @@
 // game data file.
 #pragma once
 
+#include "core/run_settings.h"
 #include "tool/detect.h"
-#include "tool/run_settings.h"
 
 namespace tool {
 

@@ -2,13 +2,13 @@
 
 #include <new>
 
+#include "core/run_settings.h"
 #include "platform/error_numbers.h"
 #include "support/console.h"
 #include "support/error_report.h"
 #include "tool/detect.h"
 #include "tool/options.h"
 #include "tool/recolor.h"
-#include "tool/run_settings.h"
 
 namespace tool {
 namespace {

@@ -1,0 +1,65 @@
+#include "companion/apply.h"
+
+#include "companion/companion.h"
+#include "companion/recolor_inputs.h"
+#include "core/input_error.h"
+#include "core/table_pass_io.h"
+#include "platform/files.h"
+#include "support/error_report.h"
+
+namespace table {
+namespace {
+
+std::string Described(int errorNumber) {
+  return "error " + std::to_string(errorNumber) + " (" +
+         std::string(support::ErrorMessage(errorNumber)) + ")";
+}
+
+// The table from memory, the file on the disk: every byte goes straight to
+// the file as the pass hands it over, in record order, as in tintor2.
+class FilePassIo : public TableInMemoryIo {
+ public:
+  FilePassIo(std::span<const uint8_t> table, platform::FileId file)
+      : TableInMemoryIo(table), file_(file) {}
+
+  int WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) override {
+    platform::TransferResult put = platform::WriteAt(file_, offset, bytes, size);
+    *written = put.count;
+    return put.errorNumber;
+  }
+
+ private:
+  platform::FileId file_;
+};
+
+void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
+               const PreparedRecolor& prepared) {
+  platform::OpenResult opened = platform::OpenExisting(wadPath, platform::Access::kWrite);
+  if (opened.errorNumber != 0) {
+    throw InputError("cannot open " + wadPath + " for writing: " + Described(opened.errorNumber) +
+                     "; nothing written");
+  }
+  FilePassIo io(prepared.table, opened.file);
+  auto failure = RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
+  platform::Close(opened.file);
+  if (failure) {
+    throw InputError("writing " + wadPath + " stopped with " + Described(failure->errorNumber) +
+                     ": the records before it are applied, the rest are not (apply --as R "
+                     "gives the original colors back)");
+  }
+}
+
+}  // namespace
+
+int RunApply(const RecolorRequest& request, std::ostream& out) {
+  RecolorChoice choice = ChooseRecolor(request.argument, request.map);
+  PreparedRecolor prepared =
+      PrepareRecolor(request.wadPath, request.tablePath, request.base, choice);
+  if (!ReportPrepared(prepared, out)) return kStatusBadResult;
+  PatchFile(request.wadPath, choice, prepared);
+  out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared.changedBytes
+      << " bytes changed.\n";
+  return kStatusFits;
+}
+
+}  // namespace table

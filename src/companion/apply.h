@@ -1,0 +1,16 @@
+// tintor2-table apply: the recolor written into the file in place, but only
+// once the table is known to fit it.
+#pragma once
+
+#include <ostream>
+
+#include "core/recolor_request.h"
+
+namespace table {
+
+// Returns the exit status: 0 patched, 1 refused with nothing written. Throws
+// InputError for bad input, and when a write fails part way (the bytes of a
+// prefix of the records are in the file then, as with tintor2).
+int RunApply(const RecolorRequest& request, std::ostream& out);
+
+}  // namespace table

@@ -1,0 +1,30 @@
+// tintor2-table export: the recolored player sprites as a PWAD of their own,
+// to load on top of the untouched game data file.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/file_spans.h"
+#include "core/recolor_request.h"
+#include "core/wad.h"
+
+namespace table {
+
+struct ExportRequest : RecolorRequest {
+  std::string outputPath;
+};
+
+// Every player sprite lump of `directory`, in its order, with its bytes taken
+// from `lumps`, between S_START and S_END.
+std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, const FileSpans& lumps);
+std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, std::span<const uint8_t> file);
+
+// Returns the exit status: 0 written, 1 refused with nothing written. Throws
+// InputError for bad input or an output that would replace an input.
+int RunExport(const ExportRequest& request, std::ostream& out);
+
+}  // namespace table

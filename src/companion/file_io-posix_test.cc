@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "companion/file_io.h"
+#include "core/input_error.h"
+
+namespace table {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileIoTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tintor2-file-io.XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    directory = pattern;
+  }
+  void TearDown() override { fs::remove_all(directory); }
+
+  std::string Path(const std::string& name) const { return (directory / name).string(); }
+
+  // Every entry of the scratch directory, to see that no temporary is left.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path directory;
+};
+
+TEST_F(FileIoTest, ReplacesAFileAndKeepsItsPermissions) {
+  const std::string path = Path("play.dat");
+  WriteFileAtomically(path, std::vector<uint8_t>{1, 2, 3});
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  WriteFileAtomically(path, std::vector<uint8_t>{9});
+  EXPECT_EQ(ReadFileBytes(path), std::vector<uint8_t>{9});
+  struct stat info;
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"play.dat"});
+}
+
+// A write that runs out of room (here the file size limit, as a full disk
+// would) must leave the old table whole and no temporary file behind.
+TEST_F(FileIoTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
+  const std::string path = Path("play.dat");
+  const std::vector<uint8_t> old(100, 7);
+  WriteFileAtomically(path, old);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      WriteFileAtomically(path, std::vector<uint8_t>(5000, 1));
+    } catch (const InputError&) {
+      _exit(2);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+  EXPECT_EQ(ReadFileBytes(path), old);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"play.dat"});
+}
+
+TEST_F(FileIoTest, ReadsAFileInParts) {
+  const std::string path = Path("game.wad");
+  WriteFileAtomically(path, std::vector<uint8_t>{1, 2, 3, 4, 5});
+  FileReader reader(path);
+  EXPECT_EQ(reader.size(), 5u);
+  EXPECT_EQ(reader.Read(3, 2), (std::vector<uint8_t>{4, 5}));
+  EXPECT_EQ(reader.Read(0, 1), std::vector<uint8_t>{1});
+  EXPECT_TRUE(reader.Read(5, 0).empty());
+  EXPECT_THROW(reader.Read(4, 2), InputError);
+  EXPECT_THROW(reader.Read(6, 0), InputError);
+  EXPECT_THROW(reader.Read(1, UINT64_MAX), InputError);
+}
+
+// A FIFO or device is refused, not replaced by a file (as root, a rename
+// would put a file where /dev/null was).
+TEST_F(FileIoTest, RefusesTargetsItCannotReplace) {
+  fs::create_directory(Path("folder"));
+  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+  for (const std::string& path : {Path("missing/play.dat"), Path("folder"), Path("fifo")}) {
+    EXPECT_THROW(WriteFileAtomically(path, std::vector<uint8_t>{1}), InputError) << path;
+  }
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"fifo", "folder"}));
+  EXPECT_EQ(fs::status(Path("fifo")).type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_empty(Path("folder")));
+}
+
+}  // namespace
+}  // namespace table

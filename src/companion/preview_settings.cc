@@ -1,0 +1,29 @@
+#include "companion/preview_settings.h"
+
+#include <string>
+
+#include "core/input_error.h"
+#include "support/error_report.h"
+#include "tool/options.h"
+
+namespace table {
+
+tool::RunSettings SettingsForArgument(std::string_view argument) {
+  std::string text = tool::NormaliseCommandTail(argument);
+  if (text.empty())
+    throw InputError("--as needs the argument tintor2 would get, such as \"120 A\"");
+  tool::CommandChoice choice = tool::InterpretCommandText(text, tool::RunSettings{});
+  switch (choice.kind) {
+    case tool::CommandChoice::Kind::kSettings:
+      return choice.settings;
+    case tool::CommandChoice::Kind::kFailure:
+      throw InputError("tintor2 " + std::string(argument) + " stops with error " +
+                       std::to_string(choice.failure.errorNumber) + " (" +
+                       std::string(support::ErrorMessage(choice.failure.errorNumber)) +
+                       ") before it patches anything");
+    default:
+      throw InputError("tintor2 " + std::string(argument) + " patches nothing");
+  }
+}
+
+}  // namespace table

@@ -1,0 +1,15 @@
+// What a preview is asked to show: the settings of a tintor2 run, taken from
+// the argument a user would give the tool.
+#pragma once
+
+#include <string_view>
+
+#include "core/run_settings.h"
+
+namespace table {
+
+// The settings `tintor2 ARGUMENT` would run with. Throws InputError for an
+// argument that would not reach the pass (help, version, a bad number, none).
+tool::RunSettings SettingsForArgument(std::string_view argument);
+
+}  // namespace table

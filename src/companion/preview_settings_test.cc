@@ -1,0 +1,25 @@
+#include "companion/preview_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "core/input_error.h"
+
+namespace table {
+namespace {
+
+TEST(SettingsForArgument, ReadsTheToolsCommandLine) {
+  tool::RunSettings wholeBody = SettingsForArgument("120 a");
+  EXPECT_EQ(wholeBody.color, 120);
+  EXPECT_EQ(wholeBody.wholeBody, 1);
+  EXPECT_EQ(SettingsForArgument("R").restore, 1);
+  EXPECT_EQ(SettingsForArgument("C").camouflage, 1);
+}
+
+TEST(SettingsForArgument, RefusesArgumentsThatPatchNothing) {
+  for (const char* argument : {"", "  ", "?", "/?", "--version", "40000"}) {
+    EXPECT_THROW(SettingsForArgument(argument), InputError) << argument;
+  }
+}
+
+}  // namespace
+}  // namespace table

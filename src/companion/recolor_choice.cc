@@ -1,0 +1,56 @@
+#include "companion/recolor_choice.h"
+
+#include <algorithm>
+
+#include "companion/preview_settings.h"
+#include "core/input_error.h"
+#include "core/map_rule.h"
+
+namespace table {
+
+bool RecolorChoice::NeedsPalette() const {
+  return map && std::any_of(map->parts.begin(), map->parts.end(),
+                            [](const MapPart& part) { return part.gradient; });
+}
+
+RecolorChoice ChooseRecolor(const std::optional<std::string>& argument,
+                            const std::optional<std::string>& mapText) {
+  if (argument.has_value() == mapText.has_value()) {
+    throw InputError("give either --as \"ARGUMENT\" (as tintor2 takes it) or --map MAP");
+  }
+  RecolorChoice choice;
+  if (argument) {
+    choice.settings = SettingsForArgument(*argument);
+    choice.label = "tintor2 " + *argument;
+    choice.title = *argument;
+  } else {
+    choice.map = ParseRecolorMap(*mapText);
+    choice.label = "--map " + *mapText;
+    choice.title = choice.label;
+  }
+  return choice;
+}
+
+std::optional<support::Failure> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset,
+                                               const Palette& palette, tool::PassIo& io) {
+  if (choice.settings) {
+    int16_t camoPhase = 0;
+    return tool::RunPixelPass(*choice.settings, baseOffset, camoPhase, io);
+  }
+  const tool::ColorMap colors = ResolveRecolorMap(*choice.map, palette);
+  return tool::RunPixelPass(
+      [&colors, baseOffset](tool::PixelRecord record) {
+        return tool::ApplyMapRule(colors, baseOffset, record);
+      },
+      io);
+}
+
+PreviewPass RunRecolorInMemory(const RecolorChoice& choice, int32_t baseOffset,
+                               const Palette& palette, std::span<const uint8_t> tableBytes,
+                               std::span<const uint8_t> file) {
+  return RunInMemory(tableBytes, file, [&](tool::PassIo& io) {
+    return RunRecolorPass(choice, baseOffset, palette, io);
+  });
+}
+
+}  // namespace table

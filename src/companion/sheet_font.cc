@@ -1,0 +1,74 @@
+#include "companion/sheet_font.h"
+
+#include <algorithm>
+
+#include "core/input_error.h"
+#include "core/picture.h"
+#include "platform/ascii.h"
+
+namespace table {
+namespace {
+
+constexpr int kSpaceWidth = 4;  // the font has no space; the game advances by 4
+constexpr int kMaxGlyphSide = 32;
+
+}  // namespace
+
+std::string FontLumpName(unsigned char c) {
+  std::string digits = std::to_string(c);
+  return "STCFN" + std::string(3 - digits.size(), '0') + digits;
+}
+
+SheetFont SheetFont::FromFile(std::span<const uint8_t> file, const Wad& wad) {
+  SheetFont font;
+  try {
+    for (char c = kFirst; c <= kLast; ++c) {
+      std::optional<Lump> lump = FindLump(wad, FontLumpName(static_cast<unsigned char>(c)));
+      if (!lump) continue;
+      Picture picture = DecodePicture(file, *lump);
+      if (picture.width > kMaxGlyphSide || picture.height > kMaxGlyphSide) return SheetFont{};
+      Glyph& glyph = font.glyphs_[static_cast<size_t>(c - kFirst)];
+      glyph.width = picture.width;
+      for (int x = 0; x < picture.width; ++x) {
+        for (const ColumnPixel& pixel : picture.ColumnAt(x))
+          glyph.pixels.push_back({x, pixel.y, pixel.index});
+      }
+      font.height_ = std::max(font.height_, picture.height);
+    }
+  } catch (const InputError&) {
+    return SheetFont{};
+  }
+  return font;
+}
+
+const SheetFont::Glyph* SheetFont::GlyphOf(char c) const {
+  c = platform::ToAsciiUpper(c);
+  if (c < kFirst || c > kLast) return nullptr;
+  const Glyph& glyph = glyphs_[static_cast<size_t>(c - kFirst)];
+  return glyph.width > 0 ? &glyph : nullptr;
+}
+
+int64_t SheetFont::Width(std::string_view text) const {
+  if (empty()) return 0;
+  int64_t width = 0;
+  for (char c : text) {
+    const Glyph* glyph = GlyphOf(c);
+    width += glyph ? glyph->width : kSpaceWidth;
+  }
+  return width;
+}
+
+void SheetFont::Draw(std::string_view text, int64_t left, int64_t top,
+                     const std::function<void(int64_t, int64_t, uint8_t)>& put) const {
+  for (char c : text) {
+    const Glyph* glyph = GlyphOf(c);
+    if (!glyph) {
+      left += kSpaceWidth;
+      continue;
+    }
+    for (const Glyph::Pixel& pixel : glyph->pixels) put(left + pixel.x, top + pixel.y, pixel.index);
+    left += glyph->width;
+  }
+}
+
+}  // namespace table

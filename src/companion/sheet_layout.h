@@ -1,0 +1,56 @@
+// Where each frame goes on the preview's sheet: one row per frame letter
+// with rotations, one column per rotation, the frames for every angle eight
+// to a row, the before half on the left and the after half on the right of
+// a divider. All sizes are in sprite pixels, before scaling,
+// and wide enough that no picture size can overflow them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "companion/sheet_font.h"
+#include "core/picture.h"
+
+namespace table {
+
+// What a sprite lump's name says: the sprite's four-letter name (PLAY), a
+// frame letter and a rotation (0 for every angle), and optionally a second
+// frame and rotation that the same picture shows mirrored, as in PLAYA2A8.
+struct FrameName {
+  std::string_view prefix;  // within the name parsed
+  char letter = 0;
+  int rotation = 0;
+  std::optional<std::pair<char, int>> mirror;
+};
+std::optional<FrameName> ParseFrameName(std::string_view name);
+
+struct SheetBox {
+  size_t frame = 0;  // entry in PlayerSprites::frames
+  bool mirrored = false;
+  int64_t left = 0;  // the box's top left corner in the before half
+  int64_t top = 0;
+};
+
+struct SheetLayout {
+  int64_t width = 0;
+  int64_t height = 0;
+  int64_t boxWidth = 0;  // every box is this large, with room around the sprite
+  int64_t boxHeight = 0;
+  int64_t padding = 0;  // between a box's edge and the largest sprite
+  int64_t captionHeight = 0;
+  int64_t titleTop = 0;
+  int64_t afterShift = 0;  // from a box in the before half to the same box in the after half
+  int64_t dividerLeft = 0;
+  int64_t dividerWidth = 0;
+  std::vector<SheetBox> boxes;
+  std::vector<int64_t> rowTops;
+};
+
+// `font` may be empty: the layout then has no captions and no titles. Each
+// half is at least `titleWidth` wide.
+SheetLayout LayOutSheet(const PlayerSprites& sprites, const SheetFont& font,
+                        int64_t titleWidth = 0);
+
+}  // namespace table

@@ -1,0 +1,273 @@
+#include "companion/sheet.h"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <map>
+#include <set>
+
+#include "companion/demo_font.h"
+#include "core/input_error.h"
+#include "companion/sheet_layout.h"
+#include "core/test_fixture.h"
+#include "core/wad_writer.h"
+
+namespace table {
+namespace {
+
+using testing_fixture::SmallWad;
+
+Rgb8 PixelAt(const Sheet& sheet, int64_t x, int64_t y) {
+  return SheetColorAt(sheet, x, y);
+}
+
+Rgb8 PaletteColor(const Palette& palette, uint8_t index) {
+  return {palette[index * 3], palette[index * 3 + 1], palette[index * 3 + 2]};
+}
+
+// Every place where a colour appears in the scaled image, left to right and
+// top to bottom.
+std::vector<std::pair<int64_t, int64_t>> Find(const Sheet& sheet, Rgb8 color) {
+  std::vector<std::pair<int64_t, int64_t>> places;
+  for (int64_t y = 0; y < sheet.canvas.height() * sheet.scale; ++y) {
+    for (int64_t x = 0; x < sheet.canvas.width() * sheet.scale; ++x) {
+      if (PixelAt(sheet, x, y) == color) places.emplace_back(x, y);
+    }
+  }
+  return places;
+}
+
+// The small fixture's sprites and palette, and the file with the top pixel of
+// the first picture's column 0 (index 4) recolored to 77.
+struct Recolored {
+  PlayerSprites sprites;
+  Palette palette;
+  std::vector<uint8_t> after;
+};
+
+Recolored FirstPixelRecolored() {
+  std::vector<uint8_t> file = SmallWad();
+  Recolored recolored{DecodePlayerSprites(file), ReadPalette(file), file};
+  recolored.after[recolored.sprites.pictures[0].ColumnAt(0)[0].fileOffset] = 77;
+  return recolored;
+}
+
+// The fixture's sprite under the given lump names, all one picture: 2 x 3,
+// index 4 at the top of column 0 only, so a mirrored copy shows it right.
+std::vector<uint8_t> WadWithFrames(const std::vector<std::string>& names,
+                                   void (*addMore)(WadWriter&) = nullptr) {
+  const int t = kTransparentPixel;
+  std::vector<uint8_t> palette(768);
+  for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(i / 3);
+  WadWriter writer;
+  writer.AddLump("PLAYPAL", palette);
+  writer.AddLump("S_START", {});
+  writer.AddLump(names[0], EncodePicture(2, 3, 0, 0, {4, t, t, t, 130, 109}));
+  for (size_t i = 1; i < names.size(); ++i) writer.AddAlias(names[i]);
+  writer.AddLump("S_END", {});
+  if (addMore) addMore(writer);
+  return writer.Finish();
+}
+
+TEST(RenderSheet, ShowsBeforeBesideAfterOnOpaqueCheckeredBoxes) {
+  auto [sprites, palette, after] = FirstPixelRecolored();
+  Sheet sheet = RenderSheet(sprites, after, palette, SheetLabels{}, 1);
+  SheetLayout layout = LayOutSheet(sprites, SheetFont{});
+  auto before = Find(sheet, PaletteColor(palette, 4));
+  ASSERT_EQ(before.size(), 1u);
+  auto [x, y] = before[0];
+  EXPECT_LT(x, layout.dividerLeft);
+  EXPECT_EQ(PixelAt(sheet, x + layout.afterShift, y), PaletteColor(palette, 77));
+  EXPECT_GT(x + layout.afterShift, layout.dividerLeft + layout.dividerWidth);
+  // The kept band's pixel is in both halves; the gap in column 0 shows the box.
+  EXPECT_EQ(PixelAt(sheet, x + layout.afterShift, y + 2), PaletteColor(palette, 130));
+  // Around the sprite, both halves' boxes show the checkerboard's two tones
+  // only, neither of them the sheet's own colour.
+  const Rgb8 sheetColor = PixelAt(sheet, 0, 0);
+  std::set<Rgb8> boxTones;
+  for (int half = 0; half < 2; ++half) {
+    const SheetBox& box = layout.boxes[0];
+    for (int64_t dy = 0; dy < layout.padding; ++dy) {
+      for (int64_t dx = 0; dx < layout.boxWidth; ++dx) {
+        boxTones.insert(PixelAt(sheet, box.left + half * layout.afterShift + dx, box.top + dy));
+      }
+    }
+  }
+  EXPECT_EQ(boxTones.size(), 2u);
+  EXPECT_FALSE(boxTones.count(sheetColor));
+}
+
+TEST(RenderSheet, ScalesEveryPixelToABlock) {
+  auto [sprites, palette, after] = FirstPixelRecolored();
+  Sheet one = RenderSheet(sprites, after, palette, SheetLabels{}, 1);
+  Sheet three = RenderSheet(sprites, after, palette, SheetLabels{}, 3);
+  EXPECT_EQ(three.canvas.width(), one.canvas.width());  // scaled only as it is written
+  EXPECT_EQ(three.scale, 3);
+  auto [x, y] = Find(one, PaletteColor(palette, 4)).at(0);
+  auto block = Find(three, PaletteColor(palette, 4));
+  ASSERT_EQ(block.size(), 9u);
+  EXPECT_EQ(block.front(), std::pair(3 * x, 3 * y));
+  EXPECT_EQ(block.back(), std::pair(3 * x + 2, 3 * y + 2));
+}
+
+TEST(RenderSheet, DrawsTheMirroredRotationOfASharedLumpFlipped) {
+  std::vector<uint8_t> file = WadWithFrames({"PLAYA2A8"});
+  PlayerSprites sprites = DecodePlayerSprites(file);
+  Palette palette = ReadPalette(file);
+  Sheet sheet = RenderSheet(sprites, file, palette, SheetLabels{}, 1);
+  auto places = Find(sheet, PaletteColor(palette, 4));
+  auto kept = Find(sheet, PaletteColor(palette, 109));  // bottom of column 1
+  ASSERT_EQ(places.size(), 4u);                         // rotations 2 and 8, before and after
+  ASSERT_EQ(kept.size(), 4u);
+  EXPECT_EQ(kept[0].first, places[0].first + 1);  // rotation 2 as drawn
+  EXPECT_EQ(kept[1].first, places[1].first - 1);  // rotation 8, mirrored
+}
+
+TEST(RenderSheet, LabelsTheHalvesAndTheFramesInTheFilesOwnFont) {
+  constexpr uint8_t kInk = 200;
+  std::vector<uint8_t> file =
+      WadWithFrames({"PLAYA1"}, [](WadWriter& writer) { AddDemoFont(writer, kInk, 1); });
+  SheetLabels labels{SheetFont::FromFile(file, ReadWadDirectory(file)), "before", "after 120 A"};
+  ASSERT_FALSE(labels.font.empty());
+  PlayerSprites sprites = DecodePlayerSprites(file);
+  Palette palette = ReadPalette(file);
+  Sheet sheet = RenderSheet(sprites, file, palette, labels, 1);
+  SheetLayout layout = LayOutSheet(sprites, labels.font);
+  int beforeTitle = 0, afterTitle = 0, captions = 0;
+  for (auto [x, y] : Find(sheet, PaletteColor(palette, kInk))) {
+    if (y >= layout.boxes[0].top + layout.boxHeight) {
+      ++captions;
+    } else if (y < layout.rowTops[0]) {
+      ++(x < layout.dividerLeft ? beforeTitle : afterTitle);
+    }
+  }
+  EXPECT_GT(beforeTitle, 0);
+  EXPECT_GT(afterTitle, beforeTitle);  // "after 120 A" is the longer text
+  EXPECT_GT(captions, 0);
+  EXPECT_GT(sheet.canvas.height(),
+            RenderSheet(sprites, file, palette, SheetLabels{}, 1).canvas.height());
+}
+
+TEST(SheetFont, ABrokenOrOversizedFontIsNoFont) {
+  for (auto addFont : std::vector<void (*)(WadWriter&)>{
+           [](WadWriter& writer) {
+             writer.AddLump("STCFN065", {1, 0, 1});
+           },
+           [](WadWriter& writer) {
+             writer.AddLump("STCFN065", EncodePicture(40, 1, 0, 0, std::vector<int>(40, 5)));
+           }}) {
+    std::vector<uint8_t> file = WadWithFrames({"PLAYA1"}, addFont);
+    SheetFont font = SheetFont::FromFile(file, ReadWadDirectory(file));
+    EXPECT_TRUE(font.empty());
+    EXPECT_EQ(font.Width("A"), 0);
+  }
+}
+
+TEST(ParseFrameName, ReadsLetterRotationAndTheMirroredPair) {
+  auto a = ParseFrameName("PLAYA2A8");
+  ASSERT_TRUE(a && a->mirror);
+  EXPECT_EQ(a->letter, 'A');
+  EXPECT_EQ(a->rotation, 2);
+  EXPECT_EQ(*a->mirror, std::pair('A', 8));
+  EXPECT_EQ(ParseFrameName("PLAYH0")->rotation, 0);
+  for (const char* name : {"PLAY", "PLAYA", "PLAYA9", "PLAYa1", "PLAYA1A", "PLAYA1B9", "PLAYERS"}) {
+    EXPECT_FALSE(ParseFrameName(name)) << name;
+  }
+}
+
+// Rows by frame letter, columns by rotation (every-angle frames first), the
+// frames for every angle eight to a row after their sprite's rotated rows,
+// and names that say neither in rows of their own at the end.
+TEST(LayOutSheet, PutsRotationsInRowsAndPacksSingleFramesEightToARow) {
+  std::vector<std::string> names = {"PLAYB1", "PLAYA2A8", "PLAYA1", "PLAYY1", "PLAYZ0"};
+  for (char letter = 'P'; letter >= 'H'; --letter)
+    names.push_back("PLAY" + std::string(1, letter) + "0");
+  names.push_back("PLAYXYZ");
+  std::vector<uint8_t> file = WadWithFrames(names);
+  PlayerSprites sprites = DecodePlayerSprites(file);
+  // Another sprite name's frames, as a game profile may list beside PLAY.
+  for (SpriteFrame& frame : sprites.frames) {
+    if (frame.name == "PLAYY1") frame.name = "PLYCA1";
+    if (frame.name == "PLAYZ0") frame.name = "PLYCH0";
+  }
+  SheetLayout layout = LayOutSheet(sprites, SheetFont{});
+  std::map<std::string, std::vector<std::pair<int64_t, int64_t>>> placed;
+  for (const SheetBox& box : layout.boxes) {
+    placed[sprites.frames[box.frame].name].emplace_back(box.left, box.top);
+  }
+  ASSERT_EQ(layout.rowTops.size(), 7u);
+  const int64_t first = placed["PLAYA1"][0].first;
+  const int64_t step = placed["PLAYA2A8"][0].first - first;
+  EXPECT_GT(step, layout.boxWidth - 1);
+  using Places = std::vector<std::pair<int64_t, int64_t>>;
+  EXPECT_EQ(placed["PLAYA1"], (Places{{first, layout.rowTops[0]}}));
+  EXPECT_EQ(placed["PLAYA2A8"],
+            (Places{{first + step, layout.rowTops[0]}, {first + 7 * step, layout.rowTops[0]}}));
+  EXPECT_EQ(placed["PLAYB1"], (Places{{first, layout.rowTops[1]}}));
+  for (char letter = 'H'; letter <= 'O'; ++letter) {
+    EXPECT_EQ(placed["PLAY" + std::string(1, letter) + "0"],
+              (Places{{first + (letter - 'H') * step, layout.rowTops[2]}}))
+        << letter;
+  }
+  EXPECT_EQ(placed["PLAYP0"], (Places{{first, layout.rowTops[3]}}));
+  EXPECT_EQ(placed["PLYCA1"], (Places{{first, layout.rowTops[4]}}));
+  EXPECT_EQ(placed["PLYCH0"], (Places{{first, layout.rowTops[5]}}));
+  EXPECT_EQ(placed["PLAYXYZ"], (Places{{first, layout.rowTops[6]}}));
+}
+
+// Decoded by an independent reader, the PNG holds the sheet's every pixel:
+// indexed while the sheet has at most 256 colours, truecolour beyond.
+TEST(EncodeSheetPng, IsIndexedUpTo256ColoursAndLosslessEitherWay) {
+  const int t = kTransparentPixel;
+  std::vector<int> allIndices;  // 255 is the transparent one
+  for (int i = 0; i < 255; ++i) allIndices.push_back(i);
+  struct Case {
+    const char* what;
+    std::vector<int> pixels;
+    int width;
+    uint8_t colorType;
+  };
+  const Case cases[] = {{"a few colours", {4, t, 130, 109}, 2, 3},
+                        {"every palette colour and the sheet's", allIndices, 15, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> palette(768);
+    for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(i / 3);
+    WadWriter writer;
+    writer.AddLump("PLAYPAL", palette);
+    writer.AddLump("S_START", {});
+    const int height = static_cast<int>(c.pixels.size()) / c.width;
+    writer.AddLump("PLAYA1", EncodePicture(c.width, height, 0, 0, c.pixels));
+    writer.AddLump("S_END", {});
+    std::vector<uint8_t> file = writer.Finish();
+    Sheet sheet = RenderSheet(DecodePlayerSprites(file), file, ReadPalette(file), {}, 2);
+    std::vector<uint8_t> png = EncodeSheetPng(sheet);
+    EXPECT_EQ(png[25], c.colorType);
+    int width = 0, imageHeight = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width,
+                                            &imageHeight, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    std::vector<uint8_t> decoded(pixels, pixels + width * imageHeight * 3);
+    stbi_image_free(pixels);
+    ASSERT_EQ(width, sheet.canvas.width() * 2);
+    ASSERT_EQ(imageHeight, sheet.canvas.height() * 2);
+    for (int y = 0; y < imageHeight; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const uint8_t* got = &decoded[(static_cast<size_t>(y) * width + x) * 3];
+        ASSERT_EQ((Rgb8{got[0], got[1], got[2]}), PixelAt(sheet, x, y)) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(RenderSheet, RefusesASheetTooLargeToDraw) {
+  std::vector<uint8_t> lump;
+  std::vector<uint8_t> file = WadWithFrames({"PLAYA1"});
+  PlayerSprites sprites = DecodePlayerSprites(file);
+  sprites.pictures[0].height = 32767;  // as a hostile header may claim
+  sprites.pictures[0].width = 32767;
+  EXPECT_THROW(RenderSheet(sprites, file, ReadPalette(file), SheetLabels{}, 8), InputError);
+}
+
+}  // namespace
+}  // namespace table

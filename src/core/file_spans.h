@@ -1,0 +1,56 @@
+// Some parts of a file held in memory (the player sprite lumps), so that a
+// pass over them needs memory for those parts only, not for the whole file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/table_pass_io.h"
+#include "core/wad.h"
+
+namespace table {
+
+class FileSpans {
+ public:
+  FileSpans() = default;
+  // The bytes of `lumps`, read once through `read`; lumps that overlap or
+  // touch share one span.
+  FileSpans(const std::vector<Lump>& lumps, const ReadPart& read);
+
+  // A lump's bytes; it must be one of those given.
+  std::vector<uint8_t> LumpBytes(const Lump& lump) const;
+  // Bytes that differ from `other`, which holds the same spans.
+  uint64_t CountDifferences(const FileSpans& other) const;
+  // The byte at a file offset, or null when no span holds it.
+  uint8_t* Find(uint64_t offset);
+
+ private:
+  struct Span {
+    uint64_t offset = 0;
+    std::vector<uint8_t> bytes;
+  };
+  static constexpr size_t kNone = SIZE_MAX;
+  // The span that holds the offset, or kNone.
+  size_t SpanAt(uint64_t offset) const;
+  std::vector<Span> spans_;  // by offset, disjoint
+};
+
+// The pass's I/O over spans: the table from memory, writes into the spans.
+// A write outside every span is counted and not made.
+class SpansPassIo : public TableInMemoryIo {
+ public:
+  SpansPassIo(std::span<const uint8_t> table, FileSpans& spans)
+      : TableInMemoryIo(table), spans_(spans) {}
+
+  int WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) override;
+
+  uint64_t bytesOutside() const { return bytesOutside_; }
+
+ private:
+  FileSpans& spans_;
+  uint64_t bytesOutside_ = 0;
+};
+
+}  // namespace table

@@ -1,0 +1,55 @@
+#include "core/file_spans.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace table {
+namespace {
+
+// A 100-byte file whose byte i is i; every read is recorded.
+class FileSpansTest : public testing::Test {
+ protected:
+  FileSpans Spans(const std::vector<Lump>& lumps) {
+    return FileSpans(lumps, [this](uint64_t offset, uint64_t size) {
+      reads.emplace_back(offset, size);
+      std::vector<uint8_t> bytes(size);
+      std::iota(bytes.begin(), bytes.end(), static_cast<uint8_t>(offset));
+      return bytes;
+    });
+  }
+  std::vector<std::pair<uint64_t, uint64_t>> reads;
+};
+
+TEST_F(FileSpansTest, ReadsOverlappingAndTouchingLumpsOnceAndHandsBackEachLump) {
+  const std::vector<Lump> lumps = {{"B", 20, 10}, {"A", 10, 10},    {"SHARED", 10, 10},
+                                   {"C", 25, 10}, {"EMPTY", 90, 0}, {"D", 50, 5}};
+  FileSpans spans = Spans(lumps);
+  EXPECT_EQ(reads, (std::vector<std::pair<uint64_t, uint64_t>>{{10, 25}, {50, 5}}));
+  for (const Lump& lump : lumps) {
+    std::vector<uint8_t> expected(lump.size);
+    std::iota(expected.begin(), expected.end(), static_cast<uint8_t>(lump.offset));
+    EXPECT_EQ(spans.LumpBytes(lump), expected) << lump.name;
+  }
+  for (uint64_t outside : {0, 9, 35, 49, 55, 90, 1000}) {
+    EXPECT_EQ(spans.Find(outside), nullptr) << outside;
+  }
+  ASSERT_NE(spans.Find(34), nullptr);
+  EXPECT_EQ(*spans.Find(34), 34);
+}
+
+TEST_F(FileSpansTest, APassWritesInsideAndCountsWhatFallsOutside) {
+  FileSpans before = Spans({{"A", 10, 10}, {"B", 40, 2}});
+  FileSpans after = before;
+  SpansPassIo io({}, after);
+  const uint8_t bytes[] = {7, 7, 7, 7};
+  size_t written = 0;
+  EXPECT_EQ(io.WriteWad(18, bytes, 4, &written), 0);  // 18 and 19 inside, 20 and 21 not
+  EXPECT_EQ(io.WriteWad(41, bytes, 1, &written), 0);
+  EXPECT_EQ(io.bytesOutside(), 2u);
+  EXPECT_EQ(after.CountDifferences(before), 3u);
+  EXPECT_EQ(after.LumpBytes({"B", 40, 2}), (std::vector<uint8_t>{40, 7}));
+}
+
+}  // namespace
+}  // namespace table

@@ -1,0 +1,14 @@
+#include "core/map_rule.h"
+
+namespace tool {
+
+PixelOutcome ApplyMapRule(const ColorMap& map, int32_t baseOffset, PixelRecord record) {
+  return ApplyRuleSteps(baseOffset, record, [&](int originalColor) {
+    PixelOutcome outcome;
+    outcome.kind = PixelOutcome::Kind::kWrite;
+    outcome.byte = map[originalColor];
+    return outcome;
+  });
+}
+
+}  // namespace tool

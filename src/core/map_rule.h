@@ -1,0 +1,18 @@
+// The byte rule of a recolor map, beside the tool's own: each record's pixel
+// gets the map's colour for its original colour, so restoring undoes any map.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/pixel_rule.h"
+
+namespace tool {
+
+using ColorMap = std::array<uint8_t, 256>;  // new palette index by original index
+
+// Fails where the tool's rule would, in the same order: an overflowing
+// position sum (6), a stored colour of 0 (5), a position below 1 (63).
+PixelOutcome ApplyMapRule(const ColorMap& map, int32_t baseOffset, PixelRecord record);
+
+}  // namespace tool

@@ -1,0 +1,35 @@
+// The tool's own pass loop run on a copy of a file in memory, so a preview
+// shows exactly the bytes a real run would write, and the file is untouched.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "core/pixel_pass.h"
+#include "core/run_settings.h"
+
+namespace table {
+
+struct PreviewPass {
+  std::vector<uint8_t> after;  // the file as the pass leaves it
+  std::optional<support::Failure> failure;
+  uint64_t bytesPastEnd = 0;  // writes that would lengthen the file; not kept here
+};
+
+// Any pass over the pass's I/O: the tool's byte rule, or another rule run
+// through the same loop.
+using PassOverIo = std::function<std::optional<support::Failure>(tool::PassIo&)>;
+
+// Runs `pass` with the table as its input and a copy of `file` as the game
+// data file it writes.
+PreviewPass RunInMemory(std::span<const uint8_t> tableBytes, std::span<const uint8_t> file,
+                        const PassOverIo& pass);
+
+// `tintor2`'s own pass with these settings, as a fresh run starts it.
+PreviewPass RunPassInMemory(const tool::RunSettings& settings, int32_t baseOffset,
+                            std::span<const uint8_t> tableBytes, std::span<const uint8_t> file);
+
+}  // namespace table

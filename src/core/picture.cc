@@ -1,0 +1,130 @@
+#include "core/picture.h"
+
+#include <map>
+#include <utility>
+
+#include "core/byte_order.h"
+#include "core/input_error.h"
+
+namespace table {
+namespace {
+
+constexpr uint64_t kPictureHeaderSize = 8;
+constexpr uint8_t kColumnEnd = 255;
+// Top delta, length and the pad byte before the pixels; one pad byte after.
+constexpr uint64_t kPostHeaderSize = 3;
+constexpr uint64_t kPostTrailerSize = 1;
+
+InputError Malformed(const Lump& lump, const std::string& what) {
+  return InputError("picture " + lump.name + ": " + what);
+}
+
+struct DecodedColumn {
+  Column pixels;
+  uint64_t bytes = 0;  // from its first post to its end marker, inclusive
+};
+
+DecodedColumn DecodeColumn(std::span<const uint8_t> bytes, const Lump& lump, int x, int height,
+                           uint64_t start) {
+  const std::string column = "column " + std::to_string(x);
+  DecodedColumn decoded;
+  uint64_t at = start;
+  while (true) {
+    if (at >= bytes.size()) throw Malformed(lump, column + " is truncated (no end marker)");
+    uint8_t topDelta = bytes[at];
+    if (topDelta == kColumnEnd) break;
+    if (at + 1 >= bytes.size()) throw Malformed(lump, column + " has a truncated post");
+    uint8_t length = bytes[at + 1];
+    if (at + kPostHeaderSize + length + kPostTrailerSize > bytes.size()) {
+      throw Malformed(lump, column + " has a truncated post");
+    }
+    if (topDelta + length > height) {
+      throw Malformed(lump, column + " has a post past the picture's height");
+    }
+    if (decoded.pixels.size() + length > static_cast<size_t>(height)) {
+      throw Malformed(lump, column + " has posts that cover more than the picture's height");
+    }
+    for (int i = 0; i < length; ++i) {
+      uint64_t pixelAt = at + kPostHeaderSize + static_cast<uint64_t>(i);
+      decoded.pixels.push_back({topDelta + i, bytes[pixelAt], lump.offset + pixelAt});
+    }
+    at += kPostHeaderSize + length + kPostTrailerSize;
+  }
+  decoded.bytes = at - start + 1;
+  return decoded;
+}
+
+void ReadHeader(std::span<const uint8_t> bytes, const Lump& lump, Picture& picture) {
+  if (bytes.size() < kPictureHeaderSize) throw Malformed(lump, "too short for a picture header");
+  picture.name = lump.name;
+  picture.width = ReadInt16(bytes, 0);
+  picture.height = ReadInt16(bytes, 2);
+  picture.leftOffset = ReadInt16(bytes, 4);
+  picture.topOffset = ReadInt16(bytes, 6);
+  if (picture.width <= 0 || picture.height <= 0) {
+    throw Malformed(lump, "width and height must be positive");
+  }
+  uint64_t tableEnd = kPictureHeaderSize + 4 * static_cast<uint64_t>(picture.width);
+  if (tableEnd > bytes.size()) throw Malformed(lump, "column offset table past the lump's end");
+}
+
+}  // namespace
+
+Picture DecodePictureBytes(std::span<const uint8_t> bytes, const Lump& lump) {
+  Picture picture;
+  ReadHeader(bytes, lump, picture);
+  std::map<uint32_t, uint32_t> columnStartingAt;
+  // Posts follow the column offset table; distinct columns never share them.
+  const uint64_t postBytes =
+      bytes.size() - (kPictureHeaderSize + 4 * static_cast<uint64_t>(picture.width));
+  uint64_t claimed = 0;
+  picture.columnOfX.reserve(static_cast<size_t>(picture.width));
+  for (int x = 0; x < picture.width; ++x) {
+    uint32_t start = ReadUint32(bytes, kPictureHeaderSize + 4 * static_cast<uint64_t>(x));
+    if (start >= bytes.size()) {
+      throw Malformed(lump, "column " + std::to_string(x) + " offset " + std::to_string(start) +
+                                " is out of range");
+    }
+    auto [known, added] =
+        columnStartingAt.try_emplace(start, static_cast<uint32_t>(picture.columns.size()));
+    if (added) {
+      DecodedColumn column = DecodeColumn(bytes, lump, x, picture.height, start);
+      claimed += column.bytes;
+      if (claimed > postBytes) {
+        throw Malformed(lump, "column " + std::to_string(x) + " overlaps another column's posts");
+      }
+      picture.columns.push_back(std::move(column.pixels));
+    }
+    picture.columnOfX.push_back(known->second);
+  }
+  return picture;
+}
+
+Picture DecodePicture(std::span<const uint8_t> file, const Lump& lump) {
+  return DecodePictureBytes(file.subspan(lump.offset, lump.size), lump);
+}
+
+PlayerSprites DecodePlayerSprites(const Wad& wad, const LumpReader& readLump) {
+  PlayerSprites sprites;
+  std::map<std::pair<uint64_t, uint64_t>, size_t> pictureOfLump;
+  for (const Lump& lump : PlayerSpriteLumps(wad)) {
+    auto [known, added] =
+        pictureOfLump.try_emplace({lump.offset, lump.size}, sprites.pictures.size());
+    if (added) sprites.pictures.push_back(DecodePictureBytes(readLump(lump), lump));
+    sprites.frames.push_back({lump.name, known->second});
+  }
+  return sprites;
+}
+
+PlayerSprites DecodePlayerSprites(std::span<const uint8_t> file) {
+  return DecodePlayerSprites(ReadWadDirectory(file), [file](const Lump& lump) {
+    std::span<const uint8_t> bytes = file.subspan(lump.offset, lump.size);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+  });
+}
+
+void RequirePlayerSprites(const PlayerSprites& sprites, const std::string& wadPath) {
+  if (sprites.empty()) throw InputError(wadPath + " has no player sprites between sprite markers");
+}
+
+}  // namespace table

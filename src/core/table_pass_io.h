@@ -1,0 +1,31 @@
+// The pass's I/O with its table already in memory, which every pass the
+// companion runs reads from; only where the writes go differs.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "core/pixel_pass.h"
+
+namespace table {
+
+class TableInMemoryIo : public tool::PassIo {
+ public:
+  explicit TableInMemoryIo(std::span<const uint8_t> table) : table_(table) {}
+
+  int ReadTable(uint8_t* buffer, size_t size, size_t* got) override {
+    *got = std::min(size, table_.size() - next_);
+    std::copy_n(table_.data() + next_, *got, buffer);
+    next_ += *got;
+    return 0;
+  }
+  void ShowDot() override {}
+
+ private:
+  std::span<const uint8_t> table_;
+  size_t next_ = 0;
+};
+
+}  // namespace table

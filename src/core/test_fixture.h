@@ -1,0 +1,30 @@
+// A small WAD for the companion's tests: a palette, one player sprite placed
+// past a gap so that its pixels have large positions, and a monster sprite.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/wad_writer.h"
+
+namespace table::testing_fixture {
+
+inline constexpr size_t kGap = 5000;
+
+// PLAYA1 is 2 x 3: column 0 holds `top` at the top and 130 at the bottom,
+// column 1 holds 109 at the bottom. `top` lets a test put 255 in.
+inline std::vector<uint8_t> SmallWad(int top = 4) {
+  const int t = kTransparentPixel;
+  std::vector<uint8_t> palette(768);
+  for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(i / 3);
+  WadWriter writer;
+  writer.AddLump("PLAYPAL", palette);
+  writer.AddGap(kGap);
+  writer.AddLump("S_START", {});
+  writer.AddLump("PLAYA1", EncodePicture(2, 3, 0, 0, {top, t, t, t, 130, 109}));
+  writer.AddLump("TROOA1", EncodePicture(1, 1, 0, 0, {50}));
+  writer.AddLump("S_END", {});
+  return writer.Finish();
+}
+
+}  // namespace table::testing_fixture

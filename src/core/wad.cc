@@ -1,0 +1,107 @@
+#include "core/wad.h"
+
+#include "core/byte_order.h"
+#include "core/input_error.h"
+#include "platform/ascii.h"
+
+namespace table {
+namespace {
+
+constexpr uint64_t kHeaderSize = 12;
+constexpr uint64_t kDirectoryEntrySize = 16;
+constexpr size_t kLumpNameSize = 8;
+
+// DOOM upper-cases lump names before comparing them (ASCII letters only).
+std::string LumpName(std::span<const uint8_t> field) {
+  std::string name;
+  for (size_t i = 0; i < kLumpNameSize && field[i] != 0; ++i) {
+    name.push_back(platform::ToAsciiUpper(static_cast<char>(field[i])));
+  }
+  return name;
+}
+
+Lump ReadDirectoryEntry(std::span<const uint8_t> entry, uint64_t fileSize) {
+  int32_t position = ReadInt32(entry, 0);
+  int32_t size = ReadInt32(entry, 4);
+  Lump lump{LumpName(entry.subspan(8, kLumpNameSize)), 0, 0};
+  if (position < 0 || size < 0) {
+    throw InputError("lump " + lump.name + " has a negative position or size");
+  }
+  lump.offset = static_cast<uint64_t>(position);
+  lump.size = static_cast<uint64_t>(size);
+  // An empty lump (a marker) is never read, wherever it claims to be.
+  if (lump.size > 0 && lump.offset + lump.size > fileSize) {
+    throw InputError("lump " + lump.name + " (" + std::to_string(lump.size) + " bytes at " +
+                     std::to_string(lump.offset) + ") reaches past the end of the file");
+  }
+  return lump;
+}
+
+bool IsSpriteStart(std::string_view name) {
+  return name == "S_START" || name == "SS_START";
+}
+bool IsSpriteEnd(std::string_view name) {
+  return name == "S_END" || name == "SS_END";
+}
+
+bool IsPlayerSpriteName(std::string_view name) {
+  return name.starts_with("PLAY") && name != "PLAYPAL";
+}
+
+}  // namespace
+
+Wad ReadWadDirectory(uint64_t fileSize, const ReadPart& read) {
+  if (fileSize < kHeaderSize) throw InputError("file too short for a WAD header");
+  std::vector<uint8_t> header = read(0, kHeaderSize);
+  Wad wad;
+  wad.identification.assign(header.begin(), header.begin() + 4);
+  if (wad.identification != "IWAD" && wad.identification != "PWAD") {
+    throw InputError("not a WAD file (no IWAD or PWAD header)");
+  }
+  int32_t count = ReadInt32(header, 4);
+  int32_t directory = ReadInt32(header, 8);
+  if (count < 0 || directory < 0) throw InputError("negative lump count or directory offset");
+  uint64_t directorySize = static_cast<uint64_t>(count) * kDirectoryEntrySize;
+  if (static_cast<uint64_t>(directory) + directorySize > fileSize) {
+    throw InputError("directory of " + std::to_string(count) + " entries at " +
+                     std::to_string(directory) + " reaches past the end of the file");
+  }
+  std::vector<uint8_t> entries = read(static_cast<uint64_t>(directory), directorySize);
+  wad.lumps.reserve(static_cast<size_t>(count));
+  for (uint64_t at = 0; at < directorySize; at += kDirectoryEntrySize) {
+    wad.lumps.push_back(
+        ReadDirectoryEntry(std::span(entries).subspan(at, kDirectoryEntrySize), fileSize));
+  }
+  return wad;
+}
+
+Wad ReadWadDirectory(std::span<const uint8_t> file) {
+  return ReadWadDirectory(file.size(), [file](uint64_t offset, uint64_t size) {
+    std::span<const uint8_t> part = file.subspan(offset, size);
+    return std::vector<uint8_t>(part.begin(), part.end());
+  });
+}
+
+std::vector<Lump> PlayerSpriteLumps(const Wad& wad) {
+  std::vector<Lump> sprites;
+  bool insideMarkers = false;
+  for (const Lump& lump : wad.lumps) {
+    if (IsSpriteStart(lump.name)) {
+      insideMarkers = true;
+    } else if (IsSpriteEnd(lump.name)) {
+      insideMarkers = false;
+    } else if (insideMarkers && IsPlayerSpriteName(lump.name)) {
+      sprites.push_back(lump);
+    }
+  }
+  return sprites;
+}
+
+std::optional<Lump> FindLump(const Wad& wad, std::string_view name) {
+  for (const Lump& lump : wad.lumps) {
+    if (lump.name == name) return lump;
+  }
+  return std::nullopt;
+}
+
+}  // namespace table
