@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "core/input_error.h"
 #include "companion/sheet_layout.h"
+#include "core/input_error.h"
 
 namespace table {
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "companion/canvas.h"
-#include "core/palette.h"
-#include "core/picture.h"
 #include "companion/png_writer.h"
 #include "companion/sheet_font.h"
+#include "core/palette.h"
+#include "core/picture.h"
 
 namespace table {
 

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "companion/demo_font.h"
-#include "core/input_error.h"
 #include "companion/sheet_layout.h"
+#include "core/input_error.h"
 #include "core/test_fixture.h"
 #include "core/wad_writer.h"
 
