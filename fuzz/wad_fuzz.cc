@@ -140,7 +140,7 @@ void CheckBuiltTable(std::span<const uint8_t> file, const PlayerSprites& sprites
     labels.after = std::string("after ") + argument;
     const table::Sheet sheet = table::RenderSheet(sprites, pass.after, palette, labels, 1);
     FUZZ_REQUIRE(sheet.canvas.width() > 0 && sheet.canvas.height() > 0);
-    const std::vector<uint8_t> png = table::EncodeSheetPng(sheet);
+    const std::vector<uint8_t> png = table::EncodeInkPng(sheet);
     FUZZ_REQUIRE(png.size() > 8 && png[1] == 'P');
   } catch (const table::InputError&) {
   }

@@ -10,9 +10,9 @@
 
 namespace table {
 
-// 0 to 255: the file's palette index; from kFirstSheetInk on, the sheet's.
+// 0 to 255: the file's palette index; from kFirstOwnInk on, the companion's own.
 using Ink = uint16_t;
-constexpr Ink kFirstSheetInk = 256;
+constexpr Ink kFirstOwnInk = 256;
 
 class Canvas {
  public:

@@ -168,7 +168,7 @@ int WritePreview(const PreviewRequest& request, const LoadedWad& wad, const Prev
   RefuseToOverwrite(request.wadPath, request.pngPath);
   Sheet sheet = RenderSheet(wad.sprites, pass.after, ReadPalette(wad.bytes),
                             PreviewLabels(wad, afterTitle), request.scale);
-  WriteFileAtomically(request.pngPath, EncodeSheetPng(sheet));
+  WriteFileAtomically(request.pngPath, EncodeInkPng(sheet));
   out << "Wrote " << request.pngPath << ": " << wad.sprites.frames.size()
       << " frames, before (left) and after " << passName << " (right)\n";
   if (pass.bytesPastEnd > 0) {
@@ -283,8 +283,8 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
   previewCommand
       ->add_option("--scale", preview.scale,
                    "Pixels per sprite pixel, 1 to 8 (default 3); the sheet may have at most " +
-                       std::to_string(kMaxSheetSide) + " pixels a side and " +
-                       std::to_string(kMaxSheetPixels) +
+                       std::to_string(kMaxImageSide) + " pixels a side and " +
+                       std::to_string(kMaxImagePixels) +
                        " in all, so the more sprites a file has, the smaller the largest scale "
                        "it takes")
       ->check(CLI::Range(1, 8));

@@ -116,7 +116,7 @@ TEST_F(CompanionTest, APictureOfTheLargestSizeIsBoundedWork) {
                  Case{6000,
                       "would make the preview 36138 x 51 pixels, more than the 32768 a "
                       "side and 67108864 in all that it may have: --scale 2 is the "
-                      "largest for these sprites\n"}}) {
+                      "largest that fits\n"}}) {
     SCOPED_TRACE(c.width);
     std::vector<uint8_t> lump;
     AppendInt16(lump, c.width);

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "companion/canvas.h"
-#include "companion/png_writer.h"
+#include "companion/ink_image.h"
 #include "companion/sheet_font.h"
 #include "core/palette.h"
 #include "core/picture.h"
@@ -22,18 +21,8 @@ struct SheetLabels {
   std::string after = "after";
 };
 
-// The sheet as drawn, one pixel per sprite pixel; each becomes a scale x
-// scale block of the image.
-struct Sheet {
-  Canvas canvas;
-  Palette palette;
-  int scale = 1;
-};
-
-// The image's size limit: far above a real sprite set at the usual scales,
-// and well inside what a PNG viewer takes.
-constexpr int64_t kMaxSheetSide = 1 << 15;
-constexpr int64_t kMaxSheetPixels = int64_t{1} << 26;
+// The sheet as drawn, one pixel per sprite pixel.
+using Sheet = InkImage;
 
 // Throws InputError, with the largest scale that fits, when the sheet of
 // these sprites at `scale` would be larger than an image may be: a check
@@ -45,11 +34,5 @@ void RequireSheetFits(const PlayerSprites& sprites, const SheetLabels& labels, i
 // it. Throws InputError when the sheet would be too large.
 Sheet RenderSheet(const PlayerSprites& sprites, std::span<const uint8_t> after,
                   const Palette& palette, const SheetLabels& labels, int scale);
-
-// The colour of the image's pixel (x, y), the sheet scaled.
-Rgb8 SheetColorAt(const Sheet& sheet, int64_t x, int64_t y);
-
-// The image as a PNG: indexed, losslessly, when it has at most 256 colours.
-std::vector<uint8_t> EncodeSheetPng(const Sheet& sheet);
 
 }  // namespace table

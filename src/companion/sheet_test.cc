@@ -1,7 +1,6 @@
 #include "companion/sheet.h"
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <map>
 #include <set>
@@ -18,7 +17,7 @@ namespace {
 using testing_fixture::SmallWad;
 
 Rgb8 PixelAt(const Sheet& sheet, int64_t x, int64_t y) {
-  return SheetColorAt(sheet, x, y);
+  return ImageColorAt(sheet, x, y);
 }
 
 Rgb8 PaletteColor(const Palette& palette, uint8_t index) {
@@ -213,51 +212,6 @@ TEST(LayOutSheet, PutsRotationsInRowsAndPacksSingleFramesEightToARow) {
   EXPECT_EQ(placed["PLYCA1"], (Places{{first, layout.rowTops[4]}}));
   EXPECT_EQ(placed["PLYCH0"], (Places{{first, layout.rowTops[5]}}));
   EXPECT_EQ(placed["PLAYXYZ"], (Places{{first, layout.rowTops[6]}}));
-}
-
-// Decoded by an independent reader, the PNG holds the sheet's every pixel:
-// indexed while the sheet has at most 256 colours, truecolour beyond.
-TEST(EncodeSheetPng, IsIndexedUpTo256ColoursAndLosslessEitherWay) {
-  const int t = kTransparentPixel;
-  std::vector<int> allIndices;  // 255 is the transparent one
-  for (int i = 0; i < 255; ++i) allIndices.push_back(i);
-  struct Case {
-    const char* what;
-    std::vector<int> pixels;
-    int width;
-    uint8_t colorType;
-  };
-  const Case cases[] = {{"a few colours", {4, t, 130, 109}, 2, 3},
-                        {"every palette colour and the sheet's", allIndices, 15, 2}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::vector<uint8_t> palette(768);
-    for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(i / 3);
-    WadWriter writer;
-    writer.AddLump("PLAYPAL", palette);
-    writer.AddLump("S_START", {});
-    const int height = static_cast<int>(c.pixels.size()) / c.width;
-    writer.AddLump("PLAYA1", EncodePicture(c.width, height, 0, 0, c.pixels));
-    writer.AddLump("S_END", {});
-    std::vector<uint8_t> file = writer.Finish();
-    Sheet sheet = RenderSheet(DecodePlayerSprites(file), file, ReadPalette(file), {}, 2);
-    std::vector<uint8_t> png = EncodeSheetPng(sheet);
-    EXPECT_EQ(png[25], c.colorType);
-    int width = 0, imageHeight = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width,
-                                            &imageHeight, &channels, 3);
-    ASSERT_NE(pixels, nullptr);
-    std::vector<uint8_t> decoded(pixels, pixels + width * imageHeight * 3);
-    stbi_image_free(pixels);
-    ASSERT_EQ(width, sheet.canvas.width() * 2);
-    ASSERT_EQ(imageHeight, sheet.canvas.height() * 2);
-    for (int y = 0; y < imageHeight; ++y) {
-      for (int x = 0; x < width; ++x) {
-        const uint8_t* got = &decoded[(static_cast<size_t>(y) * width + x) * 3];
-        ASSERT_EQ((Rgb8{got[0], got[1], got[2]}), PixelAt(sheet, x, y)) << x << "," << y;
-      }
-    }
-  }
 }
 
 TEST(RenderSheet, RefusesASheetTooLargeToDraw) {
