@@ -5,7 +5,7 @@
 #include <string>
 
 #include "companion/demo_font.h"
-#include "core/release.h"
+#include "core/game_profile.h"
 #include "core/wad_writer.h"
 
 namespace table {
@@ -153,7 +153,7 @@ std::vector<uint8_t> DrawMarine(const Pose& pose) {
 
 // Room for the palette, so the sprites land past DOOM II's base offset.
 constexpr size_t kSpriteStart = 1536 * 1024;
-static_assert(kSpriteStart > static_cast<size_t>(tool::kDoom2Base));
+static_assert(kSpriteStart > static_cast<size_t>(core::kDoom2Base));
 
 }  // namespace
 

@@ -21,7 +21,7 @@ std::string FontLumpName(unsigned char c);
 class SheetFont {
  public:
   // The font of a whole file in memory; empty when it has none.
-  static SheetFont FromFile(std::span<const uint8_t> file, const Wad& wad);
+  static SheetFont FromFile(const WadSource& file, const Wad& wad);
   // The project's own font, a space after each character, every pixel of
   // index 0: for text drawn in an ink of the caller's choice.
   static SheetFont Own();

@@ -46,7 +46,8 @@ struct Recolored {
 
 Recolored FirstPixelRecolored() {
   std::vector<uint8_t> file = SmallWad();
-  Recolored recolored{DecodePlayerSprites(file), ReadPalette(file), file};
+  Recolored recolored{DecodePlayerSprites(MemoryWadSource(file)),
+                      ReadPalette(MemoryWadSource(file)), file};
   recolored.after[recolored.sprites.pictures[0].ColumnAt(0)[0].fileOffset] = 77;
   return recolored;
 }
@@ -111,8 +112,8 @@ TEST(RenderSheet, ScalesEveryPixelToABlock) {
 
 TEST(RenderSheet, DrawsTheMirroredRotationOfASharedLumpFlipped) {
   std::vector<uint8_t> file = WadWithFrames({"PLAYA2A8"});
-  PlayerSprites sprites = DecodePlayerSprites(file);
-  Palette palette = ReadPalette(file);
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
+  Palette palette = ReadPalette(MemoryWadSource(file));
   Sheet sheet = RenderSheet(sprites, file, palette, SheetLabels{}, 1);
   auto places = Find(sheet, PaletteColor(palette, 4));
   auto kept = Find(sheet, PaletteColor(palette, 109));  // bottom of column 1
@@ -126,10 +127,12 @@ TEST(RenderSheet, LabelsTheHalvesAndTheFramesInTheFilesOwnFont) {
   constexpr uint8_t kInk = 200;
   std::vector<uint8_t> file =
       WadWithFrames({"PLAYA1"}, [](WadWriter& writer) { AddDemoFont(writer, kInk, 1); });
-  SheetLabels labels{SheetFont::FromFile(file, ReadWadDirectory(file)), "before", "after 120 A"};
+  SheetLabels labels{
+      SheetFont::FromFile(MemoryWadSource(file), ReadWadDirectory(MemoryWadSource(file))), "before",
+      "after 120 A"};
   ASSERT_FALSE(labels.font.empty());
-  PlayerSprites sprites = DecodePlayerSprites(file);
-  Palette palette = ReadPalette(file);
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
+  Palette palette = ReadPalette(MemoryWadSource(file));
   Sheet sheet = RenderSheet(sprites, file, palette, labels, 1);
   SheetLayout layout = LayOutSheet(sprites, labels.font);
   int beforeTitle = 0, afterTitle = 0, captions = 0;
@@ -156,7 +159,8 @@ TEST(SheetFont, ABrokenOrOversizedFontIsNoFont) {
              writer.AddLump("STCFN065", EncodePicture(40, 1, 0, 0, std::vector<int>(40, 5)));
            }}) {
     std::vector<uint8_t> file = WadWithFrames({"PLAYA1"}, addFont);
-    SheetFont font = SheetFont::FromFile(file, ReadWadDirectory(file));
+    SheetFont font =
+        SheetFont::FromFile(MemoryWadSource(file), ReadWadDirectory(MemoryWadSource(file)));
     EXPECT_TRUE(font.empty());
     EXPECT_EQ(font.Width("A"), 0);
   }
@@ -183,7 +187,7 @@ TEST(LayOutSheet, PutsRotationsInRowsAndPacksSingleFramesEightToARow) {
     names.push_back("PLAY" + std::string(1, letter) + "0");
   names.push_back("PLAYXYZ");
   std::vector<uint8_t> file = WadWithFrames(names);
-  PlayerSprites sprites = DecodePlayerSprites(file);
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
   // Another sprite name's frames, as a game profile may list beside PLAY.
   for (SpriteFrame& frame : sprites.frames) {
     if (frame.name == "PLAYY1") frame.name = "PLYCA1";
@@ -217,10 +221,11 @@ TEST(LayOutSheet, PutsRotationsInRowsAndPacksSingleFramesEightToARow) {
 TEST(RenderSheet, RefusesASheetTooLargeToDraw) {
   std::vector<uint8_t> lump;
   std::vector<uint8_t> file = WadWithFrames({"PLAYA1"});
-  PlayerSprites sprites = DecodePlayerSprites(file);
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
   sprites.pictures[0].height = 32767;  // as a hostile header may claim
   sprites.pictures[0].width = 32767;
-  EXPECT_THROW(RenderSheet(sprites, file, ReadPalette(file), SheetLabels{}, 8), InputError);
+  EXPECT_THROW(RenderSheet(sprites, file, ReadPalette(MemoryWadSource(file)), SheetLabels{}, 8),
+               InputError);
 }
 
 }  // namespace

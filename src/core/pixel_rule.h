@@ -6,6 +6,7 @@
 
 #include "core/failure.h"
 #include "core/failure_sites.h"
+#include "core/game_profile.h"
 #include "core/run_settings.h"
 #include "platform/error_numbers.h"
 
@@ -104,8 +105,7 @@ PixelOutcome ApplyRuleSteps(int32_t baseOffset, PixelRecord record, ChooseByte c
 
 inline PixelOutcome ApplyPixelRule(const RunSettings& settings, int32_t baseOffset,
                                    PixelRecord record, int16_t& camoPhase) {
-  constexpr int kKeptBandLow = 110;
-  constexpr int kKeptBandHigh = 130;
+  static const core::ColorRange keptBand = core::DoomSprites().keptBand;
   constexpr uint8_t kCamoFirstColor = 0;
   constexpr uint8_t kCamoSecondColor = 3;
   return ApplyRuleSteps(baseOffset, record, [&](int originalColor) {
@@ -126,8 +126,7 @@ inline PixelOutcome ApplyPixelRule(const RunSettings& settings, int32_t baseOffs
     if (settings.wholeBody == 1) {
       outcome.byte = settings.restore == 1 ? static_cast<uint8_t>(originalColor) : replacementColor;
     } else {
-      bool inKeptBand = originalColor >= kKeptBandLow && originalColor <= kKeptBandHigh;
-      outcome.byte = inKeptBand ? static_cast<uint8_t>(originalColor) : replacementColor;
+      outcome.byte = keptBand.Holds(originalColor) ? static_cast<uint8_t>(originalColor) : replacementColor;
     }
     outcome.kind = PixelOutcome::Kind::kWrite;
     return outcome;

@@ -3,20 +3,11 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "core/game_profile.h"
 #include "core/input_error.h"
 
 namespace table {
 namespace {
-
-// The player translations of the game itself: the green suit 112-127 onto
-// the gray, brown and red ramps; green is the suit as it is.
-struct Preset {
-  std::string_view name;
-  int targetFirst;
-};
-constexpr Preset kPresets[] = {{"green", 112}, {"gray", 96}, {"brown", 64}, {"red", 32}};
-constexpr int kSuitFirst = 112;
-constexpr int kSuitLast = 127;
 
 // Splits at the commas that lie outside brackets.
 std::vector<std::string_view> SplitParts(std::string_view text) {
@@ -90,14 +81,16 @@ class PartReader {
       name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(text_[next_++]))));
     }
     SkipSpace();
-    for (const Preset& preset : kPresets) {
+    const core::SpriteConventions& sprites = core::DoomSprites();
+    const core::ColorRange suit = sprites.suit;
+    for (const core::SuitPreset& preset : sprites.suitPresets) {
       if (preset.name != name) continue;
       if (!AtEnd()) Fail("has \"" + std::string(text_.substr(next_)) + "\" after the preset");
-      return MapPart{kSuitFirst,
-                     kSuitLast,
+      return MapPart{suit.first,
+                     suit.last,
                      false,
                      preset.targetFirst,
-                     preset.targetFirst + kSuitLast - kSuitFirst,
+                     preset.targetFirst + suit.last - suit.first,
                      {},
                      {}};
     }

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "companion/recolor_choice.h"
 #include "core/base_offset.h"
 #include "core/file_spans.h"
+#include "core/recolor_choice.h"
 #include "core/wad.h"
 
 namespace table {

@@ -1,11 +1,10 @@
-#include "companion/recolor_inputs.h"
+#include "core/recolor_inputs.h"
 
-#include "companion/file_io.h"
+#include "core/file_names.h"
 #include "core/input_error.h"
 #include "core/palette.h"
 #include "core/picture.h"
 #include "core/table_check.h"
-#include "support/error_report.h"
 
 namespace table {
 namespace {
@@ -26,8 +25,7 @@ std::optional<std::string> Misfit(const CheckCounts& counts, const std::string& 
 }
 
 std::string Stop(const RecolorChoice& choice, const support::Failure& failure) {
-  return choice.label + " would stop with error " + std::to_string(failure.errorNumber) + " (" +
-         std::string(support::ErrorMessage(failure.errorNumber)) + ")";
+  return choice.label + " would stop with " + support::DescribeError(failure.errorNumber);
 }
 
 }  // namespace
@@ -35,15 +33,12 @@ std::string Stop(const RecolorChoice& choice, const support::Failure& failure) {
 PreparedRecolor PrepareRecolor(const std::string& wadPath, const std::string& tablePath,
                                std::optional<int32_t> base, const RecolorChoice& choice) {
   PreparedRecolor prepared;
-  FileReader reader(wadPath);
-  ReadPart read = [&reader](uint64_t offset, uint64_t size) { return reader.Read(offset, size); };
-  prepared.directory = ReadWadDirectory(reader.size(), read);
-  prepared.before = FileSpans(PlayerSpriteLumps(prepared.directory), read);
-  PlayerSprites sprites = DecodePlayerSprites(prepared.directory, [&prepared](const Lump& lump) {
-    return prepared.before.LumpBytes(lump);
-  });
+  FileWadSource file(wadPath);
+  prepared.directory = ReadWadDirectory(file);
+  prepared.before = FileSpans(PlayerSpriteLumps(prepared.directory), file);
+  PlayerSprites sprites = DecodePlayerSprites(prepared.directory, prepared.before);
   RequirePlayerSprites(sprites, wadPath);
-  prepared.base = ChooseBaseOffset(FileNameOf(wadPath), reader.size(), base);
+  prepared.base = ChooseBaseOffset(FileNameOf(wadPath), file.size(), base);
   prepared.tablePath = TablePathFor(tablePath, wadPath);
   prepared.table = ReadFileBytes(prepared.tablePath);
 
@@ -51,7 +46,7 @@ PreparedRecolor PrepareRecolor(const std::string& wadPath, const std::string& ta
   prepared.refusal = Misfit(counts, wadPath);
   if (prepared.refusal) return prepared;
 
-  if (choice.NeedsPalette()) prepared.palette = ReadPalette(prepared.directory, read);
+  if (choice.NeedsPalette()) prepared.palette = ReadPalette(prepared.directory, file);
   // Every record lands on a sprite pixel now, so the lumps hold every byte
   // the pass writes.
   prepared.after = prepared.before;

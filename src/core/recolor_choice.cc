@@ -1,10 +1,10 @@
-#include "companion/recolor_choice.h"
+#include "core/recolor_choice.h"
 
 #include <algorithm>
 
-#include "companion/preview_settings.h"
 #include "core/input_error.h"
 #include "core/map_rule.h"
+#include "core/preview_settings.h"
 
 namespace table {
 

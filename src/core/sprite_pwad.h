@@ -1,0 +1,16 @@
+// The player sprites as a PWAD of their own, to load on top of the untouched
+// game data file.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/wad.h"
+
+namespace table {
+
+// Every player sprite lump of `directory`, in its order, with its bytes taken
+// from `lumps`, between the sprite markers.
+std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, const WadSource& lumps);
+
+}  // namespace table
