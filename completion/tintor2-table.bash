@@ -20,11 +20,11 @@ _tintor2_table()
     local cur prev words cword split
     _init_completion -s || return
 
-    local commands="build check preview apply export"
+    local commands="build check preview apply export palette"
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            build | check | preview | apply | export)
+            build | check | preview | apply | export | palette)
                 command=${words[i]}
                 break
                 ;;
@@ -44,7 +44,7 @@ _tintor2_table()
         -o | --output)
             case $command in
                 build) _tintor2_table_files dat ;;
-                preview) _tintor2_table_files png ;;
+                preview | palette) _tintor2_table_files png ;;
                 export) _tintor2_table_files wad ;;
             esac
             return
@@ -67,6 +67,10 @@ _tintor2_table()
         --base)
             return
             ;;
+        --palette)
+            _tintor2_table_files wad
+            return
+            ;;
     esac
     $split && return
 
@@ -74,9 +78,10 @@ _tintor2_table()
     case $command in
         build) options='-o --output --base --force --help' ;;
         check) options='--base --help' ;;
-        preview) options='--as --map -o --output --scale --base --help' ;;
-        apply) options='--as --map --base --help' ;;
-        export) options='--as --map -o --output --base --help' ;;
+        preview) options='--as --map -o --output --scale --base --palette --help' ;;
+        apply) options='--as --map --base --palette --help' ;;
+        export) options='--as --map -o --output --base --palette --help' ;;
+        palette) options='-o --output --scale --palette --help' ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
@@ -87,14 +92,14 @@ _tintor2_table()
     local positionals=0
     for ((i = i + 1; i < cword; i++)); do
         case ${words[i]} in
-            -o | --output | --map | --as | --scale | --base) ((i++)) ;;
+            -o | --output | --map | --as | --scale | --base | --palette) ((i++)) ;;
             -*) ;;
             *) ((positionals++)) ;;
         esac
     done
     if ((positionals == 0)); then
         _tintor2_table_files wad
-    elif ((positionals == 1)) && [[ $command != build ]]; then
+    elif ((positionals == 1)) && [[ $command != build && $command != palette ]]; then
         _tintor2_table_files dat
     else
         COMPREPLY=($(compgen -W "$options" -- "$cur"))

@@ -48,7 +48,7 @@ void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
 int RunApply(const Arguments& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolor(request.argument, request.map);
   PreparedRecolor prepared =
-      PrepareRecolor(request.wadPath, request.tablePath, request.base, choice);
+      PrepareRecolor(request.wadPath, request.tablePath, request.base, choice, request.palettePath);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;
   PatchFile(request.wadPath, choice, prepared);
   out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared.changedBytes

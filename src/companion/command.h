@@ -28,6 +28,7 @@ struct Arguments {
   std::optional<std::string> map;       // --map
   bool force = false;                   // build: replace an existing table
   int scale = 3;                        // preview: pixels per sprite pixel
+  std::string palettePath;              // --palette (empty: the WAD file's own)
 };
 
 enum class Option {
@@ -38,6 +39,7 @@ enum class Option {
   kRecolor,  // --as ARGUMENT or --map MAP
   kScale,    // --scale 1-8
   kBase,     // --base N
+  kPalette,  // --palette FILE
 };
 
 struct OptionUse {

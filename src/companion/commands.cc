@@ -3,6 +3,7 @@
 #include "companion/check_command.h"
 #include "companion/command.h"
 #include "companion/export_command.h"
+#include "companion/palette_command.h"
 #include "companion/preview_command.h"
 
 namespace table {
@@ -27,11 +28,12 @@ const Command kCommands[] = {
       {Option::kRecolor},
       {Option::kOutput, "PNG file to write", true},
       {Option::kScale},
-      {Option::kBase}},
+      {Option::kBase},
+      {Option::kPalette}},
      RunPreview},
     {"apply",
      "Recolor the file in place, once the table is known to fit it",
-     {{Option::kWad}, {Option::kTable}, {Option::kRecolor}, {Option::kBase}},
+     {{Option::kWad}, {Option::kTable}, {Option::kRecolor}, {Option::kBase}, {Option::kPalette}},
      RunApply},
     {"export",
      "Write the recolored player sprites as a PWAD",
@@ -39,8 +41,16 @@ const Command kCommands[] = {
       {Option::kTable},
       {Option::kRecolor},
       {Option::kBase},
-      {Option::kOutput, "PWAD file to write", true}},
+      {Option::kOutput, "PWAD file to write", true},
+      {Option::kPalette}},
      RunExport},
+    {"palette",
+     "Draw the palette as a numbered 16 x 16 chart, the player's colours marked",
+     {{Option::kWad},
+      {Option::kOutput, "PNG file to write", true},
+      {Option::kScale},
+      {Option::kPalette}},
+     RunPalette},
 };
 
 }  // namespace

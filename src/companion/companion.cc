@@ -66,6 +66,11 @@ void AddOption(CLI::App& command, const OptionUse& use, Arguments& arguments) {
     case Option::kBase:
       AddBaseOption(command, arguments.base);
       return;
+    case Option::kPalette:
+      command.add_option("--palette", arguments.palettePath,
+                         "Take the palette from this file, such as the IWAD a sprite PWAD is "
+                         "played with (default: WAD's own)");
+      return;
   }
 }
 

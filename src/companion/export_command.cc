@@ -32,7 +32,7 @@ void DescribeLoading(const std::string& wadPath, const std::string& pwadPath, st
 int RunExport(const Arguments& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolor(request.argument, request.map);
   PreparedRecolor prepared =
-      PrepareRecolor(request.wadPath, request.tablePath, request.base, choice);
+      PrepareRecolor(request.wadPath, request.tablePath, request.base, choice, request.palettePath);
   RefuseToOverwrite(request.wadPath, request.outputPath);
   RefuseToOverwrite(prepared.tablePath, request.outputPath);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;

@@ -33,7 +33,8 @@ void DrawText(Canvas& canvas, const SheetFont& font, std::string_view text, int6
 
 // A line along each side of the range's cells that borders a cell outside
 // it, `outset` pixels outside the cells and `thickness` wide.
-void OutlineRange(Canvas& canvas, IndexRange range, int64_t outset, int64_t thickness, Ink ink) {
+void OutlineRange(Canvas& canvas, core::ColorRange range, int64_t outset, int64_t thickness,
+                  Ink ink) {
   auto inside = [&](int row, int column) {
     return row >= 0 && column >= 0 && column < kColumns && range.Holds(row * kColumns + column);
   };
@@ -61,7 +62,9 @@ void DrawMark(Canvas& canvas, int64_t left, int64_t top) {
 }
 
 void DrawLegend(Canvas& canvas, const SheetFont& font, const ChartMarks& marks, int64_t top) {
-  auto range = [](IndexRange r) { return std::to_string(r.first) + "-" + std::to_string(r.last); };
+  auto range = [](core::ColorRange r) {
+    return std::to_string(r.first) + "-" + std::to_string(r.last);
+  };
   const int64_t textLeft = kMargin + 12;
   canvas.Fill(kMargin, top, 8, 2, kWhiteInk);
   DrawText(canvas, font, "suit " + range(marks.suit) + " - the game moves it for players 2 to 4",

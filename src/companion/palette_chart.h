@@ -7,19 +7,14 @@
 #include <array>
 
 #include "companion/ink_image.h"
+#include "core/game_profile.h"
 #include "core/palette.h"
 
 namespace table {
 
-struct IndexRange {
-  int first = 0;
-  int last = 0;
-  bool Holds(int index) const { return index >= first && index <= last; }
-};
-
 struct ChartMarks {
-  IndexRange suit;                       // outlined in white
-  IndexRange keptBand;                   // outlined in yellow, outside the suit's outline
+  core::ColorRange suit;                 // outlined in white
+  core::ColorRange keptBand;             // outlined in yellow, outside the suit's outline
   std::array<bool, 256> spriteColors{};  // a corner mark
 };
 

@@ -22,13 +22,11 @@ SheetLabels PreviewLabels(const WadSource& file, const SpriteFile& wad,
 
 // The sheet of one pass over the file's copy in memory, whatever rule the
 // pass ran, as a PNG file; `passName` says what ran.
-int WritePreview(const Arguments& arguments, const std::vector<uint8_t>& bytes,
-                 const SpriteFile& wad, const PreviewPass& pass, const std::string& passName,
-                 const SheetLabels& labels, std::ostream& out) {
+int WritePreview(const Arguments& arguments, const Palette& palette, const SpriteFile& wad,
+                 const PreviewPass& pass, const std::string& passName, const SheetLabels& labels,
+                 std::ostream& out) {
   RefuseToOverwrite(arguments.wadPath, arguments.outputPath);
-  MemoryWadSource file(bytes);
-  Sheet sheet = RenderSheet(wad.sprites, pass.after, ReadPalette(wad.directory, file), labels,
-                            arguments.scale);
+  Sheet sheet = RenderSheet(wad.sprites, pass.after, palette, labels, arguments.scale);
   WriteFileAtomically(arguments.outputPath, EncodeInkPng(sheet));
   out << "Wrote " << arguments.outputPath << ": " << wad.sprites.frames.size()
       << " frames, before (left) and after " << passName << " (right)\n";
@@ -57,10 +55,10 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
   std::string tablePath = TablePathFor(arguments.tablePath, arguments.wadPath);
   std::vector<uint8_t> tableBytes = ReadFileBytes(tablePath);
   RefuseToOverwrite(tablePath, arguments.outputPath);
-  Palette palette =
-      choice.NeedsPalette() ? ReadPalette(wad.directory, MemoryWadSource(bytes)) : Palette{};
+  const Palette palette = ChoosePalette(wad.directory, MemoryWadSource(bytes), arguments.wadPath,
+                                        arguments.palettePath);
   PreviewPass pass = RunRecolorInMemory(choice, wad.base.baseOffset, palette, tableBytes, bytes);
-  return WritePreview(arguments, bytes, wad, pass, choice.label, labels, out);
+  return WritePreview(arguments, palette, wad, pass, choice.label, labels, out);
 }
 
 }  // namespace table

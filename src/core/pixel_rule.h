@@ -126,7 +126,8 @@ inline PixelOutcome ApplyPixelRule(const RunSettings& settings, int32_t baseOffs
     if (settings.wholeBody == 1) {
       outcome.byte = settings.restore == 1 ? static_cast<uint8_t>(originalColor) : replacementColor;
     } else {
-      outcome.byte = keptBand.Holds(originalColor) ? static_cast<uint8_t>(originalColor) : replacementColor;
+      outcome.byte =
+          keptBand.Holds(originalColor) ? static_cast<uint8_t>(originalColor) : replacementColor;
     }
     outcome.kind = PixelOutcome::Kind::kWrite;
     return outcome;

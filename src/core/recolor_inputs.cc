@@ -31,7 +31,8 @@ std::string Stop(const RecolorChoice& choice, const support::Failure& failure) {
 }  // namespace
 
 PreparedRecolor PrepareRecolor(const std::string& wadPath, const std::string& tablePath,
-                               std::optional<int32_t> base, const RecolorChoice& choice) {
+                               std::optional<int32_t> base, const RecolorChoice& choice,
+                               const std::string& palettePath) {
   PreparedRecolor prepared;
   FileWadSource file(wadPath);
   prepared.directory = ReadWadDirectory(file);
@@ -46,7 +47,9 @@ PreparedRecolor PrepareRecolor(const std::string& wadPath, const std::string& ta
   prepared.refusal = Misfit(counts, wadPath);
   if (prepared.refusal) return prepared;
 
-  if (choice.NeedsPalette()) prepared.palette = ReadPalette(prepared.directory, file);
+  if (choice.NeedsPalette()) {
+    prepared.palette = ChoosePalette(prepared.directory, file, wadPath, palettePath);
+  }
   // Every record lands on a sprite pixel now, so the lumps hold every byte
   // the pass writes.
   prepared.after = prepared.before;

@@ -33,8 +33,10 @@ struct PreparedRecolor {
 
 // `tablePath` empty: play.dat beside the file. Throws InputError for files
 // that cannot be read, a malformed WAD, or one without player sprites.
+// `palettePath` empty: the file's own palette, read only when the map needs it.
 PreparedRecolor PrepareRecolor(const std::string& wadPath, const std::string& tablePath,
-                               std::optional<int32_t> base, const RecolorChoice& choice);
+                               std::optional<int32_t> base, const RecolorChoice& choice,
+                               const std::string& palettePath = {});
 
 // Prints the base offset and, when nothing may be written, why not; returns
 // whether the command may write.
