@@ -1,7 +1,7 @@
 #include "companion/apply_command.h"
 
+#include "companion/sprite_file.h"
 #include "core/input_error.h"
-#include "core/recolor_inputs.h"
 #include "core/table_pass_io.h"
 #include "platform/files.h"
 
@@ -48,7 +48,7 @@ void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
 int RunApply(const Arguments& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolor(request.argument, request.map);
   PreparedRecolor prepared =
-      PrepareRecolor(request.wadPath, request.tablePath, request.base, choice, request.palettePath);
+      PrepareRecolor(request, choice, FileWadSource(request.wadPath), Misfits::kRefused);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;
   PatchFile(request.wadPath, choice, prepared);
   out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared.changedBytes

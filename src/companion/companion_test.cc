@@ -122,7 +122,7 @@ TEST_F(CompanionTest, APictureOfTheLargestSizeIsBoundedWork) {
     AppendInt16(lump, c.width);
     AppendInt16(lump, c.width == 32767 ? 32767 : 1);
     AppendInt32(lump, 0);
-    for (int x = 0; x < c.width; ++x) AppendInt32(lump, 8 + 4 * static_cast<uint32_t>(c.width));
+    for (int x = 0; x < c.width; ++x) AppendInt32(lump, 8 + 4 * c.width);
     lump.push_back(255);  // one empty column for all of them
     WadWriter writer;
     writer.AddLump("PLAYPAL", std::vector<uint8_t>(768));

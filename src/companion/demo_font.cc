@@ -16,7 +16,9 @@ constexpr int kPictureHeight = kGlyphHeight + 1;
 
 std::vector<uint8_t> DrawGlyph(const OwnGlyph& glyph, int ink, int shadow) {
   std::vector<int> pixels(kPictureWidth * kPictureHeight, kTransparentPixel);
-  auto at = [&](int x, int y) -> int& { return pixels[y * kPictureWidth + x]; };
+  auto at = [&](int x, int y) -> int& {
+    return pixels[static_cast<size_t>(y * kPictureWidth + x)];
+  };
   for (int y = 0; y < kGlyphHeight; ++y) {
     for (int x = 0; x < kGlyphWidth; ++x) {
       if (glyph.rows[y][x] == '#') at(x + 1, y + 1) = shadow;

@@ -21,7 +21,7 @@ TEST(DemoWad, IsAWellFormedDoom2FileWithPartialCoverageToShow) {
   const Palette palette = ReadPalette(MemoryWadSource(file));
   EXPECT_EQ((std::array{palette[45], palette[46], palette[47]}),
             (std::array<uint8_t, 3>{255, 255, 255}));
-  for (int color = 113; color <= 127; ++color) {
+  for (size_t color = 113; color <= 127; ++color) {
     EXPECT_GT(palette[3 * color + 1], palette[3 * color - 2]) << color;
   }
   BuiltTable table = BuildTable(sprites, core::kDoom2Base);

@@ -1,7 +1,7 @@
 #include "companion/export_command.h"
 
 #include "companion/file_io.h"
-#include "core/recolor_inputs.h"
+#include "companion/sprite_file.h"
 #include "core/sprite_pwad.h"
 
 namespace table {
@@ -32,7 +32,7 @@ void DescribeLoading(const std::string& wadPath, const std::string& pwadPath, st
 int RunExport(const Arguments& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolor(request.argument, request.map);
   PreparedRecolor prepared =
-      PrepareRecolor(request.wadPath, request.tablePath, request.base, choice, request.palettePath);
+      PrepareRecolor(request, choice, FileWadSource(request.wadPath), Misfits::kRefused);
   RefuseToOverwrite(request.wadPath, request.outputPath);
   RefuseToOverwrite(prepared.tablePath, request.outputPath);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;

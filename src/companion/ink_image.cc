@@ -73,7 +73,7 @@ void FillIndexedRow(const InkImage& image, std::span<const uint8_t> entryOfInk, 
   const uint8_t tones[2] = {entryOfInk[ResolveChecker(kCheckerInk, 0, y)],
                             entryOfInk[ResolveChecker(kCheckerInk, kCheckerSquare, y)]};
   size_t x = 0;
-  for (Ink ink : image.canvas.Row(y / image.scale)) {
+  for (Ink ink : image.canvas.Row(static_cast<int64_t>(y) / image.scale)) {
     if (ink != kCheckerInk) {
       std::fill_n(row.begin() + static_cast<ptrdiff_t>(x), scale, entryOfInk[ink]);
       x += scale;
@@ -112,7 +112,8 @@ std::vector<uint8_t> EncodeInkPng(const InkImage& image) {
   if (colors.palette.empty()) {
     png.fillRow = [&image](uint32_t y, std::span<uint8_t> row) {
       for (size_t x = 0; 3 * x < row.size(); ++x) {
-        std::ranges::copy(ImageColorAt(image, static_cast<int64_t>(x), y), row.begin() + 3 * x);
+        std::ranges::copy(ImageColorAt(image, static_cast<int64_t>(x), y),
+                          row.begin() + static_cast<ptrdiff_t>(3 * x));
       }
     };
   } else {

@@ -52,7 +52,7 @@ TEST(EncodeInkPng, IsIndexedUpTo256ColoursAndLosslessEitherWay) {
     std::set<Rgb8> checkerTones;
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        const uint8_t* got = &decoded[(static_cast<size_t>(y) * width + x) * 3];
+        const uint8_t* got = &decoded[static_cast<size_t>((y * width + x) * 3)];
         ASSERT_EQ((Rgb8{got[0], got[1], got[2]}), ImageColorAt(image, x, y)) << x << "," << y;
         if (y >= 5 && y < 10 && c.inks[static_cast<size_t>(x / 5)] == kCheckerInk) {
           checkerTones.insert(ImageColorAt(image, x, y));

@@ -31,7 +31,7 @@ class PaletteTest : public CompanionTest {
     stbi_uc* pixels = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width,
                                             &height, &channels, 3);
     if (pixels == nullptr) return {};
-    const stbi_uc* at = pixels + (static_cast<size_t>(y) * width + x) * 3;
+    const stbi_uc* at = pixels + static_cast<ptrdiff_t>((y * width + x) * 3);
     std::array<int, 5> result = {width, height, at[0], at[1], at[2]};
     stbi_image_free(pixels);
     return result;
@@ -51,7 +51,8 @@ TEST_F(PaletteTest, ChartsTheFilesPaletteAndMarksTheSpritesColours) {
   // The fixture's palette is the greys: index 200 is (200, 200, 200).
   ChartCell cell = ChartCellOf(200);
   auto [width, height, red, green, blue] =
-      PngPixel(Path("palette.png"), 2 * cell.left, 2 * (cell.top + cell.height) - 1);
+      PngPixel(Path("palette.png"), static_cast<int>(2 * cell.left),
+               static_cast<int>(2 * (cell.top + cell.height) - 1));
   EXPECT_EQ(width, 2 * 386);
   EXPECT_EQ((std::array<int, 3>{red, green, blue}), (std::array<int, 3>{200, 200, 200}));
 }

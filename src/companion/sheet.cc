@@ -16,13 +16,14 @@ SheetLayout LayOutLabelled(const PlayerSprites& sprites, const SheetLabels& labe
 // One picture in its box, bottom-aligned and centred, as the game stands
 // sprites on the floor.
 void DrawSprite(Canvas& canvas, const SheetLayout& layout, const Picture& picture, int64_t left,
-                int64_t top, bool mirrored, std::span<const uint8_t> after, bool showAfter) {
+                int64_t top, bool mirrored, const WadSource& after, bool showAfter) {
   int64_t spriteLeft = left + (layout.boxWidth - picture.width) / 2;
   int64_t spriteTop = top + layout.boxHeight - layout.padding - picture.height;
   for (int x = 0; x < picture.width; ++x) {
     int64_t drawX = spriteLeft + (mirrored ? picture.width - 1 - x : x);
     for (const ColumnPixel& pixel : picture.ColumnAt(x)) {
-      canvas.Put(drawX, spriteTop + pixel.y, showAfter ? after[pixel.fileOffset] : pixel.index);
+      uint8_t index = showAfter ? after.Read(pixel.fileOffset, 1)[0] : pixel.index;
+      canvas.Put(drawX, spriteTop + pixel.y, index);
     }
   }
 }
@@ -49,13 +50,8 @@ void DrawDivider(Canvas& canvas, const SheetLayout& layout) {
 
 }  // namespace
 
-void RequireSheetFits(const PlayerSprites& sprites, const SheetLabels& labels, int scale) {
-  SheetLayout layout = LayOutLabelled(sprites, labels);
-  RequireImageFits(layout.width, layout.height, scale, "preview");
-}
-
-Sheet RenderSheet(const PlayerSprites& sprites, std::span<const uint8_t> after,
-                  const Palette& palette, const SheetLabels& labels, int scale) {
+Sheet RenderSheet(const PlayerSprites& sprites, const WadSource& after, const Palette& palette,
+                  const SheetLabels& labels, int scale) {
   const SheetLayout layout = LayOutLabelled(sprites, labels);
   RequireImageFits(layout.width, layout.height, scale, "preview");
   Sheet sheet{Canvas(layout.width, layout.height, kBackgroundInk), palette, scale};

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -24,15 +23,11 @@ struct SheetLabels {
 // The sheet as drawn, one pixel per sprite pixel.
 using Sheet = InkImage;
 
-// Throws InputError, with the largest scale that fits, when the sheet of
-// these sprites at `scale` would be larger than an image may be: a check
-// that needs no pass and no drawing.
-void RequireSheetFits(const PlayerSprites& sprites, const SheetLabels& labels, int scale);
-
 // The before images show `sprites` as decoded; the after images take each
-// pixel's byte from `after`, the whole file after any pass over a copy of
-// it. Throws InputError when the sheet would be too large.
-Sheet RenderSheet(const PlayerSprites& sprites, std::span<const uint8_t> after,
-                  const Palette& palette, const SheetLabels& labels, int scale);
+// pixel's byte from `after`, the file (or its sprite lumps) after a pass
+// over a copy. Throws InputError, with the largest scale that fits, when the
+// sheet would be too large, before it draws anything.
+Sheet RenderSheet(const PlayerSprites& sprites, const WadSource& after, const Palette& palette,
+                  const SheetLabels& labels, int scale);
 
 }  // namespace table

@@ -21,7 +21,8 @@ Rgb8 PixelAt(const Sheet& sheet, int64_t x, int64_t y) {
 }
 
 Rgb8 PaletteColor(const Palette& palette, uint8_t index) {
-  return {palette[index * 3], palette[index * 3 + 1], palette[index * 3 + 2]};
+  const size_t at = size_t{index} * 3;
+  return {palette[at], palette[at + 1], palette[at + 2]};
 }
 
 // Every place where a colour appears in the scaled image, left to right and
@@ -71,7 +72,7 @@ std::vector<uint8_t> WadWithFrames(const std::vector<std::string>& names,
 
 TEST(RenderSheet, ShowsBeforeBesideAfterOnOpaqueCheckeredBoxes) {
   auto [sprites, palette, after] = FirstPixelRecolored();
-  Sheet sheet = RenderSheet(sprites, after, palette, SheetLabels{}, 1);
+  Sheet sheet = RenderSheet(sprites, MemoryWadSource(after), palette, SheetLabels{}, 1);
   SheetLayout layout = LayOutSheet(sprites, SheetFont{});
   auto before = Find(sheet, PaletteColor(palette, 4));
   ASSERT_EQ(before.size(), 1u);
@@ -99,8 +100,8 @@ TEST(RenderSheet, ShowsBeforeBesideAfterOnOpaqueCheckeredBoxes) {
 
 TEST(RenderSheet, ScalesEveryPixelToABlock) {
   auto [sprites, palette, after] = FirstPixelRecolored();
-  Sheet one = RenderSheet(sprites, after, palette, SheetLabels{}, 1);
-  Sheet three = RenderSheet(sprites, after, palette, SheetLabels{}, 3);
+  Sheet one = RenderSheet(sprites, MemoryWadSource(after), palette, SheetLabels{}, 1);
+  Sheet three = RenderSheet(sprites, MemoryWadSource(after), palette, SheetLabels{}, 3);
   EXPECT_EQ(three.canvas.width(), one.canvas.width());  // scaled only as it is written
   EXPECT_EQ(three.scale, 3);
   auto [x, y] = Find(one, PaletteColor(palette, 4)).at(0);
@@ -114,7 +115,7 @@ TEST(RenderSheet, DrawsTheMirroredRotationOfASharedLumpFlipped) {
   std::vector<uint8_t> file = WadWithFrames({"PLAYA2A8"});
   PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
   Palette palette = ReadPalette(MemoryWadSource(file));
-  Sheet sheet = RenderSheet(sprites, file, palette, SheetLabels{}, 1);
+  Sheet sheet = RenderSheet(sprites, MemoryWadSource(file), palette, SheetLabels{}, 1);
   auto places = Find(sheet, PaletteColor(palette, 4));
   auto kept = Find(sheet, PaletteColor(palette, 109));  // bottom of column 1
   ASSERT_EQ(places.size(), 4u);                         // rotations 2 and 8, before and after
@@ -133,7 +134,7 @@ TEST(RenderSheet, LabelsTheHalvesAndTheFramesInTheFilesOwnFont) {
   ASSERT_FALSE(labels.font.empty());
   PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
   Palette palette = ReadPalette(MemoryWadSource(file));
-  Sheet sheet = RenderSheet(sprites, file, palette, labels, 1);
+  Sheet sheet = RenderSheet(sprites, MemoryWadSource(file), palette, labels, 1);
   SheetLayout layout = LayOutSheet(sprites, labels.font);
   int beforeTitle = 0, afterTitle = 0, captions = 0;
   for (auto [x, y] : Find(sheet, PaletteColor(palette, kInk))) {
@@ -147,7 +148,7 @@ TEST(RenderSheet, LabelsTheHalvesAndTheFramesInTheFilesOwnFont) {
   EXPECT_GT(afterTitle, beforeTitle);  // "after 120 A" is the longer text
   EXPECT_GT(captions, 0);
   EXPECT_GT(sheet.canvas.height(),
-            RenderSheet(sprites, file, palette, SheetLabels{}, 1).canvas.height());
+            RenderSheet(sprites, MemoryWadSource(file), palette, SheetLabels{}, 1).canvas.height());
 }
 
 TEST(SheetFont, ABrokenOrOversizedFontIsNoFont) {
@@ -224,7 +225,8 @@ TEST(RenderSheet, RefusesASheetTooLargeToDraw) {
   PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
   sprites.pictures[0].height = 32767;  // as a hostile header may claim
   sprites.pictures[0].width = 32767;
-  EXPECT_THROW(RenderSheet(sprites, file, ReadPalette(MemoryWadSource(file)), SheetLabels{}, 8),
+  EXPECT_THROW(RenderSheet(sprites, MemoryWadSource(file), ReadPalette(MemoryWadSource(file)),
+                           SheetLabels{}, 8),
                InputError);
 }
 

@@ -13,6 +13,12 @@ SpriteFile ReadSpriteFile(const WadSource& file, const std::string& path,
   return read;
 }
 
+PreparedRecolor PrepareRecolor(const Arguments& arguments, const RecolorChoice& choice,
+                               const WadSource& file, Misfits misfits) {
+  return PrepareRecolor(file, arguments.wadPath, arguments.tablePath, arguments.base, choice,
+                        misfits, arguments.palettePath);
+}
+
 void DescribeBase(const BaseChoice& base, std::ostream& out) {
   out << "Base offset " << base.baseOffset << " (" << base.reason << ")\n";
 }

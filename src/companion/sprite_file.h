@@ -8,8 +8,10 @@
 #include <ostream>
 #include <string>
 
+#include "companion/command.h"
 #include "core/base_offset.h"
 #include "core/picture.h"
+#include "core/recolor_inputs.h"
 #include "core/wad.h"
 
 namespace table {
@@ -24,5 +26,10 @@ SpriteFile ReadSpriteFile(const WadSource& file, const std::string& path,
                           std::optional<int32_t> base);
 
 void DescribeBase(const BaseChoice& base, std::ostream& out);
+
+// The recolor the command line asks for, over `file`, the game data file it
+// names.
+PreparedRecolor PrepareRecolor(const Arguments& arguments, const RecolorChoice& choice,
+                               const WadSource& file, Misfits misfits);
 
 }  // namespace table

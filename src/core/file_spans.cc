@@ -67,6 +67,7 @@ int SpansPassIo::WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, si
       *byte = bytes[i];
     } else {
       ++bytesOutside_;
+      if (offset + i >= spans_.size()) ++bytesPastEnd_;
     }
   }
   *written = size;

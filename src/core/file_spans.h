@@ -42,7 +42,8 @@ class FileSpans : public WadSource {
 };
 
 // The pass's I/O over spans: the table from memory, writes into the spans.
-// A write outside every span is counted and not made.
+// A write outside every span is counted and not made; so is, apart, one past
+// the file's end.
 class SpansPassIo : public TableInMemoryIo {
  public:
   SpansPassIo(std::span<const uint8_t> table, FileSpans& spans)
@@ -51,10 +52,12 @@ class SpansPassIo : public TableInMemoryIo {
   int WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) override;
 
   uint64_t bytesOutside() const { return bytesOutside_; }
+  uint64_t bytesPastEnd() const { return bytesPastEnd_; }
 
  private:
   FileSpans& spans_;
   uint64_t bytesOutside_ = 0;
+  uint64_t bytesPastEnd_ = 0;
 };
 
 }  // namespace table

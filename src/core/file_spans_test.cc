@@ -33,7 +33,7 @@ TEST_F(FileSpansTest, ReadsOverlappingAndTouchingLumpsOnceAndHandsBackEachLump) 
     std::iota(expected.begin(), expected.end(), static_cast<uint8_t>(lump.offset));
     EXPECT_EQ(spans.Read(lump.offset, lump.size), expected) << lump.name;
   }
-  for (uint64_t outside : {0, 9, 35, 49, 55, 90, 1000}) {
+  for (uint64_t outside : {0u, 9u, 35u, 49u, 55u, 90u, 1000u}) {
     EXPECT_EQ(spans.Find(outside), nullptr) << outside;
   }
   ASSERT_NE(spans.Find(34), nullptr);

@@ -30,35 +30,41 @@ std::string Stop(const RecolorChoice& choice, const support::Failure& failure) {
 
 }  // namespace
 
-PreparedRecolor PrepareRecolor(const std::string& wadPath, const std::string& tablePath,
-                               std::optional<int32_t> base, const RecolorChoice& choice,
+PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath,
+                               const std::string& tablePath, std::optional<int32_t> base,
+                               const RecolorChoice& choice, Misfits misfits,
                                const std::string& palettePath) {
+  const bool refuseMisfits = misfits == Misfits::kRefused;
   PreparedRecolor prepared;
-  FileWadSource file(wadPath);
   prepared.directory = ReadWadDirectory(file);
   prepared.before = FileSpans(PlayerSpriteLumps(prepared.directory), file);
-  PlayerSprites sprites = DecodePlayerSprites(prepared.directory, prepared.before);
-  RequirePlayerSprites(sprites, wadPath);
+  prepared.sprites = DecodePlayerSprites(prepared.directory, prepared.before);
+  if (refuseMisfits) RequirePlayerSprites(prepared.sprites, wadPath);
   prepared.base = ChooseBaseOffset(FileNameOf(wadPath), file.size(), base);
   prepared.tablePath = TablePathFor(tablePath, wadPath);
   prepared.table = ReadFileBytes(prepared.tablePath);
 
-  CheckCounts counts = CheckTable(sprites, prepared.table, prepared.base.baseOffset);
-  prepared.refusal = Misfit(counts, wadPath);
-  if (prepared.refusal) return prepared;
+  if (refuseMisfits) {
+    CheckCounts counts = CheckTable(prepared.sprites, prepared.table, prepared.base.baseOffset);
+    prepared.refusal = Misfit(counts, wadPath);
+    if (prepared.refusal) return prepared;
+  }
 
   if (choice.NeedsPalette()) {
     prepared.palette = ChoosePalette(prepared.directory, file, wadPath, palettePath);
   }
-  // Every record lands on a sprite pixel now, so the lumps hold every byte
-  // the pass writes.
   prepared.after = prepared.before;
   SpansPassIo io(prepared.table, prepared.after);
-  if (auto failure = RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io)) {
-    prepared.refusal = Stop(choice, *failure);
+  prepared.failure = RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
+  prepared.bytesOutside = io.bytesOutside();
+  prepared.bytesPastEnd = io.bytesPastEnd();
+  if (refuseMisfits && prepared.failure) {
+    prepared.refusal = Stop(choice, *prepared.failure);
     return prepared;
   }
-  if (io.bytesOutside() > 0) {
+  // A table that fits lands every record on a sprite pixel, so the lumps
+  // hold every byte its pass writes.
+  if (refuseMisfits && io.bytesOutside() > 0) {
     throw InputError("the pass would write " + std::to_string(io.bytesOutside()) +
                      " bytes outside the player sprite lumps, which check found none of");
   }

@@ -167,14 +167,14 @@ RecolorMap ParseRecolorMap(std::string_view text) {
 
 ColorMap ResolveRecolorMap(const RecolorMap& map, const Palette& palette) {
   ColorMap colors;
-  for (int i = 0; i < 256; ++i) colors[i] = static_cast<uint8_t>(i);
+  for (size_t i = 0; i < colors.size(); ++i) colors[i] = static_cast<uint8_t>(i);
   for (const MapPart& part : map.parts) {
     int count = std::abs(part.last - part.first) + 1;
     int direction = part.last >= part.first ? 1 : -1;
     for (int step = 0; step < count; ++step) {
       int target = part.gradient ? GradientPoint(part, palette, step, count)
                                  : Spread(part.targetFirst, part.targetLast, step, count);
-      colors[part.first + direction * step] = static_cast<uint8_t>(target);
+      colors[static_cast<size_t>(part.first + direction * step)] = static_cast<uint8_t>(target);
     }
   }
   return colors;
@@ -185,7 +185,7 @@ int NearestPaletteIndex(const Palette& palette, const Rgb& numerators, int64_t d
   int64_t bestDistance = INT64_MAX;
   for (int index = 0; index < 256; ++index) {
     auto difference = [&](int channel, int wanted) {
-      int64_t d = wanted - int64_t{palette[index * 3 + channel]} * denominator;
+      int64_t d = wanted - int64_t{palette[static_cast<size_t>(index * 3 + channel)]} * denominator;
       return d * d;
     };
     int64_t distance = difference(0, numerators.red) + difference(1, numerators.green) +

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "core/base_offset.h"
 #include "core/byte_order.h"
 #include "core/game_profile.h"
@@ -66,7 +68,7 @@ TEST(BuildTable, GivesEveryByteOneRecordWhenPicturesOverlap) {
   // Column 1 starts inside column 0's pixels (top 0, length 1), so both show
   // byte 23; spare bytes at the end leave room for both columns' posts.
   std::vector<uint8_t> picture;
-  for (int16_t field : {2, 8, 0, 0}) AppendInt16(picture, field);
+  for (int16_t field : std::initializer_list<int16_t>{2, 8, 0, 0}) AppendInt16(picture, field);
   AppendInt32(picture, 16);
   AppendInt32(picture, 20);
   const std::vector<uint8_t> posts = {0, 5, 0, 10, 0, 1, 20, 30, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -82,7 +84,7 @@ TEST(BuildTable, GivesEveryByteOneRecordWhenPicturesOverlap) {
   // PLAYB1 made PLAYA1 and one byte more: the same pixels once more.
   const size_t directory = ReadUint32(file, 8);
   const size_t a = directory + 16, b = directory + 32;
-  for (int i = 0; i < 4; ++i) file[b + i] = file[a + i];
+  for (size_t i = 0; i < 4; ++i) file[b + i] = file[a + i];
   file[b + 4] = static_cast<uint8_t>(file[a + 4] + 1);
   ASSERT_EQ(DecodePlayerSprites(MemoryWadSource(file)).pictures.size(), 2u);
   const BuiltTable table = BuildTable(DecodePlayerSprites(MemoryWadSource(file)), 0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "core/byte_order.h"
 #include "core/input_error.h"
 #include "core/picture.h"
@@ -247,7 +249,7 @@ TEST(Picture, SharedColumnsAndLumpsAreDecodedOnce) {
   AppendInt16(lump, 0);
   const int32_t columnAt = 8 + 4 * size;
   for (int x = 0; x < size; ++x) AppendInt32(lump, columnAt);
-  for (uint8_t top : {0, 200}) {
+  for (uint8_t top : std::initializer_list<uint8_t>{0, 200}) {
     lump.insert(lump.end(), {top, 200, 0});
     lump.insert(lump.end(), 200, 5);
     lump.push_back(0);

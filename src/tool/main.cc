@@ -13,7 +13,7 @@ namespace {
 // the files of the run; nothing is touched then.
 constexpr int kStatusNoStandardStreams = 1;
 
-// The terminal's modes are the user's again however the run leaves main's
+// Deviation: the terminal's modes are the user's again however the run leaves main's
 // scope, an exception that nothing else catches included.
 class TerminalSession {
  public:
