@@ -131,7 +131,7 @@ TEST_F(CompanionTest, APictureOfTheLargestSizeIsBoundedWork) {
     writer.AddLump("S_END", {});
     WriteFileAtomically(wad, writer.Finish());
     EXPECT_EQ(Run({"build", wad, "--base", "0", "--force"}), kStatusFits) << err.str();
-    EXPECT_EQ(Run({"check", wad, "--base", "0"}), kStatusFits) << err.str();
+    EXPECT_EQ(Run({"check", wad, "--base", "0"}), kStatusBadResult);  // no pixels: empty
     EXPECT_EQ(Run({"preview", wad, "--base", "0", "--as", "1", "-o", Path("p.png")}),
               kStatusBadInput);
     EXPECT_EQ(err.str(), std::string("tintor2-table: --scale 3 ") + c.refusal);

@@ -12,6 +12,7 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
   RecolorChoice choice = ChooseRecolor(arguments.argument, arguments.map);
   const FileWadSource file(arguments.wadPath);
   PreparedRecolor prepared = PrepareRecolor(arguments, choice, file, Misfits::kCounted);
+  if (!ReportPrepared(prepared, out)) return kStatusBadResult;  // an empty table
   RefuseToOverwrite(prepared.tablePath, arguments.outputPath);
   RequirePlayerSprites(prepared.sprites, arguments.wadPath);
   RefuseToOverwrite(arguments.wadPath, arguments.outputPath);
@@ -29,13 +30,21 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
   if (prepared.bytesPastEnd > 0) {
     out << prepared.bytesPastEnd << " bytes would be written past the end of the file\n";
   }
+  // A table of another file still shows what would happen inside the
+  // sprites, but must not pass for one that fits.
+  const bool fits = prepared.counts.Fits();
+  if (!fits) {
+    ReportCounts(prepared.counts, out);
+    out << "The table does not fit " << arguments.wadPath
+        << ": the after images show only its writes inside the sprites; do not patch the file "
+           "with it.\n";
+  }
   if (prepared.failure) {
     out << choice.label << " would stop with "
         << support::DescribeError(prepared.failure->errorNumber)
         << "; the after images show the bytes written until then\n";
-    return kStatusBadResult;
   }
-  return kStatusFits;
+  return fits && !prepared.failure ? kStatusFits : kStatusBadResult;
 }
 
 }  // namespace table

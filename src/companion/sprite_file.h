@@ -27,6 +27,9 @@ SpriteFile ReadSpriteFile(const WadSource& file, const std::string& path,
 
 void DescribeBase(const BaseChoice& base, std::ostream& out);
 
+// The check's counts, a line each, as check prints them.
+void ReportCounts(const CheckCounts& counts, std::ostream& out);
+
 // The recolor the command line asks for, over `file`, the game data file it
 // names.
 PreparedRecolor PrepareRecolor(const Arguments& arguments, const RecolorChoice& choice,

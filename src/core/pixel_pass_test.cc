@@ -182,7 +182,8 @@ TEST(PixelPass, TablesOfManyChunksGiveWhatARecordByRecordPassGives) {
     auto stored = static_cast<uint8_t>(1 + i % 255);
     auto bytes = Record(position, stored);
     table.insert(table.end(), bytes.begin(), bytes.end());
-    if (position > 0) expected[static_cast<size_t>(position - 1)] = static_cast<uint8_t>(stored - 1);
+    if (position > 0)
+      expected[static_cast<size_t>(position - 1)] = static_cast<uint8_t>(stored - 1);
   }
   table.insert(table.end(), {0, 0, 0});
   MemoryIo io(table, 5000);

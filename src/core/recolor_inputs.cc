@@ -4,6 +4,7 @@
 #include "core/input_error.h"
 #include "core/palette.h"
 #include "core/picture.h"
+#include "core/table_build.h"
 #include "core/table_check.h"
 
 namespace table {
@@ -28,6 +29,33 @@ std::string Stop(const RecolorChoice& choice, const support::Failure& failure) {
   return choice.label + " would stop with " + support::DescribeError(failure.errorNumber);
 }
 
+// The table and where the originals come from; with none, a table built
+// from the sprites at base 0 (it lands where it was read, whatever the name).
+void ReadOriginals(const std::string& tablePath, const std::string& wadPath,
+                   PreparedRecolor& prepared) {
+  prepared.tablePath = TablePathFor(tablePath, wadPath);
+  if (!tablePath.empty()) {
+    prepared.originals = Originals::kNamedTable;
+    prepared.table = ReadFileBytes(prepared.tablePath);
+    if (prepared.table.empty()) {
+      prepared.refusal = tablePath +
+                         " is empty: it holds no pixels, so it recolors nothing (tintor2-table "
+                         "build writes a table)";
+    }
+    return;
+  }
+  std::optional<std::vector<uint8_t>> beside = ReadFileBytesIfPresent(prepared.tablePath);
+  if (beside && !beside->empty()) {
+    prepared.originals = Originals::kTableBeside;
+    prepared.table = std::move(*beside);
+    return;
+  }
+  prepared.originals = Originals::kSprites;
+  prepared.emptyTableBeside = beside.has_value();
+  prepared.table = BuildTable(prepared.sprites, 0).bytes;
+  prepared.base = {0, "the file's own sprites: there is no table"};
+}
+
 }  // namespace
 
 PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath,
@@ -40,13 +68,15 @@ PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath
   prepared.before = FileSpans(PlayerSpriteLumps(prepared.directory), file);
   prepared.sprites = DecodePlayerSprites(prepared.directory, prepared.before);
   if (refuseMisfits) RequirePlayerSprites(prepared.sprites, wadPath);
-  prepared.base = ChooseBaseOffset(FileNameOf(wadPath), file.size(), base);
-  prepared.tablePath = TablePathFor(tablePath, wadPath);
-  prepared.table = ReadFileBytes(prepared.tablePath);
-
+  ReadOriginals(tablePath, wadPath, prepared);
+  if (prepared.refusal) return prepared;
+  if (prepared.originals != Originals::kSprites) {
+    prepared.base = ChooseBaseForTable(FileNameOf(wadPath), file.size(), base, prepared.sprites,
+                                       prepared.table);
+  }
+  prepared.counts = CheckTable(prepared.sprites, prepared.table, prepared.base.baseOffset);
   if (refuseMisfits) {
-    CheckCounts counts = CheckTable(prepared.sprites, prepared.table, prepared.base.baseOffset);
-    prepared.refusal = Misfit(counts, wadPath);
+    prepared.refusal = Misfit(prepared.counts, wadPath);
     if (prepared.refusal) return prepared;
   }
 
@@ -72,8 +102,22 @@ PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath
   return prepared;
 }
 
+void ReportOriginals(const PreparedRecolor& prepared, std::ostream& out) {
+  switch (prepared.originals) {
+    case Originals::kSprites:
+      out << "Original colours: the file's own sprites (" << prepared.tablePath
+          << (prepared.emptyTableBeside ? " is empty" : " is not there") << ")\n";
+      return;
+    case Originals::kTableBeside:
+    case Originals::kNamedTable:
+      out << "Original colours: " << prepared.tablePath << "\n";
+      out << "Base offset " << prepared.base.baseOffset << " (" << prepared.base.reason << ")\n";
+      return;
+  }
+}
+
 bool ReportPrepared(const PreparedRecolor& prepared, std::ostream& out) {
-  out << "Base offset " << prepared.base.baseOffset << " (" << prepared.base.reason << ")\n";
+  ReportOriginals(prepared, out);
   if (!prepared.refusal) return true;
   out << "Nothing written: " << *prepared.refusal << ".\n";
   return false;
