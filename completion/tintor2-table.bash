@@ -78,7 +78,7 @@ _tintor2_table()
     case $command in
         build) options='-o --output --base --force --help' ;;
         check) options='--base --help' ;;
-        preview) options='--as --map -o --output --scale --base --palette --help' ;;
+        preview) options='--as --map -o --output --scale --base --palette --players --help' ;;
         apply) options='--as --map --base --palette --help' ;;
         export) options='--as --map -o --output --base --palette --help' ;;
         palette) options='-o --output --scale --palette --help' ;;

@@ -66,6 +66,7 @@ int RunApply(const Arguments& request, std::ostream& out) {
   PatchFile(request.wadPath, choice, prepared);
   out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared.changedBytes
       << " bytes changed.\n";
+  ReportSuitTranslation(prepared, out);
   return kStatusFits;
 }
 

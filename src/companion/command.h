@@ -29,6 +29,7 @@ struct Arguments {
   bool force = false;                   // build: replace an existing table
   int scale = 3;                        // preview: pixels per sprite pixel
   std::string palettePath;              // --palette (empty: the WAD file's own)
+  bool players = false;                 // preview: frame A as each player sees it
 };
 
 enum class Option {
@@ -40,6 +41,7 @@ enum class Option {
   kScale,    // --scale 1-8
   kBase,     // --base N
   kPalette,  // --palette FILE
+  kPlayers,  // --players
 };
 
 struct OptionUse {

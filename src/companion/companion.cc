@@ -66,6 +66,11 @@ void AddOption(CLI::App& command, const OptionUse& use, Arguments& arguments) {
     case Option::kBase:
       AddBaseOption(command, arguments.base);
       return;
+    case Option::kPlayers:
+      command.add_flag("--players", arguments.players,
+                       "Show frame A of the result as each of the four players sees it, the "
+                       "game's own player colours applied on top");
+      return;
     case Option::kPalette:
       command.add_option("--palette", arguments.palettePath,
                          "Take the palette from this file, such as the IWAD a sprite PWAD is "

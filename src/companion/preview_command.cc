@@ -4,9 +4,26 @@
 #include "companion/sheet.h"
 #include "companion/sheet_font.h"
 #include "companion/sprite_file.h"
+#include "core/game_profile.h"
 #include "core/palette.h"
+#include "core/recolor_map.h"
 
 namespace table {
+namespace {
+
+// The game's own player translations, which the suit presets are: player 1
+// sees the sprites as they are, the others through theirs.
+std::vector<PlayerView> GamePlayers(const Palette& palette) {
+  std::vector<PlayerView> players;
+  for (const core::SuitPreset& preset : core::DoomSprites().suitPresets) {
+    players.push_back(
+        {"player " + std::to_string(players.size() + 1) + " (" + std::string(preset.name) + ")",
+         ResolveRecolorMap(ParseRecolorMap(preset.name), palette)});
+  }
+  return players;
+}
+
+}  // namespace
 
 int RunPreview(const Arguments& arguments, std::ostream& out) {
   RecolorChoice choice = ChooseRecolor(arguments.argument, arguments.map);
@@ -19,14 +36,23 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
   SheetLabels labels;
   labels.font = SheetFont::FromFile(file, prepared.directory);
   labels.after = "after " + choice.title;
-  // RenderSheet refuses a scale too large for these sprites before it draws.
-  Sheet sheet =
-      RenderSheet(prepared.sprites, prepared.after,
-                  ChoosePalette(prepared.directory, file, arguments.wadPath, arguments.palettePath),
-                  labels, arguments.scale);
-  WriteFileAtomically(arguments.outputPath, EncodeInkPng(sheet));
-  out << "Wrote " << arguments.outputPath << ": " << prepared.sprites.frames.size()
-      << " frames, before (left) and after " << choice.label << " (right)\n";
+  const Palette palette =
+      ChoosePalette(prepared.directory, file, arguments.wadPath, arguments.palettePath);
+  if (arguments.players) {
+    const std::vector<PlayerView> players = GamePlayers(palette);
+    WriteFileAtomically(arguments.outputPath,
+                        EncodeInkPng(RenderPlayers(prepared.sprites, prepared.after, palette,
+                                                   labels.font, players, arguments.scale)));
+    out << "Wrote " << arguments.outputPath << ": frame A after " << choice.label
+        << " as players 1 to " << players.size() << " see it\n";
+  } else {
+    // RenderSheet refuses a scale too large for these sprites before it draws.
+    Sheet sheet = RenderSheet(prepared.sprites, prepared.after, palette, labels, arguments.scale);
+    WriteFileAtomically(arguments.outputPath, EncodeInkPng(sheet));
+    out << "Wrote " << arguments.outputPath << ": " << prepared.sprites.frames.size()
+        << " frames, before (left) and after " << choice.label << " (right)\n";
+  }
+  ReportSuitTranslation(prepared, out);
   if (prepared.bytesPastEnd > 0) {
     out << prepared.bytesPastEnd << " bytes would be written past the end of the file\n";
   }

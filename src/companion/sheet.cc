@@ -4,6 +4,7 @@
 #include <string>
 
 #include "companion/sheet_layout.h"
+#include "core/input_error.h"
 
 namespace table {
 namespace {
@@ -13,19 +14,24 @@ SheetLayout LayOutLabelled(const PlayerSprites& sprites, const SheetLabels& labe
                      std::max(labels.font.Width(labels.before), labels.font.Width(labels.after)));
 }
 
-// One picture in its box, bottom-aligned and centred, as the game stands
-// sprites on the floor.
-void DrawSprite(Canvas& canvas, const SheetLayout& layout, const Picture& picture, int64_t left,
-                int64_t top, bool mirrored, const WadSource& after, bool showAfter) {
+// One picture on its checkered box, bottom-aligned and centred, as the game
+// stands sprites on the floor; `inkOf` colours each pixel.
+template <typename InkOf>
+void DrawBoxedSprite(Canvas& canvas, const SheetLayout& layout, const Picture& picture,
+                     int64_t left, int64_t top, bool mirrored, InkOf inkOf) {
+  canvas.Fill(left, top, layout.boxWidth, layout.boxHeight, kCheckerInk);
   int64_t spriteLeft = left + (layout.boxWidth - picture.width) / 2;
   int64_t spriteTop = top + layout.boxHeight - layout.padding - picture.height;
   for (int x = 0; x < picture.width; ++x) {
     int64_t drawX = spriteLeft + (mirrored ? picture.width - 1 - x : x);
     for (const ColumnPixel& pixel : picture.ColumnAt(x)) {
-      uint8_t index = showAfter ? after.Read(pixel.fileOffset, 1)[0] : pixel.index;
-      canvas.Put(drawX, spriteTop + pixel.y, index);
+      canvas.Put(drawX, spriteTop + pixel.y, inkOf(pixel));
     }
   }
+}
+
+uint8_t ByteAfter(const WadSource& after, const ColumnPixel& pixel) {
+  return after.Read(pixel.fileOffset, 1)[0];
 }
 
 // In the font's own colours, which carry its outline and shading.
@@ -69,14 +75,54 @@ Sheet RenderSheet(const PlayerSprites& sprites, const WadSource& after, const Pa
     for (const SheetBox& box : layout.boxes) {
       const SpriteFrame& frame = sprites.frames[box.frame];
       int64_t left = box.left + shift;
-      canvas.Fill(left, box.top, layout.boxWidth, layout.boxHeight, kCheckerInk);
-      DrawSprite(canvas, layout, sprites.PictureOf(frame), left, box.top, box.mirrored, after,
-                 half == 1);
+      DrawBoxedSprite(canvas, layout, sprites.PictureOf(frame), left, box.top, box.mirrored,
+                      [&](const ColumnPixel& pixel) -> Ink {
+                        return half == 1 ? ByteAfter(after, pixel) : pixel.index;
+                      });
       if (!labels.font.empty()) {
         DrawText(canvas, labels.font, frame.name,
                  left + (layout.boxWidth - labels.font.Width(frame.name)) / 2,
                  box.top + layout.boxHeight + 2);
       }
+    }
+  }
+  return sheet;
+}
+
+Sheet RenderPlayers(const PlayerSprites& sprites, const WadSource& after, const Palette& palette,
+                    const SheetFont& font, std::span<const PlayerView> players, int scale) {
+  PlayerSprites frameA;
+  frameA.pictures = sprites.pictures;
+  for (const SpriteFrame& frame : sprites.frames) {
+    std::optional<FrameName> name = ParseFrameName(frame.name);
+    if (name && name->letter == 'A' && name->prefix == sprites.frames.front().name.substr(0, 4)) {
+      frameA.frames.push_back(frame);
+    }
+  }
+  if (frameA.empty()) throw InputError("the file has no frame A of its player sprites to show");
+  int64_t titleWidth = 0;
+  for (const PlayerView& player : players)
+    titleWidth = std::max(titleWidth, font.Width(player.title));
+  // The before half of a sheet of frame A alone, once for each player.
+  const SheetLayout layout = LayOutSheet(frameA, font, titleWidth);
+  const int64_t rowHeight = layout.height;
+  const auto rows = static_cast<int64_t>(players.size());
+  RequireImageFits(layout.dividerLeft, rows * rowHeight, scale, "preview");
+  Sheet sheet{Canvas(layout.dividerLeft, rows * rowHeight, kBackgroundInk), palette, scale};
+  for (int64_t row = 0; row < rows; ++row) {
+    const PlayerView& player = players[static_cast<size_t>(row)];
+    const int64_t top = row * rowHeight;
+    DrawText(sheet.canvas, font, player.title, (layout.dividerLeft - font.Width(player.title)) / 2,
+             top + layout.titleTop);
+    for (const SheetBox& box : layout.boxes) {
+      const SpriteFrame& frame = frameA.frames[box.frame];
+      DrawBoxedSprite(sheet.canvas, layout, frameA.PictureOf(frame), box.left, top + box.top,
+                      box.mirrored, [&](const ColumnPixel& pixel) -> Ink {
+                        return player.translation[ByteAfter(after, pixel)];
+                      });
+      DrawText(sheet.canvas, font, frame.name,
+               box.left + (layout.boxWidth - font.Width(frame.name)) / 2,
+               top + box.top + layout.boxHeight + 2);
     }
   }
   return sheet;

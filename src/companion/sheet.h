@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "companion/ink_image.h"
 #include "companion/sheet_font.h"
+#include "core/map_rule.h"
 #include "core/palette.h"
 #include "core/picture.h"
 
@@ -29,5 +31,18 @@ using Sheet = InkImage;
 // sheet would be too large, before it draws anything.
 Sheet RenderSheet(const PlayerSprites& sprites, const WadSource& after, const Palette& palette,
                   const SheetLabels& labels, int scale);
+
+// How one player sees the recolored sprites: the game's translation for that
+// player applied on top, and a title for the row.
+struct PlayerView {
+  std::string title;
+  tool::ColorMap translation;
+};
+
+// Frame A of the player sprites after a pass, in its rotations, once for
+// each player: a row each, each pixel through that player's translation.
+// Throws InputError when there is no frame A or the sheet would be too large.
+Sheet RenderPlayers(const PlayerSprites& sprites, const WadSource& after, const Palette& palette,
+                    const SheetFont& font, std::span<const PlayerView> players, int scale);
 
 }  // namespace table

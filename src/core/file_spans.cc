@@ -61,6 +61,10 @@ uint8_t* FileSpans::Find(uint64_t offset) {
   return &spans_[index].bytes[offset - spans_[index].offset];
 }
 
+const uint8_t* FileSpans::Find(uint64_t offset) const {
+  return const_cast<FileSpans*>(this)->Find(offset);
+}
+
 int SpansPassIo::WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) {
   for (size_t i = 0; i < size; ++i) {
     if (uint8_t* byte = spans_.Find(offset + i)) {

@@ -28,6 +28,7 @@ class FileSpans : public WadSource {
   uint64_t CountDifferences(const FileSpans& other) const;
   // The byte at a file offset, or null when no span holds it.
   uint8_t* Find(uint64_t offset);
+  const uint8_t* Find(uint64_t offset) const;
 
  private:
   struct Span {

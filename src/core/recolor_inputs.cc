@@ -1,9 +1,11 @@
 #include "core/recolor_inputs.h"
 
 #include "core/file_names.h"
+#include "core/game_profile.h"
 #include "core/input_error.h"
 #include "core/palette.h"
 #include "core/picture.h"
+#include "core/pixel_rule.h"
 #include "core/table_build.h"
 #include "core/table_check.h"
 
@@ -56,6 +58,24 @@ void ReadOriginals(const std::string& tablePath, const std::string& wadPath,
   prepared.base = {0, "the file's own sprites: there is no table"};
 }
 
+// Each applied record's original colour against the byte the recolor leaves
+// at its pixel.
+uint64_t CountSuitPixelsUntranslated(const PreparedRecolor& prepared) {
+  const core::ColorRange suit = core::DoomSprites().suit;
+  uint64_t count = 0;
+  for (size_t at = 0; at + tool::kPixelRecordSize <= prepared.table.size();
+       at += tool::kPixelRecordSize) {
+    tool::PixelRecord record = tool::DecodeWholePixelRecord(&prepared.table[at]);
+    if (record.relativePosition <= 0 || !suit.Holds(record.storedColor - 1)) continue;
+    tool::WadTarget target =
+        tool::TargetOfRecord(record.relativePosition, prepared.base.baseOffset);
+    if (target.errorNumber != 0) continue;
+    const uint8_t* byte = prepared.after.Find(target.offset);
+    if (byte && !suit.Holds(*byte)) ++count;
+  }
+  return count;
+}
+
 }  // namespace
 
 PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath,
@@ -99,7 +119,16 @@ PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath
                      " bytes outside the player sprite lumps, which check found none of");
   }
   prepared.changedBytes = prepared.after.CountDifferences(prepared.before);
+  prepared.suitPixelsUntranslated = CountSuitPixelsUntranslated(prepared);
   return prepared;
+}
+
+void ReportSuitTranslation(const PreparedRecolor& prepared, std::ostream& out) {
+  if (prepared.suitPixelsUntranslated == 0) return;
+  const core::ColorRange suit = core::DoomSprites().suit;
+  out << prepared.suitPixelsUntranslated << " suit pixels leave " << suit.first << "-" << suit.last
+      << ", the range the game recolors for players 2 to 4: in a multiplayer game they look "
+         "the same on every player (preview --players shows it).\n";
 }
 
 void ReportOriginals(const PreparedRecolor& prepared, std::ostream& out) {

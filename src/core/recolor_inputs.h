@@ -48,6 +48,10 @@ struct PreparedRecolor {
   FileSpans before;   // the player sprite lumps as they are
   FileSpans after;    // and as the recolor leaves them
   uint64_t changedBytes = 0;
+  // Pixels of the suit (by their original colour) that the recolor moves out
+  // of the range the game translates for players 2 to 4, so every player
+  // shows them alike.
+  uint64_t suitPixelsUntranslated = 0;
   std::optional<support::Failure> failure;  // where the pass stops (kCounted)
   uint64_t bytesOutside = 0;                // writes outside the sprite lumps, not made
   uint64_t bytesPastEnd = 0;                // of those, past the file's end
@@ -67,6 +71,10 @@ PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath
                                const std::string& tablePath, std::optional<int32_t> base,
                                const RecolorChoice& choice, Misfits misfits,
                                const std::string& palettePath = {});
+
+// The one line that says the recolor takes suit pixels out of the range the
+// game translates for the other players; nothing when it takes none.
+void ReportSuitTranslation(const PreparedRecolor& prepared, std::ostream& out);
 
 // Prints where the original colours come from and, with a table, the base
 // offset.
