@@ -74,14 +74,38 @@ void FillIndexedRow(const InkImage& image, std::span<const uint8_t> entryOfInk, 
                             entryOfInk[ResolveChecker(kCheckerInk, kCheckerSquare, y)]};
   size_t x = 0;
   for (Ink ink : image.canvas.Row(static_cast<int64_t>(y) / image.scale)) {
-    if (ink != kCheckerInk) {
-      std::fill_n(row.begin() + static_cast<ptrdiff_t>(x), scale, entryOfInk[ink]);
-      x += scale;
-      continue;
+    // A plain loop: a run this short costs more as a call to memset.
+    const uint8_t entry = entryOfInk[ink];
+    for (size_t end = x + scale; x < end; ++x) {
+      row[x] = ink == kCheckerInk ? tones[x / kCheckerSquare % 2] : entry;
     }
-    for (size_t end = x + scale; x < end; ++x) row[x] = tones[x / kCheckerSquare % 2];
   }
 }
+
+// An image row is the same as the one above it while both show one canvas
+// row and one band of checker squares: most rows of a scaled image are.
+class IndexedRows {
+ public:
+  IndexedRows(const InkImage& image, std::span<const uint8_t> entryOfInk)
+      : image_(image), entryOfInk_(entryOfInk) {}
+
+  void Fill(uint32_t y, std::span<uint8_t> row) {
+    const uint64_t key =
+        (uint64_t{y} / static_cast<uint64_t>(image_.scale)) << 32 | (uint64_t{y} / kCheckerSquare);
+    if (key != key_ || last_.size() != row.size()) {
+      last_.resize(row.size());
+      FillIndexedRow(image_, entryOfInk_, y, last_);
+      key_ = key;
+    }
+    std::ranges::copy(last_, row.begin());
+  }
+
+ private:
+  const InkImage& image_;
+  std::span<const uint8_t> entryOfInk_;
+  std::vector<uint8_t> last_;
+  uint64_t key_ = UINT64_MAX;
+};
 
 }  // namespace
 
@@ -117,9 +141,8 @@ std::vector<uint8_t> EncodeInkPng(const InkImage& image) {
       }
     };
   } else {
-    png.fillRow = [&image, &colors](uint32_t y, std::span<uint8_t> row) {
-      FillIndexedRow(image, colors.entryOfInk, y, row);
-    };
+    png.fillRow = [rows = IndexedRows(image, colors.entryOfInk)](
+                      uint32_t y, std::span<uint8_t> row) mutable { rows.Fill(y, row); };
   }
   return EncodePng(png);
 }
