@@ -6,15 +6,12 @@
 #include <set>
 
 #include "core/input_error.h"
+#include "core/test_fixture.h"
 
 namespace table {
 namespace {
 
-Palette Greys() {
-  Palette palette;
-  for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(i / 3);
-  return palette;
-}
+using testing_fixture::Greys;
 
 // Decoded by an independent reader, the PNG holds every pixel of the image
 // as ImageColorAt gives it: indexed while the image has at most 256

@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/test_fixture.h"
+
 namespace table {
 namespace {
 
-Palette Greys() {
-  Palette palette;
-  for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(i / 3);
-  return palette;
-}
+using testing_fixture::Greys;
 
 ChartMarks DoomMarks() {
   ChartMarks marks{{112, 127}, {110, 130}, {}};
