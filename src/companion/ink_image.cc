@@ -74,11 +74,14 @@ void FillIndexedRow(const InkImage& image, std::span<const uint8_t> entryOfInk, 
                             entryOfInk[ResolveChecker(kCheckerInk, kCheckerSquare, y)]};
   size_t x = 0;
   for (Ink ink : image.canvas.Row(static_cast<int64_t>(y) / image.scale)) {
+    const size_t end = x + scale;
+    if (ink == kCheckerInk) {
+      for (; x < end; ++x) row[x] = tones[x / kCheckerSquare % 2];
+      continue;
+    }
     // A plain loop: a run this short costs more as a call to memset.
     const uint8_t entry = entryOfInk[ink];
-    for (size_t end = x + scale; x < end; ++x) {
-      row[x] = ink == kCheckerInk ? tones[x / kCheckerSquare % 2] : entry;
-    }
+    for (; x < end; ++x) row[x] = entry;
   }
 }
 
