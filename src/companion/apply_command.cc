@@ -1,6 +1,7 @@
 #include "companion/apply_command.h"
 
 #include "companion/build_command.h"
+#include "companion/map_option.h"
 #include "companion/sprite_file.h"
 #include "core/file_names.h"
 #include "core/input_error.h"
@@ -29,7 +30,13 @@ class FilePassIo : public TableInMemoryIo {
 
 void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
                const PreparedRecolor& prepared) {
-  platform::OpenResult opened = platform::OpenExisting(wadPath, platform::Access::kWrite);
+  // Held against every other writer for the whole pass: two writers at once
+  // would mix their records.
+  platform::OpenResult opened = platform::OpenExisting(wadPath, platform::Access::kPatch);
+  if (opened.busy) {
+    throw InputError("cannot open " + wadPath +
+                     " for writing: another program is writing it; nothing written");
+  }
   if (opened.errorNumber != 0) {
     throw InputError("cannot open " + wadPath + " for writing: " +
                      support::DescribeError(opened.errorNumber) + "; nothing written");
@@ -48,7 +55,7 @@ void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
 }  // namespace
 
 int RunApply(const Arguments& request, std::ostream& out) {
-  RecolorChoice choice = ChooseRecolor(request.argument, request.map);
+  RecolorChoice choice = ChooseRecolorFor(request);
   // The colours can come back only from a table written before the file
   // changes: with none beside the file (or an empty one), build writes it.
   const std::string besidePath = TablePathFor("", request.wadPath);

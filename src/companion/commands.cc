@@ -3,6 +3,8 @@
 #include "companion/check_command.h"
 #include "companion/command.h"
 #include "companion/export_command.h"
+#include "companion/info_command.h"
+#include "companion/map_command.h"
 #include "companion/palette_command.h"
 #include "companion/preview_command.h"
 
@@ -45,6 +47,14 @@ const Command kCommands[] = {
       {Option::kOutput, "PWAD file to write", true},
       {Option::kPalette}},
      RunExport},
+    {"map",
+     "Show what a translation does, on a file's sprites if given",
+     {{Option::kTranslation}},
+     RunMap},
+    {"info",
+     "Tell which game a file is taken for and audit its player sprites",
+     {{Option::kWad}},
+     RunInfo},
     {"palette",
      "Draw the palette as a numbered 16 x 16 chart, the player's colours marked",
      {{Option::kWad},

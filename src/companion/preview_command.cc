@@ -1,12 +1,15 @@
 #include "companion/preview_command.h"
 
+#include <utility>
+
 #include "companion/file_io.h"
+#include "companion/map_option.h"
 #include "companion/sheet.h"
 #include "companion/sheet_font.h"
 #include "companion/sprite_file.h"
 #include "core/game_profile.h"
 #include "core/palette.h"
-#include "core/recolor_map.h"
+#include "core/translation.h"
 
 namespace table {
 namespace {
@@ -18,15 +21,26 @@ std::vector<PlayerView> GamePlayers(const Palette& palette) {
   for (const core::SuitPreset& preset : core::DoomSprites().suitPresets) {
     players.push_back(
         {"player " + std::to_string(players.size() + 1) + " (" + std::string(preset.name) + ")",
-         ResolveRecolorMap(ParseRecolorMap(preset.name), palette)});
+         ResolveTranslation(core::ParseTranslation(preset.name).value(), palette)});
   }
   return players;
+}
+
+// Each index a map changes and what into, as the pixels take it.
+SheetSwatch SwatchOf(const RecolorChoice& choice, const Palette& palette) {
+  SheetSwatch swatch;
+  if (!choice.map) return swatch;
+  const tool::ColorMap colors = ResolveTranslation(*choice.map, palette);
+  for (size_t i = 0; i < colors.size(); ++i) {
+    if (colors[i] != i) swatch.emplace_back(static_cast<uint8_t>(i), colors[i]);
+  }
+  return swatch;
 }
 
 }  // namespace
 
 int RunPreview(const Arguments& arguments, std::ostream& out) {
-  RecolorChoice choice = ChooseRecolor(arguments.argument, arguments.map);
+  RecolorChoice choice = ChooseRecolorFor(arguments);
   const FileWadSource file(arguments.wadPath);
   PreparedRecolor prepared = PrepareRecolor(arguments, choice, file, Misfits::kCounted);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;  // an empty table
@@ -38,6 +52,7 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
   labels.after = "after " + choice.title;
   const Palette palette =
       ChoosePalette(prepared.directory, file, arguments.wadPath, arguments.palettePath);
+  labels.swatch = SwatchOf(choice, palette);
   if (arguments.players) {
     const std::vector<PlayerView> players = GamePlayers(palette);
     WriteFileAtomically(arguments.outputPath,

@@ -11,7 +11,8 @@ namespace {
 
 SheetLayout LayOutLabelled(const PlayerSprites& sprites, const SheetLabels& labels) {
   return LayOutSheet(sprites, labels.font,
-                     std::max(labels.font.Width(labels.before), labels.font.Width(labels.after)));
+                     std::max(labels.font.Width(labels.before), labels.font.Width(labels.after)),
+                     labels.swatch.size());
 }
 
 // One picture on its checkered box, bottom-aligned and centred, as the game
@@ -54,6 +55,18 @@ void DrawDivider(Canvas& canvas, const SheetLayout& layout) {
   }
 }
 
+// Source colours above, their targets below, left to right from the margin.
+void DrawSwatch(Canvas& canvas, const SheetLayout& layout, const SheetSwatch& swatch) {
+  for (size_t i = 0; i < swatch.size(); ++i) {
+    const int64_t at = static_cast<int64_t>(i);
+    const int64_t left = layout.swatchLeft + (at % layout.swatchPerRow) * layout.swatchCellWidth;
+    const int64_t top = layout.swatchTop + (at / layout.swatchPerRow) * layout.swatchRowHeight;
+    canvas.Fill(left, top, layout.swatchCellWidth, layout.swatchCellHeight, swatch[i].first);
+    canvas.Fill(left, top + layout.swatchCellHeight, layout.swatchCellWidth,
+                layout.swatchCellHeight, swatch[i].second);
+  }
+}
+
 }  // namespace
 
 Sheet RenderSheet(const PlayerSprites& sprites, const WadSource& after, const Palette& palette,
@@ -63,6 +76,7 @@ Sheet RenderSheet(const PlayerSprites& sprites, const WadSource& after, const Pa
   Sheet sheet{Canvas(layout.width, layout.height, kBackgroundInk), palette, scale};
   Canvas& canvas = sheet.canvas;
   DrawDivider(canvas, layout);
+  DrawSwatch(canvas, layout, labels.swatch);
   for (int half = 0; half < 2; ++half) {
     int64_t shift = half * layout.afterShift;
     if (!labels.font.empty()) {

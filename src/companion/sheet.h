@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "companion/ink_image.h"
@@ -16,10 +17,15 @@
 
 namespace table {
 
+using SheetSwatch = std::vector<std::pair<uint8_t, uint8_t>>;  // source, target
+
 struct SheetLabels {
   SheetFont font;  // empty: no text on the sheet, the layout alone
   std::string before = "before";
   std::string after = "after";
+  // A map's swatch: each palette index it changes and what into, drawn one
+  // above the other under the titles.
+  SheetSwatch swatch;
 };
 
 // The sheet as drawn, one pixel per sprite pixel.
