@@ -54,11 +54,13 @@ TEST(EncodePng, RoundTripsIndexedAndTruecolorThroughAPngReader) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + ", " +
                  std::to_string(c.paletteSize) + " colours");
     const size_t bytesPerPixel = c.paletteSize == 0 ? 3 : 1;
-    const std::vector<uint8_t> pixels = Patterned(
-        c.width, c.height, bytesPerPixel, c.paletteSize == 0 ? 256 : unsigned(c.paletteSize));
+    const std::vector<uint8_t> pixels =
+        Patterned(c.width, c.height, bytesPerPixel,
+                  c.paletteSize == 0 ? 256 : static_cast<unsigned>(c.paletteSize));
     PngImage image{c.width, c.height, {}, {}};
     for (size_t i = 0; i < c.paletteSize; ++i) {
-      image.palette.push_back({uint8_t(i), uint8_t(255 - i), uint8_t(i * 7)});
+      image.palette.push_back(
+          {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 7)});
     }
     image.fillRow = [&](uint32_t y, std::span<uint8_t> row) {
       std::copy_n(pixels.begin() + static_cast<ptrdiff_t>(y * row.size()), row.size(), row.begin());

@@ -51,8 +51,8 @@ struct GridRows {
 GridRows PlanRows(const PlayerSprites& sprites, int perRow) {
   GridRows plan;
   std::map<std::string_view, std::pair<std::set<char>, std::set<char>>> letters;  // rotated, single
-  for (size_t i = 0; i < sprites.frames.size(); ++i) {
-    auto name = ParseFrameName(sprites.frames[i].name);
+  for (const SpriteFrame& frame : sprites.frames) {
+    auto name = ParseFrameName(frame.name);
     if (!name) continue;
     auto& [rotated, single] = letters[name->prefix];
     if (name->rotation > 0 || name->mirror) rotated.insert(name->letter);
@@ -65,7 +65,7 @@ GridRows PlanRows(const PlayerSprites& sprites, int perRow) {
     plan.singlesTop[prefix] = row;
     int singles = 0;
     for (char letter : sets.second) {
-      if (!sets.first.count(letter)) ++singles;
+      if (!sets.first.contains(letter)) ++singles;
     }
     row += (singles + perRow - 1) / perRow;
   }
@@ -105,7 +105,7 @@ Grid ArrangeFrames(const PlayerSprites& sprites) {
   std::map<RowKey, size_t> singles;
   for (size_t i = 0; i < sprites.frames.size(); ++i) {
     auto name = ParseFrameName(sprites.frames[i].name);
-    if (!name || plan.rotated.count({name->prefix, name->letter})) continue;
+    if (!name || plan.rotated.contains({name->prefix, name->letter})) continue;
     if (!singles.emplace(RowKey{name->prefix, name->letter}, i).second) unnamed.push_back(i);
   }
   for (auto [key, index] : singles) {
