@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "companion/command.h"
+#include "companion/ink_image.h"
 #include "core/input_error.h"
 #include "core/version.h"
 
@@ -80,11 +81,27 @@ void AddOption(CLI::App& command, const OptionUse& use, Arguments& arguments) {
       return;
     }
     case Option::kScale:
-      command.add_option("--scale", arguments.scale, "Pixels per sprite pixel (default 3)")
+      command
+          .add_option("--scale", arguments.scale,
+                      "Pixels per sprite pixel, 1 to 8 (default 3); the image may have at most " +
+                          std::to_string(kMaxImageSide) + " pixels a side and " +
+                          std::to_string(kMaxImagePixels) +
+                          " in all, so the more sprites a file has, the smaller the largest "
+                          "scale it takes")
           ->check(CLI::Range(1, 8));
       return;
     case Option::kBase:
       AddBaseOption(command, arguments.base);
+      return;
+    case Option::kPlayers:
+      command.add_flag("--players", arguments.players,
+                       "Show frame A of the result as each of the four players sees it, the "
+                       "game's own player colours applied on top");
+      return;
+    case Option::kPalette:
+      command.add_option("--palette", arguments.palettePath,
+                         "Take the palette from this file, such as the IWAD a sprite PWAD is "
+                         "played with (default: WAD's own)");
       return;
   }
 }
