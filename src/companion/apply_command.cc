@@ -1,6 +1,9 @@
 #include "companion/apply_command.h"
 
+#include "companion/build_command.h"
+#include "companion/map_option.h"
 #include "companion/sprite_file.h"
+#include "core/file_names.h"
 #include "core/input_error.h"
 #include "core/table_pass_io.h"
 #include "platform/files.h"
@@ -83,7 +86,18 @@ void PatchFile(const std::string& wadPath, const PatchedFile& file, const OpenFi
 }  // namespace
 
 int RunApply(const Arguments& request, std::ostream& out) {
-  RecolorChoice choice = ChooseRecolor(request.argument, request.map);
+  RecolorChoice choice = ChooseRecolorFor(request);
+  // The colours can come back only from a table written before the file
+  // changes: with none beside the file (or an empty one), build writes it.
+  const std::string besidePath = TablePathFor("", request.wadPath);
+  const std::optional<std::vector<uint8_t>> beside = ReadFileBytesIfPresent(besidePath);
+  if (request.tablePath.empty() && (!beside || beside->empty())) {
+    out << "No table beside " << request.wadPath << ": writing " << besidePath
+        << " first, which holds the original colours that apply --as R gives back.\n";
+    Arguments build = request;
+    build.outputPath.clear();
+    RunBuild(build, out);
+  }
   const PatchedFile file(request.wadPath);
   const OpenFileWadSource wad(file.id(), request.wadPath);
   PreparedRecolor prepared = PrepareRecolor(request, choice, wad, Misfits::kRefused);
@@ -91,6 +105,7 @@ int RunApply(const Arguments& request, std::ostream& out) {
   PatchFile(request.wadPath, file, wad, choice, prepared);
   out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared.changedBytes
       << " bytes changed.\n";
+  ReportSuitTranslation(prepared, out);
   return kStatusFits;
 }
 

@@ -9,6 +9,7 @@
 
 #include "companion/command.h"
 #include "companion/decimal_option.h"
+#include "companion/ink_image.h"
 #include "core/input_error.h"
 #include "core/version.h"
 
@@ -30,18 +31,32 @@ void AddDecimalOption(CLI::App& command, const std::string& name, const std::str
       ->type_name("N");
 }
 
-// --as or --map; which one must be given is for the command to say.
-void AddRecolorOptions(CLI::App& command, std::optional<std::string>& argument,
-                       std::optional<std::string>& map) {
+// --map-file and --name: a translation of a TRNSLATE lump.
+void AddMapFileOptions(CLI::App& command, Arguments& arguments) {
+  command
+      .add_option_function<std::string>(
+          "--map-file", [&arguments](const std::string& value) { arguments.mapFile = value; },
+          "TRNSLATE lump text holding the translation")
+      ->type_name("FILE");
+  command.add_option("--name", arguments.mapName, "Translation of the --map-file to use")
+      ->type_name("NAME");
+}
+
+// --as, --map or --map-file; which one must be given is for the command to
+// say, and ChooseRecolorFor says it, so that the help keeps one line per
+// option.
+void AddRecolorOptions(CLI::App& command, Arguments& arguments) {
   CLI::Option* as = command.add_option_function<std::string>(
-      "--as", [&argument](const std::string& value) { argument = value; },
+      "--as", [&arguments](const std::string& value) { arguments.argument = value; },
       "tintor2's argument, e.g. \"120 A\"");
   command
       .add_option_function<std::string>(
-          "--map", [&map](const std::string& value) { map = value; },
-          "Recolor map, e.g. red or 112:127=[255,0,0]:[64,0,0]")
+          "--map", [&arguments](const std::string& value) { arguments.map = value; },
+          "Translation, e.g. red, 112:127=[255,0,0]:[64,0,0], 112:127=%[0,0,0]:[1,1,1], "
+          "112:127=#[255,0,0], 112:127=@50[255,0,0]")
       ->type_name("MAP")
       ->excludes(as);
+  AddMapFileOptions(command, arguments);
 }
 
 void AddOption(CLI::App& command, const OptionUse& use, Arguments& arguments) {
@@ -60,12 +75,30 @@ void AddOption(CLI::App& command, const OptionUse& use, Arguments& arguments) {
       command.add_flag("--force", arguments.force, help);
       return;
     case Option::kRecolor:
-      AddRecolorOptions(command, arguments.argument, arguments.map);
+      AddRecolorOptions(command, arguments);
       return;
+    case Option::kTranslation: {
+      // Both in order: with --map-file, the one positional given is the WAD.
+      auto positional = [&command, &arguments](const char* name, const char* meaning) {
+        command.add_option_function<std::string>(
+            name,
+            [&arguments](const std::string& value) { arguments.positionals.push_back(value); },
+            meaning);
+      };
+      positional("MAP", "Translation (unless --map-file gives it)");
+      positional("WAD", "Game data file whose sprites and palette to use");
+      AddMapFileOptions(command, arguments);
+      return;
+    }
     case Option::kScale:
       AddDecimalOption(
-          command, "--scale", "Pixels per sprite pixel, 1 to 8 (default 3)", 1, 8,
-          [&scale = arguments.scale](int64_t value) { scale = static_cast<int>(value); });
+          command, "--scale",
+          "Pixels per sprite pixel, 1 to 8 (default 3); the image may have at most " +
+              std::to_string(kMaxImageSide) + " pixels a side and " +
+              std::to_string(kMaxImagePixels) +
+              " in all, so the more sprites a file has, the smaller the largest "
+              "scale it takes",
+          1, 8, [&scale = arguments.scale](int64_t value) { scale = static_cast<int>(value); });
       return;
     case Option::kBase:
       AddDecimalOption(command, "--base",
@@ -73,6 +106,16 @@ void AddOption(CLI::App& command, const OptionUse& use, Arguments& arguments) {
                        INT32_MIN, INT32_MAX, [&base = arguments.base](int64_t value) {
                          base = static_cast<int32_t>(value);
                        });
+      return;
+    case Option::kPlayers:
+      command.add_flag("--players", arguments.players,
+                       "Show frame A of the result as each of the four players sees it, the "
+                       "game's own player colours applied on top");
+      return;
+    case Option::kPalette:
+      command.add_option("--palette", arguments.palettePath,
+                         "Take the palette from this file, such as the IWAD a sprite PWAD is "
+                         "played with (default: WAD's own)");
       return;
   }
 }

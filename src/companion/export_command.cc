@@ -1,6 +1,7 @@
 #include "companion/export_command.h"
 
 #include "companion/file_io.h"
+#include "companion/map_option.h"
 #include "companion/sprite_file.h"
 #include "core/sprite_pwad.h"
 
@@ -30,7 +31,7 @@ void DescribeLoading(const std::string& wadPath, const std::string& pwadPath, st
 }  // namespace
 
 int RunExport(const Arguments& request, std::ostream& out) {
-  RecolorChoice choice = ChooseRecolor(request.argument, request.map);
+  RecolorChoice choice = ChooseRecolorFor(request);
   PreparedRecolor prepared =
       PrepareRecolor(request, choice, FileWadSource(request.wadPath), Misfits::kRefused);
   RefuseToOverwrite(request.wadPath, request.outputPath);
@@ -39,11 +40,12 @@ int RunExport(const Arguments& request, std::ostream& out) {
   // Planned in full first: a PWAD too large for the format is refused before
   // a byte is written.
   const WadWriter pwad = PlanPlayerSpritePwad(prepared.directory, prepared.after);
-  WriteFileAtomically(request.outputPath,
-                      [&pwad](platform::ByteSink& sink) { pwad.WriteTo(sink, "PWAD"); });
+  StreamFileAtomically(request.outputPath,
+                       [&pwad](platform::ByteSink& sink) { pwad.WriteTo(sink, "PWAD"); });
   out << "Wrote " << request.outputPath << ": " << PlayerSpriteLumps(prepared.directory).size()
       << " player sprite lumps recolored by " << choice.label << " (" << prepared.changedBytes
       << " bytes changed); " << request.wadPath << " is untouched.\n";
+  ReportSuitTranslation(prepared, out);
   DescribeLoading(request.wadPath, request.outputPath, out);
   return kStatusFits;
 }

@@ -83,16 +83,16 @@ TEST_F(FileIoTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
 // old file and no temporary file, and its exception goes on to the caller.
 TEST_F(FileIoTest, StreamsContentsAndAWriterThatThrowsLeavesTheOldFile) {
   const std::string path = Path("out.wad");
-  WriteFileAtomically(path, [](platform::ByteSink& sink) {
+  StreamFileAtomically(path, [](platform::ByteSink& sink) {
     sink.Write(std::vector<uint8_t>{1, 2});
     sink.Write(std::vector<uint8_t>{3});
   });
   EXPECT_EQ(ReadFileBytes(path), (std::vector<uint8_t>{1, 2, 3}));
-  EXPECT_THROW(WriteFileAtomically(path,
-                                   [](platform::ByteSink& sink) {
-                                     sink.Write(std::vector<uint8_t>(4096, 9));
-                                     throw InputError("a lump could not be read");
-                                   }),
+  EXPECT_THROW(StreamFileAtomically(path,
+                                    [](platform::ByteSink& sink) {
+                                      sink.Write(std::vector<uint8_t>(4096, 9));
+                                      throw InputError("a lump could not be read");
+                                    }),
                InputError);
   EXPECT_EQ(ReadFileBytes(path), (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_EQ(Entries(), std::vector<std::string>{"out.wad"});

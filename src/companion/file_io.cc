@@ -9,10 +9,10 @@
 namespace table {
 
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
-  WriteFileAtomically(path, [bytes](platform::ByteSink& sink) { sink.Write(bytes); });
+  StreamFileAtomically(path, [bytes](platform::ByteSink& sink) { sink.Write(bytes); });
 }
 
-void WriteFileAtomically(const std::string& path, const platform::WriteContents& writeContents) {
+void StreamFileAtomically(const std::string& path, const platform::WriteContents& writeContents) {
   std::string reason = platform::ReplaceFileContents(path, writeContents);
   if (!reason.empty()) throw InputError("cannot write " + path + ": " + reason);
 }

@@ -17,9 +17,9 @@ namespace table {
 // place only once complete and on the disk: a failure leaves the old file
 // as it was and no partial file anywhere. Throws InputError.
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
-// The same, the contents streamed into the file as `writeContents` makes
+// As WriteFileAtomically, the contents streamed into the file as `writeContents` makes
 // them, never held whole.
-void WriteFileAtomically(const std::string& path, const platform::WriteContents& writeContents);
+void StreamFileAtomically(const std::string& path, const platform::WriteContents& writeContents);
 
 // Throws InputError when `output` names the same file as `input`, so a
 // mistyped -o never overwrites the game data.

@@ -1,6 +1,7 @@
-// Where each frame goes on the preview's sheet: one row per frame letter,
-// one column per rotation, the before half on the left and the after half
-// on the right of a divider. All sizes are in sprite pixels, before scaling,
+// Where each frame goes on the preview's sheet: one row per frame letter
+// with rotations, one column per rotation, the frames for every angle eight
+// to a row, the before half on the left and the after half on the right of
+// a divider. All sizes are in sprite pixels, before scaling,
 // and wide enough that no picture size can overflow them.
 #pragma once
 
@@ -14,10 +15,11 @@
 
 namespace table {
 
-// What a sprite lump's name says: PLAY, a frame letter and a rotation (0 for
-// every angle), and optionally a second frame and rotation that the same
-// picture shows mirrored, as in PLAYA2A8.
+// What a sprite lump's name says: the sprite's four-letter name (PLAY), a
+// frame letter and a rotation (0 for every angle), and optionally a second
+// frame and rotation that the same picture shows mirrored, as in PLAYA2A8.
 struct FrameName {
+  std::string_view prefix;  // within the name parsed
   char letter = 0;
   int rotation = 0;
   std::optional<std::pair<char, int>> mirror;
@@ -39,6 +41,14 @@ struct SheetLayout {
   int64_t padding = 0;  // between a box's edge and the largest sprite
   int64_t captionHeight = 0;
   int64_t titleTop = 0;
+  // A map's swatch under the titles: cells of one source colour over its
+  // target, in rows across the sheet.
+  int64_t swatchLeft = 0;
+  int64_t swatchTop = 0;
+  int64_t swatchCellWidth = 0;
+  int64_t swatchCellHeight = 0;  // each of the two colours
+  int64_t swatchRowHeight = 0;
+  int64_t swatchPerRow = 0;
   int64_t afterShift = 0;  // from a box in the before half to the same box in the after half
   int64_t dividerLeft = 0;
   int64_t dividerWidth = 0;
@@ -47,8 +57,9 @@ struct SheetLayout {
 };
 
 // `font` may be empty: the layout then has no captions and no titles. Each
-// half is at least `titleWidth` wide.
-SheetLayout LayOutSheet(const PlayerSprites& sprites, const SheetFont& font,
-                        int64_t titleWidth = 0);
+// half is at least `titleWidth` wide; `swatchCells` cells of a swatch go
+// under the titles.
+SheetLayout LayOutSheet(const PlayerSprites& sprites, const SheetFont& font, int64_t titleWidth = 0,
+                        size_t swatchCells = 0);
 
 }  // namespace table

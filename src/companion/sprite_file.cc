@@ -1,6 +1,8 @@
 #include "companion/sprite_file.h"
 
 #include "core/file_names.h"
+#include "core/game_profile.h"
+#include "core/wad_source.h"
 
 namespace table {
 
@@ -16,11 +18,38 @@ SpriteFile ReadSpriteFile(const WadSource& file, const std::string& path,
 PreparedRecolor PrepareRecolor(const Arguments& arguments, const RecolorChoice& choice,
                                const WadSource& file, Misfits misfits) {
   return PrepareRecolor(file, arguments.wadPath, arguments.tablePath, arguments.base, choice,
-                        misfits);
+                        misfits, arguments.palettePath);
+}
+
+void ReportCounts(const CheckCounts& counts, std::ostream& out) {
+  out << "records: " << counts.records << "\n"
+      << "skipped: " << counts.skipped << "\n"
+      << "inside sprite pixels: " << counts.inside << "\n"
+      << "outside: " << counts.outside << "\n"
+      << "equal to original: " << counts.equal << "\n"
+      << "recolored: " << counts.recolored << "\n";
+  if (counts.storedZero > 0) {
+    out << "stored color 0 (tintor2 stops there with error 5): " << counts.storedZero << "\n";
+  }
+  if (counts.trailingBytes > 0) {
+    out << "the table ends in a partial record of " << counts.trailingBytes << " bytes\n";
+  }
 }
 
 void DescribeBase(const BaseChoice& base, std::ostream& out) {
   out << "Base offset " << base.baseOffset << " (" << base.reason << ")\n";
+}
+
+SpritesAndPalette ReadSpritesAndPalette(const std::string& path) {
+  const FileWadSource file(path);
+  SpritesAndPalette read;
+  read.size = file.size();
+  read.directory = ReadWadDirectory(file);
+  read.sprites = DecodePlayerSprites(read.directory, file);
+  if (FindLump(read.directory, core::DoomSprites().paletteLump)) {
+    read.palette = ReadPalette(read.directory, file);
+  }
+  return read;
 }
 
 }  // namespace table

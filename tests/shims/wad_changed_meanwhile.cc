@@ -1,6 +1,6 @@
 // Preloaded into an apply run to change its game data file between the check
-// and the writes, every time: when the run opens its table (the last file it
-// opens before it writes), the game data file named by
+// and the writes, every time: when the run opens its table after the game
+// data file (the last file it opens before it writes), the file named by
 // TINTOR2_CHANGED_WAD is replaced by the file TINTOR2_REPLACE_WITH names,
 // or cut to TINTOR2_TRUNCATE_TO bytes, as another program would do it
 // meanwhile.
@@ -16,16 +16,20 @@
 
 namespace {
 
-bool IsTable(const char* path) {
+const char* NameOf(const char* path) {
   const char* slash = std::strrchr(path, '/');
-  const char* name = slash == nullptr ? path : slash + 1;
-  return std::strcmp(name, "play.dat") == 0;
+  return slash == nullptr ? path : slash + 1;
 }
 
+// Once the run has opened the game data file, its next open of the table is
+// the one that reads the table for the check.
 void ChangeWadOnce(const char* path) {
+  static bool wadOpened = false;
   static bool changed = false;
   const char* wad = std::getenv("TINTOR2_CHANGED_WAD");
-  if (changed || wad == nullptr || !IsTable(path)) return;
+  if (changed || wad == nullptr) return;
+  if (std::strcmp(NameOf(path), NameOf(wad)) == 0) wadOpened = true;
+  if (!wadOpened || std::strcmp(NameOf(path), "play.dat") != 0) return;
   changed = true;
   if (const char* replacement = std::getenv("TINTOR2_REPLACE_WITH")) rename(replacement, wad);
   if (const char* length = std::getenv("TINTOR2_TRUNCATE_TO")) {
