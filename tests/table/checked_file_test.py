@@ -10,11 +10,10 @@ import os
 import random
 import struct
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import exit_with, expect, lumps, ok, run  # noqa: E402
-
-import tempfile  # noqa: E402
 
 
 def demo_directory(args, directory):
@@ -24,7 +23,10 @@ def demo_directory(args, directory):
 
 
 def apply_with_shim(args, directory, **change):
-    env = dict(os.environ, LD_PRELOAD=args.shim,
+    # A sanitized binary wants its run-time first; the shim comes before it.
+    asan_options = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS", ""),
+                                          "verify_asan_link_order=0"]))
+    env = dict(os.environ, LD_PRELOAD=args.shim, ASAN_OPTIONS=asan_options,
                TINTOR2_CHANGED_WAD=os.path.join(directory, "doom2.wad"), **change)
     return run([args.table_tool, "apply", "doom2.wad", "--as", "120 A"], directory, env=env)
 
