@@ -226,7 +226,8 @@ TEST(PixelPass, EverySettingWritesWhatTheRuleGivesRecordByRecord) {
   }
   std::vector<RunSettings> cases = {{120, 2, 1, 0}, {120, 0, 0, 2}, {300, 1, 0, 0}};
   for (int16_t flags = 0; flags < 8; ++flags) {
-    cases.push_back({120, int16_t(flags & 1), int16_t(flags >> 1 & 1), int16_t(flags >> 2)});
+    cases.push_back({120, static_cast<int16_t>(flags & 1), static_cast<int16_t>(flags >> 1 & 1),
+                     static_cast<int16_t>(flags >> 2)});
   }
   for (RunSettings settings : cases) {
     std::vector<uint8_t> expected(2000, 0xEE);
