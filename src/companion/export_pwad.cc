@@ -7,15 +7,6 @@
 
 namespace table {
 
-std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, const FileSpans& lumps) {
-  WadWriter writer;
-  writer.AddLump("S_START", {});
-  for (const Lump& lump : PlayerSpriteLumps(directory))
-    writer.AddLump(lump.name, lumps.LumpBytes(lump));
-  writer.AddLump("S_END", {});
-  return writer.Finish("PWAD");
-}
-
 std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, std::span<const uint8_t> file) {
   FileSpans lumps(PlayerSpriteLumps(directory), [file](uint64_t offset, uint64_t size) {
     auto part = file.subspan(offset, size);

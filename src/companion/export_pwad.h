@@ -10,6 +10,7 @@
 
 #include "core/file_spans.h"
 #include "core/recolor_request.h"
+#include "core/sprite_pwad.h"
 #include "core/wad.h"
 
 namespace table {
@@ -18,9 +19,6 @@ struct ExportRequest : RecolorRequest {
   std::string outputPath;
 };
 
-// Every player sprite lump of `directory`, in its order, with its bytes taken
-// from `lumps`, between S_START and S_END.
-std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, const FileSpans& lumps);
 std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, std::span<const uint8_t> file);
 
 // Returns the exit status: 0 written, 1 refused with nothing written. Throws

@@ -4,7 +4,7 @@
 
 #include "companion/preview_settings.h"
 #include "core/input_error.h"
-#include "core/map_rule.h"
+#include "core/map_pass.h"
 
 namespace table {
 
@@ -37,12 +37,7 @@ std::optional<support::Failure> RunRecolorPass(const RecolorChoice& choice, int3
     int16_t camoPhase = 0;
     return tool::RunPixelPass(*choice.settings, baseOffset, camoPhase, io);
   }
-  const tool::ColorMap colors = ResolveRecolorMap(*choice.map, palette);
-  return tool::RunPixelPass(
-      [&colors, baseOffset](tool::PixelRecord record) {
-        return tool::ApplyMapRule(colors, baseOffset, record);
-      },
-      io);
+  return RunMapPass(*choice.map, baseOffset, palette, io);
 }
 
 PreviewPass RunRecolorInMemory(const RecolorChoice& choice, int32_t baseOffset,

@@ -1,8 +1,8 @@
 #include "companion/sheet_layout.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
+
+#include "core/frame_grid.h"
 
 namespace table {
 namespace {
@@ -11,79 +11,7 @@ constexpr int64_t kMargin = 6;
 constexpr int64_t kGap = 4;
 constexpr int64_t kPadding = 2;
 constexpr int64_t kDividerWidth = 14;
-constexpr int kMaxRotation = 8;
-constexpr int kUnnamedPerRow = 8;  // frames whose names say nothing of rotation
-
-bool IsFrameLetter(char c) {
-  return c >= 'A' && c <= ']';  // the game's frame letters, A to Z and three beyond
-}
-
-std::optional<std::pair<char, int>> ParseFrame(std::string_view part) {
-  if (part.size() != 2 || !IsFrameLetter(part[0]) || part[1] < '0' ||
-      part[1] > '0' + kMaxRotation) {
-    return std::nullopt;
-  }
-  return std::pair{part[0], part[1] - '0'};
-}
-
-// The grid: a row per frame letter, a column per rotation, a frame for every
-// angle in the first column; anything else in rows of its own at the end.
-struct Grid {
-  std::vector<std::tuple<int, int, size_t, bool>> cells;  // row, column, frame, mirrored
-  int rows = 0;
-  int columns = 1;
-};
-
-Grid ArrangeFrames(const PlayerSprites& sprites) {
-  std::map<char, int> rowOfLetter;
-  for (const SpriteFrame& frame : sprites.frames) {
-    if (auto name = ParseFrameName(frame.name)) {
-      rowOfLetter.emplace(name->letter, 0);
-      if (name->mirror) rowOfLetter.emplace(name->mirror->first, 0);
-    }
-  }
-  Grid grid;
-  for (auto& [letter, row] : rowOfLetter) row = grid.rows++;
-  std::set<std::pair<int, int>> taken;
-  std::vector<size_t> unnamed;
-  auto place = [&](std::pair<char, int> frame, size_t index, bool mirrored) {
-    int row = rowOfLetter[frame.first];
-    int column = std::max(frame.second, 1) - 1;
-    if (!taken.emplace(row, column).second) return false;
-    grid.cells.emplace_back(row, column, index, mirrored);
-    grid.columns = std::max(grid.columns, column + 1);
-    return true;
-  };
-  for (size_t i = 0; i < sprites.frames.size(); ++i) {
-    auto name = ParseFrameName(sprites.frames[i].name);
-    if (!name || !place({name->letter, name->rotation}, i, false)) {
-      unnamed.push_back(i);
-      continue;
-    }
-    if (name->mirror) place(*name->mirror, i, true);
-  }
-  if (!unnamed.empty() && grid.rows == 0) grid.columns = kUnnamedPerRow;
-  for (size_t k = 0; k < unnamed.size(); ++k) {
-    int column = static_cast<int>(k % static_cast<size_t>(grid.columns));
-    if (column == 0) ++grid.rows;
-    grid.cells.emplace_back(grid.rows - 1, column, unnamed[k], false);
-  }
-  return grid;
-}
-
 }  // namespace
-
-std::optional<FrameName> ParseFrameName(std::string_view name) {
-  if (!name.starts_with("PLAY") || (name.size() != 6 && name.size() != 8)) return std::nullopt;
-  auto first = ParseFrame(name.substr(4, 2));
-  if (!first) return std::nullopt;
-  FrameName frame{first->first, first->second, std::nullopt};
-  if (name.size() == 8) {
-    frame.mirror = ParseFrame(name.substr(6, 2));
-    if (!frame.mirror) return std::nullopt;
-  }
-  return frame;
-}
 
 SheetLayout LayOutSheet(const PlayerSprites& sprites, const SheetFont& font, int64_t titleWidth) {
   int64_t spriteWidth = 1;
@@ -104,7 +32,9 @@ SheetLayout LayOutSheet(const PlayerSprites& sprites, const SheetFont& font, int
     }
   }
   int64_t titleHeight = font.empty() ? 0 : font.height() + 5;
-  Grid grid = ArrangeFrames(sprites);
+  std::vector<std::string> names;
+  for (const SpriteFrame& frame : sprites.frames) names.push_back(frame.name);
+  FrameGrid grid = ArrangeFrames(names);
   int64_t gridWidth = grid.columns * cellWidth + (grid.columns - 1) * kGap;
   int64_t halfWidth = std::max(gridWidth, titleWidth);
   int64_t rowHeight = layout.boxHeight + layout.captionHeight;
@@ -117,11 +47,12 @@ SheetLayout LayOutSheet(const PlayerSprites& sprites, const SheetFont& font, int
   layout.height = gridTop + grid.rows * rowHeight + std::max(grid.rows - 1, 0) * kGap + kMargin;
   for (int row = 0; row < grid.rows; ++row)
     layout.rowTops.push_back(gridTop + row * (rowHeight + kGap));
-  for (auto [row, column, frame, mirrored] : grid.cells) {
-    layout.boxes.push_back({frame, mirrored,
-                            kMargin + (halfWidth - gridWidth) / 2 + column * (cellWidth + kGap) +
+  for (const GridCell& cell : grid.cells) {
+    layout.boxes.push_back({cell.frame, cell.mirrored,
+                            kMargin + (halfWidth - gridWidth) / 2 +
+                                cell.column * (cellWidth + kGap) +
                                 (cellWidth - layout.boxWidth) / 2,
-                            layout.rowTops[static_cast<size_t>(row)]});
+                            layout.rowTops[static_cast<size_t>(cell.row)]});
   }
   return layout;
 }

@@ -10,19 +10,10 @@
 #include <vector>
 
 #include "companion/sheet_font.h"
+#include "core/frame_grid.h"
 #include "core/picture.h"
 
 namespace table {
-
-// What a sprite lump's name says: PLAY, a frame letter and a rotation (0 for
-// every angle), and optionally a second frame and rotation that the same
-// picture shows mirrored, as in PLAYA2A8.
-struct FrameName {
-  char letter = 0;
-  int rotation = 0;
-  std::optional<std::pair<char, int>> mirror;
-};
-std::optional<FrameName> ParseFrameName(std::string_view name);
 
 struct SheetBox {
   size_t frame = 0;  // entry in PlayerSprites::frames

@@ -6,8 +6,6 @@
 namespace tool {
 namespace {
 
-constexpr int kKeptBandLow = 110;
-constexpr int kKeptBandHigh = 130;
 constexpr uint8_t kCamoFirstColor = 0;
 constexpr uint8_t kCamoSecondColor = 3;
 

@@ -12,6 +12,9 @@
 namespace tool {
 
 inline constexpr int kPixelRecordSize = 5;
+// The original colours that a run sparing the band keeps.
+inline constexpr int kKeptBandLow = 110;
+inline constexpr int kKeptBandHigh = 130;
 
 struct PixelRecord {
   int32_t relativePosition = 0;

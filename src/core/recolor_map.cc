@@ -205,4 +205,14 @@ int NearestPaletteIndex(const Palette& palette, const Rgb& numerators, int64_t d
   return best;
 }
 
+IndexRange PlayerSuitRange() {
+  return {kSuitFirst, kSuitLast};
+}
+
+std::vector<std::string_view> PresetNames() {
+  std::vector<std::string_view> names;
+  for (const Preset& preset : kPresets) names.push_back(preset.name);
+  return names;
+}
+
 }  // namespace table
