@@ -9,6 +9,7 @@
 #include "companion/apply.h"
 #include "companion/export_pwad.h"
 #include "companion/file_io.h"
+#include "companion/page_command.h"
 #include "companion/png_writer.h"
 #include "companion/recolor_choice.h"
 #include "companion/sheet.h"
@@ -137,6 +138,7 @@ struct Requests {
   PreviewRequest preview;
   RecolorRequest apply;
   ExportRequest exportPwad;
+  PageRequest page;
 };
 
 int DispatchCommand(CLI::App& app, const Requests& requests, std::ostream& out) {
@@ -144,6 +146,7 @@ int DispatchCommand(CLI::App& app, const Requests& requests, std::ostream& out) 
   if (app.got_subcommand("check")) return RunCheck(requests.check, out);
   if (app.got_subcommand("apply")) return RunApply(requests.apply, out);
   if (app.got_subcommand("export")) return RunExport(requests.exportPwad, out);
+  if (app.got_subcommand("page")) return RunPage(requests.page, out);
   return RunPreview(requests.preview, out);
 }
 
@@ -285,6 +288,16 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
                     requests.exportPwad)
       ->add_option("-o,--output", requests.exportPwad.outputPath, "PWAD file to write")
       ->required();
+
+  PageRequest& page = requests.page;
+  CLI::App* pageCommand = app.add_subcommand(
+      "page", "Write an HTML page that recolors the player sprites live in a browser");
+  pageCommand->add_option("WAD", page.wadPath, "Game data file")->required();
+  pageCommand->add_option("TABLE", page.tablePath, "Table (default: play.dat beside WAD)");
+  pageCommand->add_option("-o,--output", page.outputPath, "HTML file to write")->required();
+  pageCommand->add_option("--palette", page.palettePath,
+                          "File whose PLAYPAL the page draws with (default: WAD's own)");
+  AddBaseOption(*pageCommand, page.base);
 
   try {
     app.parse(argc, argv);

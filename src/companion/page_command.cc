@@ -1,0 +1,94 @@
+#include "companion/page_command.h"
+
+#include <filesystem>
+#include <string_view>
+
+#include "companion/companion.h"
+#include "companion/file_io.h"
+#include "companion/page_shell.h"
+#include "companion/recolor_inputs.h"
+#include "core/input_error.h"
+#include "core/palette.h"
+#include "page/page_data.h"
+
+namespace table {
+namespace {
+
+constexpr std::string_view kDataMarker = "<!--tintor2:data-->";
+
+std::string Base64(std::span<const uint8_t> bytes) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text;
+  text.reserve((bytes.size() + 2) / 3 * 4);
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    uint32_t group = static_cast<uint32_t>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) group |= static_cast<uint32_t>(bytes[i + 1]) << 8;
+    if (i + 2 < bytes.size()) group |= bytes[i + 2];
+    for (size_t digit = 0; digit < 4; ++digit) {
+      bool present = digit < 2 || i + digit - 1 < bytes.size();
+      text += present ? kDigits[(group >> (18 - 6 * digit)) & 63] : '=';
+    }
+  }
+  return text;
+}
+
+Palette PagePalette(const PageRequest& request, const PreparedRecolor& prepared) {
+  const std::string& path = request.palettePath.empty() ? request.wadPath : request.palettePath;
+  FileReader reader(path);
+  ReadPart read = [&reader](uint64_t offset, uint64_t size) { return reader.Read(offset, size); };
+  Wad directory =
+      request.palettePath.empty() ? prepared.directory : ReadWadDirectory(reader.size(), read);
+  return ReadPalette(directory, read);
+}
+
+// The PWAD that the page saves and its export line names, in the directory
+// the command is run from.
+std::string OutputNameFor(const std::string& wadPath) {
+  return std::filesystem::path(wadPath).stem().string() + "-recolored.wad";
+}
+
+page::PageData MakePageData(const PageRequest& request, const PreparedRecolor& prepared,
+                            uint64_t fileSize) {
+  page::PageData data;
+  data.inputs = {request.wadPath, request.tablePath, request.base, request.palettePath,
+                 OutputNameFor(request.wadPath)};
+  data.fileSize = fileSize;
+  data.baseOffset = prepared.base.baseOffset;
+  data.baseReason = prepared.base.reason;
+  data.palette = PagePalette(request, prepared);
+  data.table = prepared.table;
+  data.lumps = PlayerSpriteLumps(prepared.directory);
+  for (const Lump& lump : data.lumps) data.lumpBytes.push_back(prepared.before.LumpBytes(lump));
+  return data;
+}
+
+}  // namespace
+
+int RunPage(const PageRequest& request, std::ostream& out) {
+  std::optional<std::string_view> shell = PageShell();
+  if (!shell) throw InputError("built without the page (it needs emscripten at build time)");
+  // The map that changes nothing: the page gathers what export gathers and
+  // refuses what export refuses.
+  RecolorChoice neutral = ChooseRecolor(std::nullopt, "green");
+  PreparedRecolor prepared =
+      PrepareRecolor(request.wadPath, request.tablePath, request.base, neutral);
+  RefuseToOverwrite(request.wadPath, request.outputPath);
+  RefuseToOverwrite(prepared.tablePath, request.outputPath);
+  if (!ReportPrepared(prepared, out)) return kStatusBadResult;
+
+  FileReader wad(request.wadPath);
+  page::PageData data = MakePageData(request, prepared, wad.size());
+  std::string html(*shell);
+  size_t marker = html.find(kDataMarker);
+  html.replace(marker, kDataMarker.size(),
+               "<script type=\"application/octet-stream\" id=\"tintor2-data\">" +
+                   Base64(page::EncodePageData(data)) + "</script>");
+  WriteFileAtomically(request.outputPath,
+                      {reinterpret_cast<const uint8_t*>(html.data()), html.size()});
+  out << "Wrote " << request.outputPath << ": " << data.lumps.size() << " player sprite lumps of "
+      << request.wadPath << " to recolor live; open it in a web browser.\n";
+  return kStatusFits;
+}
+
+}  // namespace table
