@@ -1,29 +1,54 @@
 #!/usr/bin/env bash
-# Times tintor2's pass against a minimal program that reads the table once and
-# writes each run of consecutive positions with one system call, and shows
-# the peak memory of both. Needs /usr/bin/time (Debian package time).
+# Times tintor2's pass against bench/minimal_pass.cc, a minimal program that
+# reads the table in chunks and writes each run of consecutive positions with
+# one pwrite, in interleaved runs (bench/interleave.py): synthetic tables of
+# the given sizes and Freedoom's real table (tintor2-table build on a copy of
+# freedoom2.wad named doom2.wad), each with the arguments "120 A", R and
+# "C A". Checks first that both leave byte-identical files. Prints the median
+# times, tintor2 / minimal and the peak memory of both.
 # Usage: bench/pass-bench.sh [records...]   (default: 1000000 10000000)
+# RUNS (default 21) sets the rounds per row.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-bench"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTINTOR2_TESTS=OFF -DTINTOR2_TABLE=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target tintor2 >/dev/null
-g++ -O2 -std=c++20 -o "$build/baseline" "$root/bench/baseline.cc"
+runs=${RUNS:-21}
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTINTOR2_TESTS=OFF >/dev/null
+cmake --build "$build" -j 6 --target tintor2 tintor2-table >/dev/null
+g++ -O2 -std=c++20 -o "$build/minimal_pass" "$root/bench/minimal_pass.cc"
+tool="$build/tintor2"
+companion="$build/src/companion/tintor2-table"
+minimal="$build/minimal_pass"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-measure() {  # label, command...
-  local label=$1; shift
-  local best=""
-  for _ in 1 2 3; do
-    /usr/bin/time -f "%e %M" -o "$work/time" "$@" </dev/null >/dev/null
-    read -r seconds kib <"$work/time"
-    if [ -z "$best" ] || awk "BEGIN{exit !($seconds < $best)}"; then best=$seconds; mem=$kib; fi
-  done
-  printf '%-10s %9s s  %8s KiB peak\n' "$label" "$best" "$mem"
+
+# Both programs from the same doom2.wad must leave the same bytes.
+same_output() {  # argument
+  mkdir -p "$work/a" "$work/b"
+  for side in a b; do cp "$work/doom2.wad" "$work/play.dat" "$work/$side/"; done
+  (cd "$work/a" && "$minimal" "$1" </dev/null >/dev/null)
+  (cd "$work/b" && "$tool" "$1" </dev/null >/dev/null)
+  cmp -s "$work/a/doom2.wad" "$work/b/doom2.wad" || { echo "outputs differ for $1" >&2; exit 1; }
+  rm -rf "$work/a" "$work/b"
 }
-for records in "${@:-1000000 10000000}"; do
+
+bench_modes() {  # name
+  for argument in "120 A" R "C A"; do
+    same_output "$argument"
+    (cd "$work" && python3 "$root/bench/interleave.py" "$runs" "$1 '$argument'" \
+      "$minimal" "$argument" -- "$tool" "$argument")
+  done
+}
+
+python3 "$root/bench/interleave.py" --header
+counts=("$@")
+[ ${#counts[@]} -gt 0 ] || counts=(1000000 10000000)
+for records in "${counts[@]}"; do
   python3 "$root/bench/make_workload.py" "$work" "$records"
-  echo "== $records records ($(stat -c %s "$work/play.dat") bytes of table, 16 MiB doom2.wad)"
-  (cd "$work" && measure baseline "$build/baseline")
-  (cd "$work" && measure tintor2 "$build/tintor2" "120 A")
+  bench_modes "$records"
 done
+freedoom=/usr/share/games/doom/freedoom2.wad
+if [ -f "$freedoom" ]; then
+  cp "$freedoom" "$work/doom2.wad"
+  (cd "$work" && "$companion" build doom2.wad --force >/dev/null)
+  bench_modes "freedoom $(($(stat -c %s "$work/play.dat") / 5))"
+fi

@@ -1,24 +1,47 @@
 #!/usr/bin/env bash
-# Times tintor2-table's build, check, preview, apply and export on a copy of
-# Freedoom's DOOM II file: the best and the median wall time of several runs
-# of each, and the peak memory when /usr/bin/time is there. build and check
-# run once more on the file grown by 1 GiB past its directory (a sparse tail,
-# no disk used): they read only the directory and the lumps they need, so
-# their memory should not grow with it.
-# Usage: bench/table-bench.sh [BUILD_DIR] [RUNS]   (defaults: build, 5)
+# Times tintor2-table on a copy of Freedoom's DOOM II file. First, in
+# interleaved runs (bench/interleave.py), check and export against
+# bench/minimal_export.cc, a minimal program that reads the same bytes and
+# (for export) writes the same PWAD durably: tintor2 / minimal and the peak
+# memory of both. Then the best and the median wall time of build, check,
+# preview, apply and export, with their peak memory; build, check, apply and
+# export run once more on the file grown by 1 GiB past its directory (a
+# sparse tail, no disk used): they read only the directory and the lumps they
+# need, so their memory should not grow with it.
+# Usage: bench/table-bench.sh [BUILD_DIR] [RUNS]
+#   (defaults: a Release build in build-bench, 21 rounds)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-build=${1:-build}
-runs=${2:-5}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-}
+runs=${2:-21}
+if [ -z "$build" ]; then
+  build="$root/build-bench"
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTINTOR2_TESTS=OFF >/dev/null
+  cmake --build "$build" -j 6 --target tintor2-table >/dev/null
+fi
+build=$(cd "$build" && pwd)
 freedoom=/usr/share/games/doom/freedoom2.wad
-companion=$(cd "$build" && pwd)/src/companion/tintor2-table
+companion="$build/src/companion/tintor2-table"
 [ -f "$freedoom" ] || { echo "needs $freedoom (Debian package freedoom)" >&2; exit 1; }
-[ -x "$companion" ] || { echo "build $companion first" >&2; exit 1; }
+[ -x "$companion" ] || { echo "build tintor2-table in $build first" >&2; exit 1; }
+minimal="$build/minimal_export"
+g++ -O2 -std=c++20 -o "$minimal" "$root/bench/minimal_export.cc"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$freedoom" "$work/doom2.wad"
 cd "$work"
+"$companion" build doom2.wad >/dev/null
+echo "freedoom2.wad: $(stat -c %s doom2.wad) bytes, $(($(stat -c %s play.dat) / 5)) records"
+
+"$minimal" export minimal.wad
+"$companion" export doom2.wad --as "120 A" -o tool.wad >/dev/null
+cmp -s minimal.wad tool.wad || { echo "the PWADs differ" >&2; exit 1; }
+python3 "$root/bench/interleave.py" --header
+python3 "$root/bench/interleave.py" "$runs" check "$minimal" read -- "$companion" check doom2.wad
+python3 "$root/bench/interleave.py" "$runs" "export --as '120 A'" "$minimal" export minimal.wad \
+  -- "$companion" export doom2.wad --as "120 A" -o tool.wad
+rm minimal.wad tool.wad
 
 measure() {
   local name=$1
@@ -42,9 +65,8 @@ measure() {
     "${sorted[$((runs / 2))]}" "$memory"
 }
 
-echo "freedoom2.wad: $(stat -c %s doom2.wad) bytes, $runs runs each"
+echo "each command alone, $runs runs:"
 measure build build doom2.wad --force
-echo "table: $(($(stat -c %s play.dat) / 5)) records"
 measure check check doom2.wad
 measure preview preview doom2.wad --as "120 A" -o preview.png
 measure apply apply doom2.wad --map red

@@ -50,7 +50,14 @@ set(CPACK_TINTOR2_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME tintor2-${PROJECT_VERSION})
+# What .gitignore names, and git's own data. The patterns meet whole paths,
+# so the tree's own folders are anchored at it: a tree that lies under a
+# folder named like build-x/ or out/ still packs every file.
+string(REGEX REPLACE "([][^$.*+?()|])" "\\\\\\\\\\1" tintor2_source_root "${PROJECT_SOURCE_DIR}")
 set(CPACK_SOURCE_IGNORE_FILES
-    "/\\\\.git/" "/\\\\.git$" "/build[^/]*/" "/out/" "/__pycache__/" "\\\\.pyc$" "~$" "\\\\.swp$")
+    "/\\\\.git/" "/\\\\.git$" "/__pycache__/" "\\\\.pyc$" "~$" "\\\\.swp$"
+    "^${tintor2_source_root}/(build[^/]*|out|\\\\.cache)/"
+    "^${tintor2_source_root}/(crash|leak|oom|timeout|slow-unit)-"
+    "^${tintor2_source_root}/compile_commands\\\\.json$")
 
 include(CPack)

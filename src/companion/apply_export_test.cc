@@ -97,6 +97,15 @@ TEST_F(ApplyExportTest, ExportHoldsThePlayerSpritesAsApplyLeavesThem) {
       << err.str();
   std::vector<uint8_t> pwadBytes = ReadFileBytes(Path("out.wad"));
   EXPECT_EQ(ReadFileBytes(wad), SmallWad());  // the game data file untouched
+  // Vanilla-style engines lose every other sprite with -file.
+  const std::string loading = " -iwad " + wad + " -merge " + Path("out.wad") + "\n";
+  EXPECT_NE(out.str().find("chocolate-doom, crispy-doom (vanilla-style engines):" + loading),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("dsda-doom, woof, GZDoom and other Boom-family ports: -iwad " + wad +
+                           " -file " + Path("out.wad") + "\n"),
+            std::string::npos)
+      << out.str();
   ASSERT_EQ(Run({"apply", wad, "--base", "0", "--map", "4=7,109=200"}), kStatusFits);
   std::vector<uint8_t> applied = ReadFileBytes(wad);
 

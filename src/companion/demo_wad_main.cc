@@ -1,17 +1,19 @@
-// Writes the demo's own game data file to the path given.
+// Writes the demo's own game data file to the path given after -o. Any other
+// argument is refused: a lone word such as --help must not become a file name.
 #include <iostream>
+#include <string_view>
 
 #include "companion/demo_wad.h"
 #include "companion/file_io.h"
 #include "core/input_error.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: tintor2-demo-wad FILE\n";
+  if (argc != 3 || std::string_view(argv[1]) != "-o" || *argv[2] == '\0') {
+    std::cerr << "usage: tintor2-demo-wad -o FILE\n";
     return 2;
   }
   try {
-    table::WriteFileAtomically(argv[1], table::MakeDemoWad());
+    table::WriteFileAtomically(argv[2], table::MakeDemoWad());
   } catch (const table::InputError& error) {
     std::cerr << "tintor2-demo-wad: " << error.what() << "\n";
     return 2;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "core/palette.h"
 #include "core/release.h"
 #include "core/table_build.h"
@@ -14,7 +16,14 @@ TEST(DemoWad, IsAWellFormedDoom2FileWithPartialCoverageToShow) {
   std::vector<uint8_t> file = MakeDemoWad();
   PlayerSprites sprites = DecodePlayerSprites(file);
   ASSERT_GE(sprites.frames.size(), 4u);
-  EXPECT_EQ(ReadPalette(file).size(), 768u);
+  // The captions' ink (colour 15) is white; the armor's ramp (112 to 127)
+  // grows lighter shade by shade, so a recolour of it shows.
+  const Palette palette = ReadPalette(file);
+  EXPECT_EQ((std::array{palette[45], palette[46], palette[47]}),
+            (std::array<uint8_t, 3>{255, 255, 255}));
+  for (int color = 113; color <= 127; ++color) {
+    EXPECT_GT(palette[3 * color + 1], palette[3 * color - 2]) << color;
+  }
   BuiltTable table = BuildTable(sprites, tool::kDoom2Base);
   EXPECT_EQ(table.leftOut, 0u);
   bool inBand = false;

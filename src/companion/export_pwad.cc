@@ -6,6 +6,29 @@
 #include "core/wad_writer.h"
 
 namespace table {
+namespace {
+
+// Vanilla-style engines take sprite markers in a PWAD as the whole sprite
+// list, so with -file every other sprite is gone and the first monster ends
+// the game ("invalid sprite frame"); -merge adds the lumps to the IWAD's.
+struct EngineFamily {
+  const char* engines;
+  const char* loadOption;
+};
+constexpr EngineFamily kEngineFamilies[] = {
+    {"chocolate-doom, crispy-doom (vanilla-style engines)", "-merge"},
+    {"dsda-doom, woof, GZDoom and other Boom-family ports", "-file"},
+};
+
+void DescribeLoading(const std::string& wadPath, const std::string& pwadPath, std::ostream& out) {
+  out << "Load it on top of " << wadPath << ":\n";
+  for (const EngineFamily& family : kEngineFamilies) {
+    out << "  " << family.engines << ": -iwad " << wadPath << " " << family.loadOption << " "
+        << pwadPath << "\n";
+  }
+}
+
+}  // namespace
 
 std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, std::span<const uint8_t> file) {
   FileSpans lumps(PlayerSpriteLumps(directory), [file](uint64_t offset, uint64_t size) {
@@ -26,6 +49,7 @@ int RunExport(const ExportRequest& request, std::ostream& out) {
   out << "Wrote " << request.outputPath << ": " << PlayerSpriteLumps(prepared.directory).size()
       << " player sprite lumps recolored by " << choice.label << " (" << prepared.changedBytes
       << " bytes changed); " << request.wadPath << " is untouched.\n";
+  DescribeLoading(request.wadPath, request.outputPath, out);
   return kStatusFits;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "core/failure_sites.h"
@@ -10,18 +11,29 @@ namespace tool {
 namespace {
 
 constexpr int kIterationsPerDot = 1025;
-constexpr size_t kTableChunk = 64 * 1024;
+// Whole records, so that only the table's end can cut one.
+constexpr size_t kTableChunk = 13107 * kPixelRecordSize;
 constexpr size_t kMaxPendingRun = 64 * 1024;
 
-// Deviation (speed only): serves the table's field reads from large chunks.
-// The outcome is the same
-// as reading each field on its own: a read that comes up short fills zeros
-// and sets the end flag, and only a short read sets it.
+// Deviation: serves the table's field reads from large chunks, for speed
+// only. The outcome is the same as reading each field on its own: a read that
+// comes up short fills zeros and sets the end flag, and only a short read
+// sets it.
 class TableReader {
  public:
   explicit TableReader(PassIo& io) : io_(io), chunk_(kTableChunk) {}
 
   bool endFlag() const { return endFlag_; }
+
+  // The records the chunk holds whole, taken all at once to be decoded in
+  // place; the iterations at a chunk's start and at the table's end read
+  // their fields one by one.
+  std::span<const uint8_t> TakeWholeRecords() {
+    size_t whole = (available_ - next_) / kPixelRecordSize * kPixelRecordSize;
+    std::span<const uint8_t> records(chunk_.data() + next_, whole);
+    next_ += whole;
+    return records;
+  }
 
   // Fills `size` bytes of `field`; returns 0 or an error number.
   int ReadField(uint8_t* field, size_t size) {
@@ -62,28 +74,35 @@ class TableReader {
   bool endFlag_ = false;
 };
 
-// Gathers bytes for consecutive positions into one write. Bytes go out in
-// record order, so a write cut short still leaves a prefix of the records.
+// Deviation: gathers bytes for consecutive positions into one write, for
+// speed only. Bytes go out in record order, and the loop flushes before each
+// dot and each stop, so a write cut short still leaves a prefix of the
+// records.
 class RunWriter {
  public:
-  explicit RunWriter(PassIo& io) : io_(io) { pending_.reserve(kMaxPendingRun); }
+  explicit RunWriter(PassIo& io) : io_(io) {}
+
+  // The common case, kept apart so that the loop stays small: the byte
+  // continues the pending run.
+  bool TryExtend(uint32_t offset, uint8_t byte) {
+    if (size_ == 0 || offset != start_ + size_ || size_ == pending_.size()) return false;
+    pending_[size_++] = byte;
+    return true;
+  }
 
   std::optional<support::Failure> Add(uint32_t offset, uint8_t byte) {
-    bool continuesRun =
-        !pending_.empty() && offset == start_ + pending_.size() && pending_.size() < kMaxPendingRun;
-    if (!continuesRun) {
-      if (auto failure = Flush()) return failure;
-      start_ = offset;
-    }
-    pending_.push_back(byte);
+    if (TryExtend(offset, byte)) return std::nullopt;
+    if (auto failure = Flush()) return failure;
+    start_ = offset;
+    pending_[size_++] = byte;
     return std::nullopt;
   }
 
   std::optional<support::Failure> Flush() {
-    if (pending_.empty()) return std::nullopt;
+    if (size_ == 0) return std::nullopt;
     size_t written = 0;
-    int error = io_.WriteWad(start_, pending_.data(), pending_.size(), &written);
-    pending_.clear();
+    int error = io_.WriteWad(start_, pending_.data(), size_, &written);
+    size_ = 0;
     if (error != 0) return support::Failure{error, sites::kWriteByte};
     return std::nullopt;
   }
@@ -91,29 +110,53 @@ class RunWriter {
  private:
   PassIo& io_;
   uint64_t start_ = 0;
-  std::vector<uint8_t> pending_;
+  size_t size_ = 0;
+  std::array<uint8_t, kMaxPendingRun> pending_;
 };
 
 // The loop for any rule; the tool's own is called directly, not through a
 // std::function, so its pass keeps its speed.
 template <typename Rule>
-std::optional<support::Failure> RunLoop(Rule&& rule, PassIo& io) {
+std::optional<support::Failure> RunLoop(Rule rule, PassIo& io) {
   TableReader table(io);
   RunWriter wad(io);
   // Earlier records' bytes reach the file before any stop is reported; a
-  // failing flush is the earlier failure and wins.
+  // failing flush is the earlier failure and wins. A dot needs no flush: a
+  // run killed at any moment still leaves a prefix of the records applied.
   auto stop = [&wad](support::Failure failure) -> std::optional<support::Failure> {
     if (auto earlier = wad.Flush()) return earlier;
     return failure;
   };
-
-  int16_t dotCounter = 0;
-  while (!table.endFlag()) {
+  auto apply = [&](const PixelOutcome& outcome) -> std::optional<support::Failure> {
+    switch (outcome.kind) {
+      case PixelOutcome::Kind::kSkip:
+        return std::nullopt;
+      case PixelOutcome::Kind::kFail:
+        return stop(outcome.failure);
+      case PixelOutcome::Kind::kWrite:
+        return wad.Add(outcome.offset, outcome.byte);
+    }
+    return std::nullopt;
+  };
+  int dotCounter = 0;
+  auto countIteration = [&] {
     if (++dotCounter >= kIterationsPerDot) {
-      if (auto failure = wad.Flush()) return failure;
       io.ShowDot();
       dotCounter = 0;
     }
+  };
+
+  while (!table.endFlag()) {
+    std::span<const uint8_t> whole = table.TakeWholeRecords();
+    for (size_t at = 0; at < whole.size(); at += kPixelRecordSize) {
+      countIteration();
+      PixelOutcome outcome = rule(DecodeWholePixelRecord(whole.data() + at));
+      if (outcome.kind == PixelOutcome::Kind::kSkip) continue;
+      if (outcome.kind == PixelOutcome::Kind::kWrite && wad.TryExtend(outcome.offset, outcome.byte))
+        continue;
+      if (auto failure = apply(outcome)) return failure;
+    }
+    countIteration();
     uint8_t bytes[kPixelRecordSize];
     if (int error = table.ReadField(bytes, 4)) {
       return stop({error, sites::kReadPosition});
@@ -121,16 +164,7 @@ std::optional<support::Failure> RunLoop(Rule&& rule, PassIo& io) {
     if (int error = table.ReadField(bytes + 4, 1)) {
       return stop({error, sites::kReadColor});
     }
-    PixelOutcome outcome = rule(DecodePixelRecord(bytes, kPixelRecordSize));
-    switch (outcome.kind) {
-      case PixelOutcome::Kind::kSkip:
-        break;
-      case PixelOutcome::Kind::kFail:
-        return stop(outcome.failure);
-      case PixelOutcome::Kind::kWrite:
-        if (auto failure = wad.Add(outcome.offset, outcome.byte)) return failure;
-        break;
-    }
+    if (auto failure = apply(rule(DecodePixelRecord(bytes, kPixelRecordSize)))) return failure;
   }
   return wad.Flush();
 }
@@ -143,9 +177,16 @@ std::optional<support::Failure> RunPixelPass(const PixelRule& rule, PassIo& io) 
 
 std::optional<support::Failure> RunPixelPass(const RunSettings& settings, int32_t baseOffset,
                                              int16_t& camoPhase, PassIo& io) {
-  return RunLoop(
-      [&](PixelRecord record) { return ApplyPixelRule(settings, baseOffset, record, camoPhase); },
+  // Copies the loop may keep in registers: the pending run's byte stores
+  // could alias the caller's objects.
+  int16_t phase = camoPhase;
+  auto failure = RunLoop(
+      [settings, baseOffset, &phase](PixelRecord record) {
+        return ApplyPixelRule(settings, baseOffset, record, phase);
+      },
       io);
+  camoPhase = phase;
+  return failure;
 }
 
 }  // namespace tool

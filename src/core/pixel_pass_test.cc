@@ -147,25 +147,48 @@ TEST(PixelPass, EarlierWriteFailureWinsOverALaterBadRecord) {
   EXPECT_EQ(failure->errorNumber, 61);
 }
 
-TEST(PixelPass, NoWriteIsPendingWhenADotAppears) {
-  // 1024 applicable records: the dot comes at the start of the final, empty
-  // iteration, after every byte has been handed on.
+TEST(PixelPass, WhatADotFindsWrittenIsAPrefixOfTheRecords) {
+  // Every other position, so each record is a write of its own; a dot is a
+  // moment the run could be killed at.
   std::vector<uint8_t> table;
-  for (int i = 1; i <= 1024; ++i) {
-    auto bytes = Record(i, 9);
+  for (int i = 0; i < 3000; ++i) {
+    auto bytes = Record(1 + 2 * i, 9);
     table.insert(table.end(), bytes.begin(), bytes.end());
   }
   struct DotWatch : MemoryIo {
     using MemoryIo::MemoryIo;
     void ShowDot() override {
-      writesBeforeDot = writes;
+      size_t applied = 0;
+      while (applied < 3000 && wad[2 * applied] == 4) ++applied;
+      for (size_t i = applied; i < 3000; ++i) prefix = prefix && wad[2 * i] == 0xEE;
       MemoryIo::ShowDot();
     }
-    int writesBeforeDot = -1;
-  } io(table, 2000);
+    bool prefix = true;
+  } io(table, 6000);
   EXPECT_FALSE(RunOn(io));
-  EXPECT_EQ(io.dots, 1);
-  EXPECT_EQ(io.writesBeforeDot, io.writes);
+  EXPECT_EQ(io.dots, 2);
+  EXPECT_TRUE(io.prefix);
+}
+
+TEST(PixelPass, TablesOfManyChunksGiveWhatARecordByRecordPassGives) {
+  // Restoring makes every record's byte its own, so an order slip shows;
+  // positions repeat, runs cross chunk ends, and a partial record ends it.
+  RunSettings restore{4, 1, 1, 0};
+  std::vector<uint8_t> table;
+  std::vector<uint8_t> expected(5000, 0xEE);
+  constexpr int kRecords = 40000;
+  for (int i = 0; i < kRecords; ++i) {
+    int32_t position = i % 7 == 0 ? -i : 1 + (i * 3 + i / 50) % 5000;
+    auto stored = static_cast<uint8_t>(1 + i % 255);
+    auto bytes = Record(position, stored);
+    table.insert(table.end(), bytes.begin(), bytes.end());
+    if (position > 0) expected[position - 1] = static_cast<uint8_t>(stored - 1);
+  }
+  table.insert(table.end(), {0, 0, 0});
+  MemoryIo io(table, 5000);
+  EXPECT_FALSE(RunOn(io, restore));
+  EXPECT_EQ(io.wad, expected);
+  EXPECT_EQ(io.dots, (kRecords + 1) / 1025);
 }
 
 TEST(PixelPass, CamouflagePhaseCarriesAcrossSkippedRecords) {

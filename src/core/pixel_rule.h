@@ -12,9 +12,6 @@
 namespace tool {
 
 inline constexpr int kPixelRecordSize = 5;
-// The original colours that a run sparing the band keeps.
-inline constexpr int kKeptBandLow = 110;
-inline constexpr int kKeptBandHigh = 130;
 
 struct PixelRecord {
   int32_t relativePosition = 0;
@@ -22,7 +19,11 @@ struct PixelRecord {
 };
 
 // Decodes one record; missing bytes (a short read) count as zeros.
-PixelRecord DecodePixelRecord(const uint8_t* bytes, int available);
+inline PixelRecord DecodePixelRecord(const uint8_t* bytes, int available);
+// A record whose five bytes are all there, read in place: the common case,
+// which copies nothing.
+inline PixelRecord DecodeWholePixelRecord(const uint8_t* bytes);
+PixelRecord DecodePartialPixelRecord(const uint8_t* bytes, int available);
 
 // Where an applicable record's byte goes: relativePosition + baseOffset,
 // counted from 1, as a zero-based offset. errorNumber is 6 (Overflow) when
@@ -32,7 +33,7 @@ struct WadTarget {
   uint32_t offset = 0;
   int errorNumber = 0;
 };
-WadTarget TargetOfRecord(int32_t relativePosition, int32_t baseOffset);
+inline WadTarget TargetOfRecord(int32_t relativePosition, int32_t baseOffset);
 
 struct PixelOutcome {
   enum class Kind { kSkip, kWrite, kFail };
@@ -43,7 +44,7 @@ struct PixelOutcome {
 };
 
 // A failing outcome: errorNumber at site.
-PixelOutcome FailOutcome(int errorNumber, support::FailureSite site);
+inline PixelOutcome FailOutcome(int errorNumber, support::FailureSite site);
 
 // The steps every byte rule takes, in the one order the tool fails in: skip a
 // position of 0 or less, fail an overflowing sum (6), fail a stored colour of
@@ -55,8 +56,34 @@ PixelOutcome ApplyRuleSteps(int32_t baseOffset, PixelRecord record, ChooseByte c
 
 // Applies the rule to one record. camoPhase belongs to the caller: it moves on
 // for every applicable record while camouflage is chosen.
-PixelOutcome ApplyPixelRule(const RunSettings& settings, int32_t baseOffset, PixelRecord record,
-                            int16_t& camoPhase);
+// Inline, like the steps above: the pass calls it for every record.
+inline PixelOutcome ApplyPixelRule(const RunSettings& settings, int32_t baseOffset,
+                                   PixelRecord record, int16_t& camoPhase);
+
+inline PixelRecord DecodeWholePixelRecord(const uint8_t* bytes) {
+  uint32_t position = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+                      static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+  return PixelRecord{static_cast<int32_t>(position), bytes[4]};
+}
+
+inline PixelRecord DecodePixelRecord(const uint8_t* bytes, int available) {
+  if (available >= kPixelRecordSize) return DecodeWholePixelRecord(bytes);
+  return DecodePartialPixelRecord(bytes, available);
+}
+
+inline WadTarget TargetOfRecord(int32_t relativePosition, int32_t baseOffset) {
+  int64_t wadPosition = int64_t{relativePosition} + baseOffset;
+  if (wadPosition > INT32_MAX || wadPosition < INT32_MIN) return {0, platform::errors::kOverflow};
+  if (wadPosition <= 0) return {0, platform::errors::kBadRecordNumber};
+  return {static_cast<uint32_t>(wadPosition - 1), 0};
+}
+
+inline PixelOutcome FailOutcome(int errorNumber, support::FailureSite site) {
+  PixelOutcome outcome;
+  outcome.kind = PixelOutcome::Kind::kFail;
+  outcome.failure = {errorNumber, site};
+  return outcome;
+}
 
 template <typename ChooseByte>
 PixelOutcome ApplyRuleSteps(int32_t baseOffset, PixelRecord record, ChooseByte chooseByte) {
@@ -73,6 +100,40 @@ PixelOutcome ApplyRuleSteps(int32_t baseOffset, PixelRecord record, ChooseByte c
   outcome.kind = PixelOutcome::Kind::kWrite;
   outcome.offset = target.offset;
   return outcome;
+}
+
+// The original colours that a run sparing the band keeps.
+inline constexpr int kKeptBandLow = 110;
+inline constexpr int kKeptBandHigh = 130;
+
+inline PixelOutcome ApplyPixelRule(const RunSettings& settings, int32_t baseOffset,
+                                   PixelRecord record, int16_t& camoPhase) {
+  constexpr uint8_t kCamoFirstColor = 0;
+  constexpr uint8_t kCamoSecondColor = 3;
+  return ApplyRuleSteps(baseOffset, record, [&](int originalColor) {
+    uint8_t replacementColor;
+    if (settings.camouflage == 0) {
+      if (settings.color < 0 || settings.color > 255)
+        return FailOutcome(platform::errors::kIllegalFunctionCall, sites::kColorByte);
+      replacementColor = static_cast<uint8_t>(settings.color);
+    } else if (camoPhase == 1) {
+      replacementColor = kCamoSecondColor;
+      camoPhase = 0;
+    } else {
+      replacementColor = kCamoFirstColor;
+      camoPhase = 1;
+    }
+
+    PixelOutcome outcome;
+    if (settings.wholeBody == 1) {
+      outcome.byte = settings.restore == 1 ? static_cast<uint8_t>(originalColor) : replacementColor;
+    } else {
+      bool inKeptBand = originalColor >= kKeptBandLow && originalColor <= kKeptBandHigh;
+      outcome.byte = inKeptBand ? static_cast<uint8_t>(originalColor) : replacementColor;
+    }
+    outcome.kind = PixelOutcome::Kind::kWrite;
+    return outcome;
+  });
 }
 
 }  // namespace tool

@@ -1,5 +1,5 @@
-// Writing WAD files and pictures: the demo's own game data file, and the
-// fixtures of the tests.
+// Writing WAD files and pictures: the PWADs that export writes, the demo's own
+// game data file, and the fixtures of the tests.
 #pragma once
 
 #include <cstdint>

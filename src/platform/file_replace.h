@@ -10,10 +10,11 @@
 namespace platform {
 
 // Writes `bytes` to a new file beside `path`, flushes it to the disk and only
-// then renames it over `path`. An existing file keeps its permissions; a
-// directory, device or FIFO at `path` is refused, never replaced. Returns
-// an empty text when done, else the system's reason; the temporary file is
-// removed on every failure.
+// then renames it over `path`. On POSIX an existing file keeps its permission
+// bits; on Windows the new file has ordinary attributes and the security that
+// its directory gives new files. A directory, device or FIFO at `path` is
+// refused, never replaced. Returns an empty text when done, else the system's
+// reason; the temporary file is removed on every failure.
 std::string ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes);
 
 }  // namespace platform

@@ -155,6 +155,7 @@ TransferResult WriteAt(FileId file, uint64_t offset, const uint8_t* bytes, size_
   return TransferResult{total, 0};
 }
 
+// Deviation: this host's refusals, mapped onto the nearest error numbers.
 int ErrorNumberFor(int systemError, FileOperation operation) {
   switch (static_cast<DWORD>(systemError)) {
     case ERROR_SHARING_VIOLATION:

@@ -34,9 +34,7 @@ struct BytesAndKeys {
 };
 
 void PrintTo(const BytesAndKeys& c, std::ostream* os) {
-  for (unsigned char b : c.bytes)
-    *os << (b < 0x20 || b >= 0x7F ? "\\x" + std::to_string(b)
-                                  : std::string(1, static_cast<char>(b)));
+  *os << test_helpers::TextCaseName(c.bytes);
 }
 
 // Complete input: every key comes out at once, with nothing left waiting.
@@ -59,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BytesAndKeys{std::string(1, '\0'), {Special(0x03)}},
                     // 0x9B is a character of single-byte text, not a CSI.
                     BytesAndKeys{"\233A", {Char('\x9B'), Char('A')}},
-                    BytesAndKeys{"\xE9", {Char('\xE9')}}));
+                    BytesAndKeys{"\xE9", {Char('\xE9')}}),
+    testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(CursorKeys, DecodesAs,
                          testing::Values(BytesAndKeys{"\x1B[A", {Special(0x48)}},
@@ -72,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(CursorKeys, DecodesAs,
                                          BytesAndKeys{"\x1B[F", {Special(0x4F)}},
                                          BytesAndKeys{"\x1BOH", {Special(0x47)}},
                                          BytesAndKeys{"\x1BOF", {Special(0x4F)}},
-                                         BytesAndKeys{"\x1B[Z", {Special(0x0F)}}));
+                                         BytesAndKeys{"\x1B[Z", {Special(0x0F)}}),
+                         testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     VtNumbers, DecodesAs,
@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         BytesAndKeys{"\x1B[17~", {Special(0x40)}}, BytesAndKeys{"\x1B[21~", {Special(0x44)}},
         BytesAndKeys{"\x1B[23~", {Special(0x85)}}, BytesAndKeys{"\x1B[24~", {Special(0x86)}},
         BytesAndKeys{"\x1B[16~", {Special(0x00)}}, BytesAndKeys{"\x1B[99~", {Special(0x00)}},
-        BytesAndKeys{"\x1B[~", {Special(0x00)}}));
+        BytesAndKeys{"\x1B[~", {Special(0x00)}}),
+    testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     FunctionKeys, DecodesAs,
@@ -99,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         BytesAndKeys{"\x1B[24;5~", {Special(0x8A)}}, BytesAndKeys{"\x1B[24;3~", {Special(0x8C)}},
         // rxvt: Shift+F3 to F10 as numbers of their own, "^" Ctrl, "$" Shift.
         BytesAndKeys{"\x1B[25~", {Special(0x56)}}, BytesAndKeys{"\x1B[34~", {Special(0x5D)}},
-        BytesAndKeys{"\x1B[11^", {Special(0x5E)}}, BytesAndKeys{"\x1B[24$", {Special(0x88)}}));
+        BytesAndKeys{"\x1B[11^", {Special(0x5E)}}, BytesAndKeys{"\x1B[24$", {Special(0x88)}}),
+    testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     Modifiers, DecodesAs,
@@ -119,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         BytesAndKeys{"\x1BOa", {Special(0x8D)}}, BytesAndKeys{"\x1B[d", {Special(0x4B)}},
         BytesAndKeys{"\x1B[b", {Special(0x50)}}, BytesAndKeys{"\x1B[8^", {Special(0x75)}},
         BytesAndKeys{"\x1B[7^", {Special(0x77)}}, BytesAndKeys{"\x1B[2$", {Special(0x52)}},
-        BytesAndKeys{"\x1B[3@", {Special(0x93)}}));
+        BytesAndKeys{"\x1B[3@", {Special(0x93)}}),
+    testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     AltKeys, DecodesAs,
@@ -130,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BytesAndKeys{"\0331", {Special(0x78)}}, BytesAndKeys{"\0330", {Special(0x81)}},
                     BytesAndKeys{"\x1B-", {Special(0x82)}}, BytesAndKeys{"\x1B=", {Special(0x83)}},
                     BytesAndKeys{"\x1B!", {Special(0x78)}}, BytesAndKeys{"\x1B/", {Special(0x35)}},
-                    BytesAndKeys{"\x1B\x7F", {Special(0x0E)}}));
+                    BytesAndKeys{"\x1B\x7F", {Special(0x0E)}}),
+    testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     UnknownAndMixed, DecodesAs,
@@ -150,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         BytesAndKeys{"\x1B[1\r", {Special(0x00), Char('\r')}},
         BytesAndKeys{"\x1B[\r", {Special(0x1A), Char('\r')}},
         BytesAndKeys{"\x1BO\x03", {Special(0x18), Char('\x03')}},
-        BytesAndKeys{"\x1B[[\x1B[A", {Special(0x00), Special(0x48)}}));
+        BytesAndKeys{"\x1B[[\x1B[A", {Special(0x00), Special(0x48)}}),
+    testing::PrintToStringParamName());
 
 TEST(KeyDecoder, LoneEscapeWaitsThenBecomesEsc) {
   KeyDecoder decoder;

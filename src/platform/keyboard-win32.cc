@@ -83,6 +83,7 @@ std::optional<uint8_t> ReadByte(HANDLE input) {
 
 namespace win32 {
 
+// Deviation: Ctrl+C and Ctrl+Break reach the tool as keys while it runs.
 void WatchBreakKeys() {
   if (breakKeys.arrived == nullptr)
     breakKeys.arrived = CreateEventA(nullptr, FALSE, FALSE, nullptr);

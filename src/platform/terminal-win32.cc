@@ -48,6 +48,7 @@ InputModes inputModes;
 // It keeps the cursor itself, in the window's coordinates: a character in
 // the last column leaves the cursor there until the next character, and a
 // line feed at the bottom of the text area scrolls that area alone.
+// Deviation: the screen's width and text area follow the console window's size.
 class ScreenConsole : public ConsoleDevice {
  public:
   ScreenConsole() : handle_(Output()) {

@@ -37,8 +37,8 @@ class ConsoleDevice {
 ConsoleDevice& StandardOutputConsole();
 
 // Takes the terminal over for the run: no echo, no line buffering, no signal
-// keys (Ctrl+C arrives as a key). Installs handlers so that SIGINT, SIGTERM
-// and SIGHUP put the terminal back before the process dies of them.
+// keys (Ctrl+C arrives as a key). Installs handlers so that SIGINT, SIGTERM,
+// SIGHUP and SIGQUIT put the terminal back before the process dies of them.
 void BeginTerminalSession();
 // Puts the terminal's modes and the full-screen scroll region back, leaving
 // the cursor where the tool's text left it. Safe to call more than once.

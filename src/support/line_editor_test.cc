@@ -55,6 +55,27 @@ struct EditCase {
   EditResult result = EditResult::kContinue;
 };
 
+// Names a case after its keys: characters in test_helpers::TextCaseName's
+// words, each <NAME> key as kNAME (so the key <CR> is not the character CR).
+void PrintTo(const EditCase& c, std::ostream* os) {
+  std::string name;
+  const std::string_view keys = c.keys;
+  for (size_t at = 0; at < keys.size();) {
+    const size_t special = keys.find('<', at);
+    if (special == at) {
+      const size_t close = keys.find('>', at);
+      if (!name.empty()) name += '_';
+      name += "k" + test_helpers::TextCaseName(keys.substr(at + 1, close - at - 1));
+      at = close + 1;
+      continue;
+    }
+    const size_t end = special == std::string_view::npos ? keys.size() : special;
+    test_helpers::AppendTextWords(name, keys.substr(at, end - at));
+    at = end;
+  }
+  *os << (name.empty() ? "empty" : name);
+}
+
 constexpr EditMode kIns = EditMode::kInsert;
 constexpr EditMode kOvr = EditMode::kOverwrite;
 constexpr EditResult kGo = EditResult::kContinue;
@@ -81,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EditCase{"\x01\x14\x7F", "\x01\x14\x7F", 3},  // no editing role: stored
                     EditCase{"ab\r", "ab", 2, kOvr, EditResult::kEnter},
                     EditCase{"ab\x03", "ab", 2, kOvr, EditResult::kBreak},
-                    EditCase{"a\nb\n", "ab", 2}));
+                    EditCase{"a\nb\n", "ab", 2}),
+    testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     Deleting, KeySequence,
@@ -90,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EditCase{"abc<L><DEL>", "ab", 2}, EditCase{"abc<DEL>", "abc", 3},
                     EditCase{"abc<H><DEL><DEL>", "c", 0}, EditCase{"abcdef<H><R><R><CE>", "ab", 2},
                     EditCase{"abcdef<L><L>\x05", "abcd", 4}, EditCase{"abc\x1B", "", 0},
-                    EditCase{"abc<L>\x15", "", 0}, EditCase{"abc\033d", "d", 1}));
+                    EditCase{"abc<L>\x15", "", 0}, EditCase{"abc\033d", "d", 1}),
+    testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     Moving, KeySequence,
@@ -105,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EditCase{"ab  cd ef<H><CR><CR><CR>", "ab  cd ef", 9},
                     EditCase{"ab  cd ef<H><R><CR>", "ab  cd ef", 4},
                     EditCase{"x1.y2-z<CL>", "x1.y2-z", 6},
-                    EditCase{"x1.y2-z<CL><CL>", "x1.y2-z", 3}, EditCase{"  ..<CL>", "  ..", 0}));
+                    EditCase{"x1.y2-z<CL><CL>", "x1.y2-z", 3}, EditCase{"  ..<CL>", "  ..", 0}),
+    testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(Tab, KeySequence,
                          testing::Values(EditCase{"\t", "        ", 8},
@@ -113,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Tab, KeySequence,
                                          EditCase{"abcdefgh\t", "abcdefgh        ", 16},
                                          EditCase{"abcdefghij<H>\t", "        ij", 8},
                                          EditCase{"abc<H><INS>\t", "        abc", 8, kIns},
-                                         EditCase{"abcdefghij<H><R>\t", "a       ij", 8}));
+                                         EditCase{"abcdefghij<H><R>\t", "a       ij", 8}),
+                         testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     IgnoredAndRefusedKeys, KeySequence,
@@ -124,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"a<SF1>", "a", 1, kOvr, kBeep}, EditCase{"a<CHOME>", "a", 1, kOvr, kBeep},
         EditCase{"a<UNKNOWN>", "a", 1, kOvr, kBeep}, EditCase{"a<CTRL@>", "a", 1, kOvr, kBeep},
         EditCase{"a\x07", "a", 1, kOvr, kBeep}, EditCase{"a\x0C", "a", 1, kOvr, kBeep},
-        EditCase{"<INS>a<UP>", "a", 1, kIns, kBeep}, EditCase{"<INS>a<F1>", "a", 1, kIns}));
+        EditCase{"<INS>a<UP>", "a", 1, kIns, kBeep}, EditCase{"<INS>a<F1>", "a", 1, kIns}),
+    testing::PrintToStringParamName());
 
 // Which keys put the line back into overwrite mode, and which leave it.
 INSTANTIATE_TEST_SUITE_P(
@@ -140,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EditCase{"abc<L><INS><DEL>", "ab", 2, kIns},
                     EditCase{"abc<INS>\t", "abc     ", 8, kIns},
                     EditCase{"abc<INS>", "abc", 3, kIns},
-                    EditCase{"abc<INS>\r", "abc", 3, kIns, EditResult::kEnter}));
+                    EditCase{"abc<INS>\r", "abc", 3, kIns, EditResult::kEnter}),
+    testing::PrintToStringParamName());
 
 class FullLine : public testing::Test {
  protected:

@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "testing/test_helpers.h"
+
 namespace support {
 namespace {
 
@@ -15,6 +17,10 @@ struct TextAndValue {
   std::string text;
   double value;
 };
+
+void PrintTo(const TextAndValue& c, std::ostream* os) {
+  *os << test_helpers::TextCaseName(c.text);
+}
 
 class ReadsAs : public testing::TestWithParam<TextAndValue> {};
 
@@ -35,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextAndValue{"&h10", 16}, TextAndValue{"&O17", 15}, TextAndValue{"&17", 15},
                     TextAndValue{"&HFFFF", -1}, TextAndValue{"&H10000", 65536},
                     TextAndValue{"&H", 0}, TextAndValue{"", 0}, TextAndValue{"ABC", 0},
-                    TextAndValue{".", 0}, TextAndValue{"12%", 12}));
+                    TextAndValue{".", 0}, TextAndValue{"12%", 12}),
+    testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     DecimalForms, ReadsAs,
@@ -46,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextAndValue{"000123", 123}, TextAndValue{"1,5", 1}, TextAndValue{"+-5", 0},
                     TextAndValue{"E5", 0}, TextAndValue{"12#", 12}, TextAndValue{"1.5!", 1.5},
                     TextAndValue{"32767%", 32767}, TextAndValue{"-32768 %", -32768},
-                    TextAndValue{"40000&", 40000}, TextAndValue{"-2147483648&", -2147483648.0}));
+                    TextAndValue{"40000&", 40000}, TextAndValue{"-2147483648&", -2147483648.0}),
+    testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     RadixForms, ReadsAs,
@@ -60,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // More than 32 bits of digits: the low 32 bits stay.
                     TextAndValue{"&H123456789", 0x23456789}, TextAndValue{"&O377777777777", -1},
                     TextAndValue{"&H7FFF%", 32767}, TextAndValue{"&H-8000%", -32768},
-                    TextAndValue{"&HFFFF&", -1}, TextAndValue{"&HFFFF#", -1}));
+                    TextAndValue{"&HFFFF&", -1}, TextAndValue{"&HFFFF#", -1}),
+    testing::PrintToStringParamName());
 
 TEST(ReadNumber, KeepsEighteenSignificantDigits) {
   // The 19th digit and beyond are dropped, not rounded in.

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/ascii.h"
 #include "platform/keyboard_keys.h"
@@ -67,6 +69,64 @@ inline platform::Key Char(char c) {
 // A special key: character 0 and the PC scan code.
 inline platform::Key Special(uint8_t scanCode) {
   return platform::Key{0, scanCode};
+}
+
+// The name of a case whose text is its identity (keys pressed, bytes read):
+// runs of letters and digits as they are, every other byte as a word, all
+// joined by '_', so that the name is readable, holds only what a test name
+// may hold, and stays the same from build to build. Cases name themselves by
+// a PrintTo that writes this, and their suite by testing::PrintToStringParamName.
+inline std::string ByteWord(unsigned char byte) {
+  static constexpr std::string_view kPunctuation = " !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~";
+  static const char* const kPunctuationWords[] = {
+      "sp",       "bang",   "quote",    "hash",      "dollar",   "percent", "amp",
+      "apos",     "lparen", "rparen",   "star",      "plus",     "comma",   "minus",
+      "dot",      "slash",  "colon",    "semi",      "lt",       "eq",      "gt",
+      "query",    "at",     "lbracket", "backslash", "rbracket", "caret",   "underscore",
+      "backtick", "lbrace", "bar",      "rbrace",    "tilde"};
+  static_assert(std::size(kPunctuationWords) == kPunctuation.size());
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  switch (byte) {
+    case 0x00:
+      return "NUL";
+    case 0x08:
+      return "BS";
+    case 0x09:
+      return "TAB";
+    case 0x0A:
+      return "LF";
+    case 0x0D:
+      return "CR";
+    case 0x1B:
+      return "ESC";
+    case 0x7F:
+      return "DEL";
+    default:
+      break;
+  }
+  if (byte < 0x20) return std::string("ctrl") + static_cast<char>('@' + byte);
+  const size_t punctuation = kPunctuation.find(static_cast<char>(byte));
+  if (punctuation != std::string_view::npos) return kPunctuationWords[punctuation];
+  return std::string("x") + kHex[byte >> 4] + kHex[byte & 0xF];
+}
+
+// Adds `text` to a case name as words (see ByteWord).
+inline void AppendTextWords(std::string& name, std::string_view text) {
+  for (size_t at = 0; at < text.size();) {
+    if (!name.empty()) name += '_';
+    if (!platform::IsAsciiAlphanumeric(text[at])) {
+      name += ByteWord(static_cast<unsigned char>(text[at++]));
+      continue;
+    }
+    while (at < text.size() && platform::IsAsciiAlphanumeric(text[at])) name += text[at++];
+  }
+}
+
+// A case name made of `text`'s words; "empty" for no text.
+inline std::string TextCaseName(std::string_view text) {
+  std::string name;
+  AppendTextWords(name, text);
+  return name.empty() ? "empty" : name;
 }
 
 // Names the cases of a parameterised test after their `what` text; every

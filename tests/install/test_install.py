@@ -66,7 +66,7 @@ class InstalledTest(unittest.TestCase, PageChecks):
     def test_a_real_recolor_of_the_demo_iwad_and_back(self):
         game = self.work_dir()
         wad = os.path.join(game, "doom2.wad")
-        made = run([os.path.join(BUILD_DIR, "src", "companion", "tintor2-demo-wad"), wad])
+        made = run([os.path.join(BUILD_DIR, "src", "companion", "tintor2-demo-wad"), "-o", wad])
         self.assertEqual(made.returncode, 0, made.stderr)
         with open(wad, "rb") as original_file:
             original = original_file.read()

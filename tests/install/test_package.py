@@ -39,6 +39,18 @@ def cpack(*arguments, output):
     run_or_fail(["cpack", *arguments, "-B", output], "cpack", cwd=output)
 
 
+def unpack(tarball, directory):
+    """The names in `tarball`, extracted into `directory` unless it is None."""
+    with tarfile.open(tarball) as archive:
+        if directory is not None:
+            # Extraction filters came with Python 3.11.4; Debian 12 ships 3.11.2.
+            if hasattr(tarfile, "data_filter"):
+                archive.extractall(directory, filter="data")
+            else:
+                archive.extractall(directory)
+        return archive.getnames()
+
+
 class DebianPackageTest(unittest.TestCase, PageChecks):
     @classmethod
     def setUpClass(cls):
@@ -124,13 +136,10 @@ class SourceTarballTest(unittest.TestCase):
         cls.scratch = tempfile.mkdtemp(prefix="tintor2-source-")
         cpack("--config", os.path.join(BUILD_DIR, "CPackSourceConfig.cmake"), output=cls.scratch)
         (cls.tarball,) = glob.glob(os.path.join(cls.scratch, "*.tar.gz"))
-        with tarfile.open(cls.tarball) as archive:
-            cls.names = archive.getnames()
-            # Extraction filters came with Python 3.11.4; Debian 12 ships 3.11.2.
-            if hasattr(tarfile, "data_filter"):
-                archive.extractall(cls.scratch, filter="data")
-            else:
-                archive.extractall(cls.scratch)
+        # Unpacked where folders named like the ones the packer leaves out
+        # (build*/, out/) lie above the tree: they must not empty it.
+        cls.unpacked = os.path.join(cls.scratch, "build-unpacked", "out")
+        cls.names = unpack(cls.tarball, cls.unpacked)
         cls.top = "tintor2-" + VERSION
 
     @classmethod
@@ -148,12 +157,17 @@ class SourceTarballTest(unittest.TestCase):
         for name in tracked.stdout.decode().splitlines():
             self.assertIn(name, inside)
 
-    def test_configures_on_its_own(self):
+    def test_configures_and_packs_the_same_files_on_its_own(self):
         build = os.path.join(self.scratch, "build")
-        result = run(["cmake", "-S", os.path.join(self.scratch, self.top), "-B", build,
+        result = run(["cmake", "-S", os.path.join(self.unpacked, self.top), "-B", build,
                       "-DTINTOR2_TESTS=OFF"])
         self.assertEqual(result.returncode, 0, result.stdout.decode() + result.stderr.decode())
         self.assertTrue(os.path.exists(os.path.join(build, "generated", "version.cc")))
+        repacked = os.path.join(self.scratch, "repacked")
+        os.mkdir(repacked)
+        cpack("--config", os.path.join(build, "CPackSourceConfig.cmake"), output=repacked)
+        (tarball,) = glob.glob(os.path.join(repacked, "*.tar.gz"))
+        self.assertEqual(sorted(unpack(tarball, None)), sorted(self.names))
 
 
 if __name__ == "__main__":

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Real engines: a PWAD that export --map red writes from Freedoom's DOOM II
 file holds exactly the player sprite lumps that apply --map red would leave,
-and loads and plays a demo in chocolate-doom (-merge) or dsda-doom (-file),
-headless under xvfb-run, with the IWAD byte for byte as it was."""
+and loads and plays a demo in the engine named, headless under xvfb-run,
+loaded the way export's own advice says for that engine (-merge for the
+vanilla-style chocolate-doom and crispy-doom, -file for the Boom-family
+dsda-doom and woof), with the IWAD byte for byte as it was."""
 
 import argparse
 import os
@@ -17,13 +19,22 @@ from harness import (FREEDOOM2, Failed, build, exit_with, expect, lump, lumps,  
 
 ENGINES = {
     # Each engine's X server number is looked for from its own start, so the
-    # two tests can run at once without choosing the same free display. The
-    # timedemo's end is an error exit in chocolate-doom: its "timed" line
-    # tells that the demo ran to its end.
-    "chocolate-doom": {"binary": "/usr/games/chocolate-doom", "load": "-merge", "display": 90,
+    # tests can run at once without choosing the same free display. The
+    # timedemo's end is an error exit in the vanilla-style engines: their
+    # "timed" line tells that the demo ran to its end. "demo" is what
+    # -timedemo gets: dsda-doom plays a demo only from a file.
+    "chocolate-doom": {"binary": "/usr/games/chocolate-doom", "package": "chocolate-doom",
+                       "load": "-merge", "display": 90, "demo": "demo1",
                        "loaded": r"merging red\.wad", "played": r"^timed \d+ gametics"},
-    "dsda-doom": {"binary": "/usr/games/dsda-doom", "load": "-file", "display": 130,
+    "crispy-doom": {"binary": "/usr/games/crispy-doom", "package": "crispy-doom",
+                    "load": "-merge", "display": 110, "demo": "demo1",
+                    "loaded": r"merging red\.wad", "played": r"^timed \d+ gametics"},
+    "dsda-doom": {"binary": "/usr/games/dsda-doom", "package": "dsda-doom",
+                  "load": "-file", "display": 130, "demo": "demo1.lmp",
                   "loaded": r"adding red\.wad", "played": r"^Timed \d+ gametics"},
+    "woof": {"binary": "/usr/games/woof", "package": "woof-doom",
+             "load": "-file", "display": 150, "demo": "demo1",
+             "loaded": r"adding red\.wad", "played": r"^Timed \d+ gametics"},
 }
 ENGINE_TIMEOUT = 300
 
@@ -58,19 +69,29 @@ def check_pwad(pwad, applied, original):
     return len(inner)
 
 
-def play(engine, directory):
+def advised_load(export_output, engine):
+    """The option export's closing lines give for loading the PWAD in `engine`."""
+    for line in export_output.splitlines():
+        names = line.split(":")[0]
+        if re.search(r"(^|[ ,])%s([ ,]|$)" % re.escape(engine), names):
+            found = re.search(r" -iwad doom2\.wad (-\w+) red\.wad$", line)
+            expect(found, "export's advice for %s names no way to load it: %r" % (engine, line))
+            return found.group(1)
+    raise Failed("export does not say how to load the PWAD in %s:\n%s" % (engine, export_output))
+
+
+def play(engine, load, directory):
     setup = ENGINES[engine]
     home = os.path.join(directory, "home")
     os.makedirs(home, exist_ok=True)
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                XDG_DATA_HOME=os.path.join(home, ".local", "share"))
-    demo = "demo1"
-    if engine == "dsda-doom":  # it plays a demo only from a file
-        demo = "demo1.lmp"
+    demo = setup["demo"]
+    if demo.endswith(".lmp"):
         open(os.path.join(directory, demo), "wb").write(
             lump(os.path.join(directory, "doom2.wad"), "DEMO1"))
-    command = ["xvfb-run", "-a", "-n", str(setup["display"]), setup["binary"], "-iwad", "doom2.wad", setup["load"], "red.wad",
-               "-timedemo", demo, "-nosound", "-nomusic"]
+    command = ["xvfb-run", "-a", "-n", str(setup["display"]), setup["binary"], "-iwad", "doom2.wad",
+               load, "red.wad", "-timedemo", demo, "-nosound", "-nomusic"]
     try:
         result = run(command, directory, env, ENGINE_TIMEOUT)
     except subprocess.TimeoutExpired:
@@ -89,15 +110,18 @@ def main():
     parser.add_argument("--engine", required=True, choices=sorted(ENGINES))
     args = parser.parse_args()
     require_file(FREEDOOM2, "freedoom")
-    require_file(ENGINES[args.engine]["binary"], args.engine)
+    require_file(ENGINES[args.engine]["binary"], ENGINES[args.engine]["package"])
     if shutil.which("xvfb-run") is None:
         raise Skipped("xvfb-run is not installed (Debian package xvfb)")
 
     with scratch_copy() as (directory, iwad):
         pristine = open(iwad, "rb").read()
         build(args.table_tool, directory)
-        ok(run([args.table_tool, "export", "doom2.wad", "--map", "red", "-o", "red.wad"],
-               directory), "export --map red")
+        exported = ok(run([args.table_tool, "export", "doom2.wad", "--map", "red",
+                           "-o", "red.wad"], directory), "export --map red")
+        load = advised_load(exported.stdout, args.engine)
+        expect(load == ENGINES[args.engine]["load"], "export advises %s for %s, which needs %s"
+               % (load, args.engine, ENGINES[args.engine]["load"]))
         expect(open(iwad, "rb").read() == pristine, "export changed the IWAD")
 
         applied_dir = os.path.join(directory, "applied")
@@ -108,9 +132,9 @@ def main():
         count = check_pwad(os.path.join(directory, "red.wad"),
                            os.path.join(applied_dir, "doom2.wad"), iwad)
 
-        played = play(args.engine, directory)
+        played = play(args.engine, load, directory)
         expect(open(iwad, "rb").read() == pristine, "%s changed the IWAD" % args.engine)
-    print("ok: %d sprite lumps; %s: %s" % (count, args.engine, played))
+    print("ok: %d sprite lumps; %s %s: %s" % (count, args.engine, load, played))
     return 0
 
 

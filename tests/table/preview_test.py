@@ -22,7 +22,7 @@ def main():
         def succeed(*command):
             return ok(run(list(command), directory, timeout=120), " ".join(command))
 
-        succeed(args.demo_wad, "doom2.wad")
+        succeed(args.demo_wad, "-o", "doom2.wad")
         build(args.table_tool, directory)
         succeed(args.table_tool, "preview", "doom2.wad", "--as", "200 A", "-o", "one.png",
                 "--scale", "1")

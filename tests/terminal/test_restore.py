@@ -73,7 +73,7 @@ class RestoreTest(TerminalTestCase):
     def test_after_a_terminating_signal(self):
         # The shell drops the rest of a command line whose job died of SIGINT,
         # so the commands after the tool are typed once it has ended.
-        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT):
             with self.subTest(signal=signum.name):
                 self.fresh_dir()
                 self.fresh_pane()
