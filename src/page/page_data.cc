@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/byte_order.h"
 #include "core/input_error.h"
+#include "core/pixel_rule.h"
 
 namespace page {
 namespace {
@@ -23,11 +25,21 @@ class Writer {
   void Text(std::string_view text) {
     Bytes({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
   }
+  // Seven bits a byte, low first: most of a table's numbers are small.
+  void Short(uint64_t value) {
+    for (; value >= 0x80; value >>= 7) bytes_.push_back(static_cast<uint8_t>(value | 0x80));
+    bytes_.push_back(static_cast<uint8_t>(value));
+  }
+  void Byte(uint8_t value) { bytes_.push_back(value); }
   std::vector<uint8_t> Take() { return std::move(bytes_); }
 
  private:
   std::vector<uint8_t> bytes_;
 };
+
+[[noreturn]] void Fail() {
+  throw table::InputError("the page's data is damaged");
+}
 
 class Reader {
  public:
@@ -52,6 +64,16 @@ class Reader {
     std::span<const uint8_t> field = Take(Number());
     return {field.begin(), field.end()};
   }
+  uint64_t Short() {
+    uint64_t value = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      uint8_t byte = Take(1)[0];
+      value |= static_cast<uint64_t>(byte & 0x7F) << shift;
+      if (byte < 0x80) return value;
+    }
+    Fail();
+  }
+  uint8_t Byte() { return Take(1)[0]; }
   void Expect(std::string_view text) {
     std::span<const uint8_t> field = Take(text.size());
     if (!std::equal(field.begin(), field.end(), text.begin())) Fail();
@@ -67,11 +89,118 @@ class Reader {
     next_ += static_cast<size_t>(size);
     return field;
   }
-  [[noreturn]] static void Fail() { throw table::InputError("the page's data is damaged"); }
-
   std::span<const uint8_t> bytes_;
   size_t next_ = 0;
 };
+
+// The table as runs of records at consecutive positions: a run whose stored
+// colours are the held bytes there (as a table built from the file holds
+// them) carries no colours, so a page of a built table stays small. Every
+// record comes back exactly, in its order.
+struct HeldBytes {
+  explicit HeldBytes(const PageData& data) : data_(data), baseOffset_(data.baseOffset) {
+    for (size_t i = 0; i < data.lumps.size(); ++i) byOffset_.push_back(i);
+    std::sort(byOffset_.begin(), byOffset_.end(),
+              [&data](size_t a, size_t b) { return data.lumps[a].offset < data.lumps[b].offset; });
+  }
+
+  uint64_t total() const {
+    uint64_t sum = 0;
+    for (const std::vector<uint8_t>& bytes : data_.lumpBytes) sum += bytes.size();
+    return sum;
+  }
+
+  // The colour a table built from the file stores for `position`, or -1.
+  int StoredColorAt(int32_t position) const {
+    int64_t offset = int64_t{position} + baseOffset_ - 1;
+    if (offset < 0) return -1;
+    auto after = std::upper_bound(
+        byOffset_.begin(), byOffset_.end(), static_cast<uint64_t>(offset),
+        [this](uint64_t at, size_t lump) { return at < data_.lumps[lump].offset; });
+    for (auto it = byOffset_.begin(); it != after; ++it) {
+      const table::Lump& lump = data_.lumps[*it];
+      if (static_cast<uint64_t>(offset) < lump.offset + lump.size) {
+        uint8_t held =
+            data_.lumpBytes[*it][static_cast<size_t>(static_cast<uint64_t>(offset) - lump.offset)];
+        return held == 255 ? -1 : held + 1;
+      }
+    }
+    return -1;
+  }
+
+ private:
+  const PageData& data_;
+  int32_t baseOffset_;
+  std::vector<size_t> byOffset_;
+};
+
+int32_t PositionAt(std::span<const uint8_t> table, size_t record) {
+  return tool::DecodeWholePixelRecord(table.data() + record * tool::kPixelRecordSize)
+      .relativePosition;
+}
+
+void WriteTable(Writer& out, const PageData& data) {
+  HeldBytes held(data);
+  std::span<const uint8_t> table = data.table;
+  size_t records = table.size() / tool::kPixelRecordSize;
+  std::vector<std::pair<size_t, size_t>> runs;  // first record, count
+  auto fromFile = [&](size_t record) {
+    return held.StoredColorAt(PositionAt(table, record)) ==
+           table[record * tool::kPixelRecordSize + 4];
+  };
+  for (size_t first = 0; first < records;) {
+    size_t end = first + 1;
+    while (end < records && fromFile(end) == fromFile(first) &&
+           int64_t{PositionAt(table, end)} == int64_t{PositionAt(table, end - 1)} + 1)
+      ++end;
+    runs.emplace_back(first, end - first);
+    first = end;
+  }
+  out.Short(runs.size());
+  int64_t next = 0;
+  for (auto [first, count] : runs) {
+    int64_t step = PositionAt(table, first) - next;
+    out.Short(step < 0 ? (static_cast<uint64_t>(-(step + 1)) << 1) | 1
+                       : static_cast<uint64_t>(step) << 1);
+    out.Short(count);
+    bool fromTheFile = fromFile(first);
+    out.Byte(fromTheFile ? 1 : 0);
+    if (!fromTheFile)
+      for (size_t record = first; record < first + count; ++record)
+        out.Byte(table[record * tool::kPixelRecordSize + 4]);
+    next = int64_t{PositionAt(table, first)} + static_cast<int64_t>(count);
+  }
+  out.Bytes(table.subspan(records * tool::kPixelRecordSize));
+}
+
+std::vector<uint8_t> ReadTable(Reader& in, const PageData& data) {
+  HeldBytes held(data);
+  std::vector<uint8_t> table;
+  uint64_t runs = in.Short();
+  int64_t next = 0;
+  for (uint64_t run = 0; run < runs; ++run) {
+    uint64_t step = in.Short();
+    int64_t first = next + ((step & 1) != 0 ? -static_cast<int64_t>(step >> 1) - 1
+                                            : static_cast<int64_t>(step >> 1));
+    uint64_t count = in.Short();
+    bool fromTheFile = in.Byte() != 0;
+    if (fromTheFile && count > held.total()) Fail();
+    if (count == 0 || first < INT32_MIN || first + static_cast<int64_t>(count) - 1 > INT32_MAX)
+      Fail();
+    for (uint64_t k = 0; k < count; ++k) {
+      int32_t position = static_cast<int32_t>(first + static_cast<int64_t>(k));
+      int color = fromTheFile ? held.StoredColorAt(position) : in.Byte();
+      if (color < 0) Fail();
+      table::AppendInt32(table, position);
+      table.push_back(static_cast<uint8_t>(color));
+    }
+    next = first + static_cast<int64_t>(count);
+  }
+  std::vector<uint8_t> trailing = in.Bytes();
+  if (trailing.size() >= tool::kPixelRecordSize) Fail();
+  table.insert(table.end(), trailing.begin(), trailing.end());
+  return table;
+}
 
 }  // namespace
 
@@ -88,13 +217,13 @@ std::vector<uint8_t> EncodePageData(const PageData& data) {
   out.Number(static_cast<uint32_t>(data.baseOffset));
   out.Text(data.baseReason);
   out.Bytes(data.palette);
-  out.Bytes(data.table);
   out.Number(data.lumps.size());
   for (size_t i = 0; i < data.lumps.size(); ++i) {
     out.Text(data.lumps[i].name);
     out.Number(data.lumps[i].offset);
     out.Bytes(data.lumpBytes[i]);
   }
+  WriteTable(out, data);
   return out.Take();
 }
 
@@ -116,7 +245,6 @@ PageData DecodePageData(std::span<const uint8_t> bytes) {
   std::vector<uint8_t> palette = in.Bytes();
   if (palette.size() != data.palette.size()) throw table::InputError("the page's data is damaged");
   std::copy(palette.begin(), palette.end(), data.palette.begin());
-  data.table = in.Bytes();
   uint64_t count = in.Number();
   for (uint64_t i = 0; i < count; ++i) {
     table::Lump lump;
@@ -124,10 +252,10 @@ PageData DecodePageData(std::span<const uint8_t> bytes) {
     lump.offset = in.Number();
     data.lumpBytes.push_back(in.Bytes());
     lump.size = data.lumpBytes.back().size();
-    if (lump.offset > data.fileSize || lump.size > data.fileSize - lump.offset)
-      throw table::InputError("the page's data is damaged");
+    if (lump.offset > data.fileSize || lump.size > data.fileSize - lump.offset) Fail();
     data.lumps.push_back(lump);
   }
+  data.table = ReadTable(in, data);
   in.End();
   return data;
 }

@@ -247,7 +247,7 @@ def main():
             with tempfile.TemporaryDirectory() as directory:
                 wad = os.path.join(directory, "doom2.wad")
                 if source is None:
-                    ok(run([args.demo_wad, wad], directory), "the demo's IWAD")
+                    ok(run([args.demo_wad, "-o", wad], directory), "the demo's IWAD")
                 else:
                     with open(source, "rb") as original, open(wad, "wb") as copy:
                         copy.write(original.read())
