@@ -156,6 +156,7 @@
         showCommands();
       }
       page.lastRenderMs = performance.now() - began;
+      page.lastRenderDrew = why === null;
       page.renders += 1;
     }
     $('map').addEventListener('input', render);
