@@ -20,11 +20,11 @@ _tintor2_table()
     local cur prev words cword split
     _init_completion -s || return
 
-    local commands="build check preview apply export"
+    local commands="build check preview apply export page"
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            build | check | preview | apply | export)
+            build | check | preview | apply | export | page)
                 command=${words[i]}
                 break
                 ;;
@@ -46,7 +46,12 @@ _tintor2_table()
                 build) _tintor2_table_files dat ;;
                 preview) _tintor2_table_files png ;;
                 export) _tintor2_table_files wad ;;
+                page) _tintor2_table_files html ;;
             esac
+            return
+            ;;
+        --palette)
+            _tintor2_table_files wad
             return
             ;;
         --map)
@@ -77,6 +82,7 @@ _tintor2_table()
         preview) options='--as --map -o --output --scale --base --help' ;;
         apply) options='--as --map --base --help' ;;
         export) options='--as --map -o --output --base --help' ;;
+        page) options='-o --output --palette --base --help' ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
@@ -87,7 +93,7 @@ _tintor2_table()
     local positionals=0
     for ((i = i + 1; i < cword; i++)); do
         case ${words[i]} in
-            -o | --output | --map | --as | --scale | --base) ((i++)) ;;
+            -o | --output | --map | --as | --scale | --base | --palette) ((i++)) ;;
             -*) ;;
             *) ((positionals++)) ;;
         esac
