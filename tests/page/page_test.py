@@ -237,11 +237,13 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--table-tool", required=True)
     parser.add_argument("--demo-wad", required=True)
+    parser.add_argument("--demo-only", action="store_true",
+                        help="the demo's IWAD only (a cross build's programs run slowly)")
     args = parser.parse_args()
     why = browser.missing()
     if why:
         raise Skipped(why)
-    sources = [None] + ([FREEDOOM2] if os.path.isfile(FREEDOOM2) else [])
+    sources = [None] + ([FREEDOOM2] if os.path.isfile(FREEDOOM2) and not args.demo_only else [])
     with browser.chromium() as driver:
         for source in sources:
             with tempfile.TemporaryDirectory() as directory:
