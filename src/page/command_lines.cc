@@ -16,7 +16,7 @@ bool IsPlain(char c) {
 std::string QuoteForPosix(std::string_view argument) {
   std::string quoted = "'";
   for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
+  return quoted.append("'");
 }
 
 // The C runtime's rule for one argument in double quotes: backslashes are
@@ -36,7 +36,7 @@ std::string QuoteForRuntime(std::string_view argument) {
     quoted += c;
   }
   quoted.append(2 * backslashes, '\\');
-  return quoted + "\"";
+  return quoted.append("\"");
 }
 
 // cmd reads its own metacharacters wherever its quote state (every double
@@ -66,8 +66,8 @@ std::string CommandStart(const CommandInputs& inputs, std::string_view command,
   line += command;
   line += ' ';
   line += QuoteArgument(inputs.wadPath, shell);
-  if (!inputs.tablePath.empty()) line += ' ' + QuoteArgument(inputs.tablePath, shell);
-  line += " --map " + QuoteArgument(map, shell, true);
+  if (!inputs.tablePath.empty()) line.append(" ").append(QuoteArgument(inputs.tablePath, shell));
+  line.append(" --map ").append(QuoteArgument(map, shell, true));
   if (inputs.base) AddOption(line, "--base", std::to_string(*inputs.base), shell);
   if (!inputs.palettePath.empty()) AddOption(line, "--palette", inputs.palettePath, shell);
   return line;
