@@ -13,11 +13,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-bench"
 runs=${RUNS:-21}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTINTOR2_TESTS=OFF >/dev/null
-cmake --build "$build" -j 6 --target tintor2 tintor2-table >/dev/null
-g++ -O2 -std=c++20 -o "$build/minimal_pass" "$root/bench/minimal_pass.cc"
+cmake --build "$build" -j 6 --target tintor2 tintor2-table minimal_pass >/dev/null
 tool="$build/tintor2"
 companion="$build/src/companion/tintor2-table"
-minimal="$build/minimal_pass"
+minimal="$build/bench/minimal_pass"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

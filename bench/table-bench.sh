@@ -24,8 +24,8 @@ freedoom=/usr/share/games/doom/freedoom2.wad
 companion="$build/src/companion/tintor2-table"
 [ -f "$freedoom" ] || { echo "needs $freedoom (Debian package freedoom)" >&2; exit 1; }
 [ -x "$companion" ] || { echo "build tintor2-table in $build first" >&2; exit 1; }
-minimal="$build/minimal_export"
-g++ -O2 -std=c++20 -o "$minimal" "$root/bench/minimal_export.cc"
+cmake --build "$build" -j 6 --target minimal_export >/dev/null
+minimal="$build/bench/minimal_export"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -87,7 +87,7 @@ Bytes TwoMarkerWad() {
 // them past DOOM II's base offset: real-shaped pictures in a small file.
 Bytes DemoFrames() {
   const Bytes demo = table::MakeDemoWad();
-  const table::Wad wad = table::ReadWadDirectory(demo);
+  const table::Wad wad = table::ReadWadDirectory(table::MemoryWadSource(demo));
   auto bytesOf = [&demo](const table::Lump& lump) {
     return Bytes(demo.begin() + static_cast<long>(lump.offset),
                  demo.begin() + static_cast<long>(lump.offset + lump.size));
@@ -235,7 +235,8 @@ int main(int argc, char** argv) {
   Write("wad", "two-marker-pairs-restore", WithChoice(24, TwoMarkerWad()));
   Write("wad", "demo-frames", WithChoice(1, DemoFrames()));
 
-  const Bytes built = table::BuildTable(table::DecodePlayerSprites(small), 0).bytes;
+  const Bytes built =
+      table::BuildTable(table::DecodePlayerSprites(table::MemoryWadSource(small)), 0).bytes;
   Write("table_check", "built-restore", WithChoice(0, built));
   Write("table_check", "built-camouflage", WithChoice(4, built));
   Write("table_check", "built-color", WithChoice(12, built));

@@ -10,10 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/numbers.h"
 #include "fuzz_check.h"
 #include "support/console.h"
 #include "support/error_report.h"
-#include "support/numbers.h"
+#include "support/number_stops.h"
 
 namespace {
 

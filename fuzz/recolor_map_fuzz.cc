@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "companion/recolor_choice.h"
 #include "core/input_error.h"
 #include "core/palette.h"
 #include "core/picture.h"
+#include "core/recolor_choice.h"
 #include "core/recolor_map.h"
 #include "core/table_build.h"
 #include "core/test_fixture.h"
@@ -78,8 +78,9 @@ void CheckResolved(const table::RecolorMap& map, const Palette& palette,
 
 struct Fixture {
   std::vector<uint8_t> file = table::testing_fixture::SmallWad();
-  std::vector<uint8_t> table = table::BuildTable(table::DecodePlayerSprites(file), 0).bytes;
-  Palette palette = table::ReadPalette(file);
+  std::vector<uint8_t> table =
+      table::BuildTable(table::DecodePlayerSprites(table::MemoryWadSource(file)), 0).bytes;
+  Palette palette = table::ReadPalette(table::MemoryWadSource(file));
 };
 
 // The map's pass over a table that fits runs to its end, and restoring

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "companion/export_pwad.h"
 #include "companion/png_writer.h"
-#include "companion/preview_settings.h"
 #include "companion/sheet.h"
 #include "companion/sheet_font.h"
 #include "core/input_error.h"
 #include "core/memory_pass.h"
 #include "core/palette.h"
 #include "core/picture.h"
+#include "core/preview_settings.h"
+#include "core/sprite_pwad.h"
 #include "core/table_build.h"
 #include "core/table_check.h"
 #include "core/wad.h"
@@ -75,9 +75,10 @@ bool SamePixels(const table::Picture& a, const table::Picture& b) {
 // The export of a file after a pass: a PWAD that holds the same player
 // sprite lumps, which decode to the same pictures as in that file.
 void CheckExport(std::span<const uint8_t> file, std::span<const uint8_t> after) {
-  const table::Wad directory = table::ReadWadDirectory(file);
-  const std::vector<uint8_t> pwad = table::PlayerSpritePwad(directory, after);
-  const table::Wad exported = table::ReadWadDirectory(pwad);
+  const table::Wad directory = table::ReadWadDirectory(table::MemoryWadSource(file));
+  const std::vector<uint8_t> pwad =
+      table::PlayerSpritePwad(directory, table::MemoryWadSource(after));
+  const table::Wad exported = table::ReadWadDirectory(table::MemoryWadSource(pwad));
   FUZZ_REQUIRE(exported.identification == "PWAD");
   const std::vector<table::Lump> lumps = table::PlayerSpriteLumps(directory);
   const std::vector<table::Lump> exportedLumps = table::PlayerSpriteLumps(exported);
@@ -87,11 +88,11 @@ void CheckExport(std::span<const uint8_t> file, std::span<const uint8_t> after) 
   }
   PlayerSprites inAfter;
   try {
-    inAfter = table::DecodePlayerSprites(after);
+    inAfter = table::DecodePlayerSprites(table::MemoryWadSource(after));
   } catch (const table::InputError&) {
     return;  // the pass wrote into a byte that another picture reads as a header
   }
-  const PlayerSprites inPwad = table::DecodePlayerSprites(pwad);
+  const PlayerSprites inPwad = table::DecodePlayerSprites(table::MemoryWadSource(pwad));
   FUZZ_REQUIRE(inPwad.frames.size() == inAfter.frames.size());
   for (size_t i = 0; i < inAfter.frames.size(); ++i) {
     FUZZ_REQUIRE(inPwad.frames[i].name == inAfter.frames[i].name);
@@ -134,11 +135,13 @@ void CheckBuiltTable(std::span<const uint8_t> file, const PlayerSprites& sprites
   CheckExport(file, pass.after);
 
   try {
-    const table::Palette palette = table::ReadPalette(file);
+    const table::Palette palette = table::ReadPalette(table::MemoryWadSource(file));
     table::SheetLabels labels;
-    labels.font = table::SheetFont::FromFile(file, table::ReadWadDirectory(file));
+    labels.font = table::SheetFont::FromFile(table::MemoryWadSource(file),
+                                             table::ReadWadDirectory(table::MemoryWadSource(file)));
     labels.after = std::string("after ") + argument;
-    const table::RgbaImage sheet = table::RenderSheet(sprites, pass.after, palette, labels, 1);
+    const table::RgbaImage sheet =
+        table::RenderSheet(sprites, table::MemoryWadSource(pass.after), palette, labels, 1);
     FUZZ_REQUIRE(sheet.rgba.size() == static_cast<size_t>(sheet.width) * sheet.height * 4);
     table::EncodePng(sheet);
   } catch (const table::InputError&) {
@@ -153,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> file(data + 1, size - 1);
   PlayerSprites sprites;
   try {
-    sprites = table::DecodePlayerSprites(file);
+    sprites = table::DecodePlayerSprites(table::MemoryWadSource(file));
   } catch (const table::InputError&) {
     return 0;
   }

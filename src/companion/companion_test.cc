@@ -9,8 +9,8 @@
 #include "companion/file_io.h"
 #include "core/byte_order.h"
 #include "core/test_fixture.h"
+#include "core/version.h"
 #include "core/wad_writer.h"
-#include "support/version.h"
 #include "testing/test_helpers.h"
 
 namespace table {
@@ -132,7 +132,7 @@ TEST_F(CompanionTest, HelpAndVersionAreNotFailures) {
     EXPECT_NE(out.str().find("Usage: tintor2-table"), std::string::npos) << out.str();
   }
   EXPECT_EQ(Run({"--version"}), kStatusFits);
-  EXPECT_EQ(out.str(), "tintor2-table " + std::string(support::Version()) + "\n");
+  EXPECT_EQ(out.str(), "tintor2-table " + std::string(core::Version()) + "\n");
 }
 
 }  // namespace

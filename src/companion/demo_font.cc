@@ -42,7 +42,9 @@ constexpr GlyphRows kGlyphs[] = {
 
 std::vector<uint8_t> DrawGlyph(const GlyphRows& glyph, int ink, int shadow) {
   std::vector<int> pixels(kPictureWidth * kPictureHeight, kTransparentPixel);
-  auto at = [&](int x, int y) -> int& { return pixels[y * kPictureWidth + x]; };
+  auto at = [&](int x, int y) -> int& {
+    return pixels[static_cast<size_t>(y * kPictureWidth + x)];
+  };
   for (int y = 0; y < kGlyphHeight; ++y) {
     for (int x = 0; x < kGlyphWidth; ++x) {
       if (glyph.rows[y][x] == '#') at(x + 1, y + 1) = shadow;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "companion/demo_font.h"
-#include "core/release.h"
+#include "core/game_profile.h"
 #include "core/wad_writer.h"
 
 namespace table {
@@ -52,7 +52,8 @@ std::vector<uint8_t> MakePalette() {
   for (int ramp = 0; ramp < 16; ++ramp) {
     for (int shade = 0; shade < kRampLength; ++shade) {
       double level = ramp == kGray ? shade / 15.0 : 0.12 + 0.88 * shade / 15.0;
-      for (int channel : kRampLight[ramp]) palette.push_back(static_cast<uint8_t>(channel * level));
+      for (int channel : kRampLight[static_cast<size_t>(ramp)])
+        palette.push_back(static_cast<uint8_t>(channel * level));
     }
   }
   return palette;
@@ -94,7 +95,8 @@ class Frame {
 
  private:
   void Put(int x, int y, int index) {
-    if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) pixels_[y * kWidth + x] = index;
+    if (x >= 0 && x < kWidth && y >= 0 && y < kHeight)
+      pixels_[static_cast<size_t>(y * kWidth + x)] = index;
   }
 
   std::vector<int> pixels_;
@@ -153,7 +155,7 @@ std::vector<uint8_t> DrawMarine(const Pose& pose) {
 
 // Room for the palette, so the sprites land past DOOM II's base offset.
 constexpr size_t kSpriteStart = 1536 * 1024;
-static_assert(kSpriteStart > static_cast<size_t>(tool::kDoom2Base));
+static_assert(kSpriteStart > static_cast<size_t>(core::kDoom2Base));
 
 }  // namespace
 

@@ -4,8 +4,8 @@
 
 #include <array>
 
+#include "core/game_profile.h"
 #include "core/palette.h"
-#include "core/release.h"
 #include "core/table_build.h"
 #include "core/table_check.h"
 
@@ -14,17 +14,17 @@ namespace {
 
 TEST(DemoWad, IsAWellFormedDoom2FileWithPartialCoverageToShow) {
   std::vector<uint8_t> file = MakeDemoWad();
-  PlayerSprites sprites = DecodePlayerSprites(file);
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
   ASSERT_GE(sprites.frames.size(), 4u);
   // The captions' ink (colour 15) is white; the armor's ramp (112 to 127)
   // grows lighter shade by shade, so a recolour of it shows.
-  const Palette palette = ReadPalette(file);
+  const Palette palette = ReadPalette(MemoryWadSource(file));
   EXPECT_EQ((std::array{palette[45], palette[46], palette[47]}),
             (std::array<uint8_t, 3>{255, 255, 255}));
-  for (int color = 113; color <= 127; ++color) {
+  for (size_t color = 113; color <= 127; ++color) {
     EXPECT_GT(palette[3 * color + 1], palette[3 * color - 2]) << color;
   }
-  BuiltTable table = BuildTable(sprites, tool::kDoom2Base);
+  BuiltTable table = BuildTable(sprites, core::kDoom2Base);
   EXPECT_EQ(table.leftOut, 0u);
   bool inBand = false;
   bool outsideBand = false;
@@ -33,7 +33,7 @@ TEST(DemoWad, IsAWellFormedDoom2FileWithPartialCoverageToShow) {
     (original >= 110 && original <= 130 ? inBand : outsideBand) = true;
   }
   EXPECT_TRUE(inBand && outsideBand);
-  EXPECT_TRUE(CheckTable(sprites, table.bytes, tool::kDoom2Base).Fits());
+  EXPECT_TRUE(CheckTable(sprites, table.bytes, core::kDoom2Base).Fits());
 }
 
 }  // namespace

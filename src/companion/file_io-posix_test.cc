@@ -82,7 +82,7 @@ TEST_F(FileIoTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
 TEST_F(FileIoTest, ReadsAFileInParts) {
   const std::string path = Path("game.wad");
   WriteFileAtomically(path, std::vector<uint8_t>{1, 2, 3, 4, 5});
-  FileReader reader(path);
+  FileWadSource reader(path);
   EXPECT_EQ(reader.size(), 5u);
   EXPECT_EQ(reader.Read(3, 2), (std::vector<uint8_t>{4, 5}));
   EXPECT_EQ(reader.Read(0, 1), std::vector<uint8_t>{1});

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <string_view>
 
-#include "companion/companion.h"
 #include "companion/file_io.h"
 #include "companion/page_shell.h"
-#include "companion/recolor_inputs.h"
+#include "companion/sprite_file.h"
 #include "core/input_error.h"
 #include "core/palette.h"
+#include "core/wad_source.h"
 #include "page/page_data.h"
 
 namespace table {
@@ -33,13 +33,10 @@ std::string Base64(std::span<const uint8_t> bytes) {
   return text;
 }
 
-Palette PagePalette(const PageRequest& request, const PreparedRecolor& prepared) {
-  const std::string& path = request.palettePath.empty() ? request.wadPath : request.palettePath;
-  FileReader reader(path);
-  ReadPart read = [&reader](uint64_t offset, uint64_t size) { return reader.Read(offset, size); };
-  Wad directory =
-      request.palettePath.empty() ? prepared.directory : ReadWadDirectory(reader.size(), read);
-  return ReadPalette(directory, read);
+Palette PagePalette(const Arguments& request, const PreparedRecolor& prepared,
+                    const WadSource& wad) {
+  if (request.palettePath.empty()) return ReadPalette(prepared.directory, wad);
+  return ReadPalette(FileWadSource(request.palettePath));
 }
 
 // The PWAD that the page saves and its export line names, in the directory
@@ -48,37 +45,37 @@ std::string OutputNameFor(const std::string& wadPath) {
   return std::filesystem::path(wadPath).stem().string() + "-recolored.wad";
 }
 
-page::PageData MakePageData(const PageRequest& request, const PreparedRecolor& prepared,
-                            uint64_t fileSize) {
+page::PageData MakePageData(const Arguments& request, const PreparedRecolor& prepared,
+                            const WadSource& wad) {
   page::PageData data;
   data.inputs = {request.wadPath, request.tablePath, request.base, request.palettePath,
                  OutputNameFor(request.wadPath)};
-  data.fileSize = fileSize;
+  data.fileSize = wad.size();
   data.baseOffset = prepared.base.baseOffset;
   data.baseReason = prepared.base.reason;
-  data.palette = PagePalette(request, prepared);
+  data.palette = PagePalette(request, prepared, wad);
   data.table = prepared.table;
   data.lumps = PlayerSpriteLumps(prepared.directory);
-  for (const Lump& lump : data.lumps) data.lumpBytes.push_back(prepared.before.LumpBytes(lump));
+  for (const Lump& lump : data.lumps)
+    data.lumpBytes.push_back(prepared.before.Read(lump.offset, lump.size));
   return data;
 }
 
 }  // namespace
 
-int RunPage(const PageRequest& request, std::ostream& out) {
+int RunPage(const Arguments& request, std::ostream& out) {
   std::optional<std::string_view> shell = PageShell();
   if (!shell) throw InputError("built without the page (it needs emscripten at build time)");
   // The map that changes nothing: the page gathers what export gathers and
   // refuses what export refuses.
   RecolorChoice neutral = ChooseRecolor(std::nullopt, "green");
-  PreparedRecolor prepared =
-      PrepareRecolor(request.wadPath, request.tablePath, request.base, neutral);
+  FileWadSource wad(request.wadPath);
+  PreparedRecolor prepared = PrepareRecolor(request, neutral, wad, Misfits::kRefused);
   RefuseToOverwrite(request.wadPath, request.outputPath);
   RefuseToOverwrite(prepared.tablePath, request.outputPath);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;
 
-  FileReader wad(request.wadPath);
-  page::PageData data = MakePageData(request, prepared, wad.size());
+  page::PageData data = MakePageData(request, prepared, wad);
   std::string html(*shell);
   size_t marker = html.find(kDataMarker);
   html.replace(marker, kDataMarker.size(),

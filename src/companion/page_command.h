@@ -3,20 +3,14 @@
 #pragma once
 
 #include <ostream>
-#include <string>
 
-#include "core/recolor_request.h"
+#include "companion/command.h"
 
 namespace table {
-
-struct PageRequest : RecolorRequest {
-  std::string outputPath;
-  std::string palettePath;  // empty: the file's own PLAYPAL
-};
 
 // Returns the exit status: 0 written, 1 refused as export refuses, with
 // nothing written. Throws InputError for bad input, an output that would
 // replace an input, or a companion built without the page.
-int RunPage(const PageRequest& request, std::ostream& out);
+int RunPage(const Arguments& arguments, std::ostream& out);
 
 }  // namespace table

@@ -23,14 +23,14 @@ Rgba ColorOf(const Palette& palette, uint8_t index) {
 // One picture in its box, bottom-aligned and centred, as the game stands
 // sprites on the floor.
 void DrawSprite(Canvas& canvas, const SheetLayout& layout, const Picture& picture, int64_t left,
-                int64_t top, bool mirrored, const Palette& palette, std::span<const uint8_t> after,
+                int64_t top, bool mirrored, const Palette& palette, const WadSource& after,
                 bool showAfter) {
   int64_t spriteLeft = left + (layout.boxWidth - picture.width) / 2;
   int64_t spriteTop = top + layout.boxHeight - layout.padding - picture.height;
   for (int x = 0; x < picture.width; ++x) {
     int64_t drawX = spriteLeft + (mirrored ? picture.width - 1 - x : x);
     for (const ColumnPixel& pixel : picture.ColumnAt(x)) {
-      uint8_t index = showAfter ? after[pixel.fileOffset] : pixel.index;
+      uint8_t index = showAfter ? after.Read(pixel.fileOffset, 1)[0] : pixel.index;
       canvas.Put(drawX, spriteTop + pixel.y, ColorOf(palette, index));
     }
   }
@@ -60,8 +60,8 @@ void DrawDivider(Canvas& canvas, const SheetLayout& layout) {
 
 }  // namespace
 
-RgbaImage RenderSheet(const PlayerSprites& sprites, std::span<const uint8_t> after,
-                      const Palette& palette, const SheetLabels& labels, int scale) {
+RgbaImage RenderSheet(const PlayerSprites& sprites, const WadSource& after, const Palette& palette,
+                      const SheetLabels& labels, int scale) {
   const SheetLayout layout =
       LayOutSheet(sprites, labels.font,
                   std::max(labels.font.Width(labels.before), labels.font.Width(labels.after)));

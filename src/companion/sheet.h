@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "companion/rgba_image.h"
@@ -21,9 +20,9 @@ struct SheetLabels {
 };
 
 // The before images show `sprites` as decoded; the after images take each
-// pixel's byte from `after`, the whole file after any pass over a copy of
-// it. Throws InputError when the sheet would be too large.
-RgbaImage RenderSheet(const PlayerSprites& sprites, std::span<const uint8_t> after,
-                      const Palette& palette, const SheetLabels& labels, int scale);
+// pixel's byte from `after`, the file (or its sprite lumps) after a pass
+// over a copy. Throws InputError when the sheet would be too large.
+RgbaImage RenderSheet(const PlayerSprites& sprites, const WadSource& after, const Palette& palette,
+                      const SheetLabels& labels, int scale);
 
 }  // namespace table

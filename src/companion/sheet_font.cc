@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/game_profile.h"
 #include "core/input_error.h"
 #include "core/picture.h"
 #include "platform/ascii.h"
@@ -16,10 +17,11 @@ constexpr int kMaxGlyphSide = 32;
 
 std::string FontLumpName(unsigned char c) {
   std::string digits = std::to_string(c);
-  return "STCFN" + std::string(3 - digits.size(), '0') + digits;
+  return std::string(core::DoomSprites().fontLumpPrefix) + std::string(3 - digits.size(), '0') +
+         digits;
 }
 
-SheetFont SheetFont::FromFile(std::span<const uint8_t> file, const Wad& wad) {
+SheetFont SheetFont::FromFile(const WadSource& file, const Wad& wad) {
   SheetFont font;
   try {
     for (char c = kFirst; c <= kLast; ++c) {

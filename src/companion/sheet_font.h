@@ -21,7 +21,7 @@ std::string FontLumpName(unsigned char c);
 class SheetFont {
  public:
   // The font of a whole file in memory; empty when it has none.
-  static SheetFont FromFile(std::span<const uint8_t> file, const Wad& wad);
+  static SheetFont FromFile(const WadSource& file, const Wad& wad);
 
   bool empty() const { return height_ == 0; }
   int height() const { return height_; }

@@ -18,12 +18,13 @@ namespace {
 using testing_fixture::SmallWad;
 
 Rgba PixelAt(const RgbaImage& image, int64_t x, int64_t y) {
-  const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+  const uint8_t* p = &image.rgba[static_cast<size_t>((y * image.width + x) * 4)];
   return {p[0], p[1], p[2], p[3]};
 }
 
 Rgba PaletteColor(const Palette& palette, uint8_t index) {
-  return {palette[index * 3], palette[index * 3 + 1], palette[index * 3 + 2], 255};
+  const size_t at = size_t{index} * 3;
+  return {palette[at], palette[at + 1], palette[at + 2], 255};
 }
 
 // Every place where a colour appears, left to right and top to bottom.
@@ -47,7 +48,8 @@ struct Recolored {
 
 Recolored FirstPixelRecolored() {
   std::vector<uint8_t> file = SmallWad();
-  Recolored recolored{DecodePlayerSprites(file), ReadPalette(file), file};
+  Recolored recolored{DecodePlayerSprites(MemoryWadSource(file)),
+                      ReadPalette(MemoryWadSource(file)), file};
   recolored.after[recolored.sprites.pictures[0].ColumnAt(0)[0].fileOffset] = 77;
   return recolored;
 }
@@ -71,7 +73,7 @@ std::vector<uint8_t> WadWithFrames(const std::vector<std::string>& names,
 
 TEST(RenderSheet, ShowsBeforeBesideAfterOnOpaqueCheckeredBoxes) {
   auto [sprites, palette, after] = FirstPixelRecolored();
-  RgbaImage sheet = RenderSheet(sprites, after, palette, SheetLabels{}, 1);
+  RgbaImage sheet = RenderSheet(sprites, MemoryWadSource(after), palette, SheetLabels{}, 1);
   SheetLayout layout = LayOutSheet(sprites, SheetFont{});
   auto before = Find(sheet, PaletteColor(palette, 4));
   ASSERT_EQ(before.size(), 1u);
@@ -90,8 +92,8 @@ TEST(RenderSheet, ShowsBeforeBesideAfterOnOpaqueCheckeredBoxes) {
 
 TEST(RenderSheet, ScalesEveryPixelToABlock) {
   auto [sprites, palette, after] = FirstPixelRecolored();
-  RgbaImage one = RenderSheet(sprites, after, palette, SheetLabels{}, 1);
-  RgbaImage three = RenderSheet(sprites, after, palette, SheetLabels{}, 3);
+  RgbaImage one = RenderSheet(sprites, MemoryWadSource(after), palette, SheetLabels{}, 1);
+  RgbaImage three = RenderSheet(sprites, MemoryWadSource(after), palette, SheetLabels{}, 3);
   EXPECT_EQ(three.width, one.width * 3);
   EXPECT_EQ(three.height, one.height * 3);
   auto [x, y] = Find(one, PaletteColor(palette, 4)).at(0);
@@ -103,9 +105,9 @@ TEST(RenderSheet, ScalesEveryPixelToABlock) {
 
 TEST(RenderSheet, DrawsTheMirroredRotationOfASharedLumpFlipped) {
   std::vector<uint8_t> file = WadWithFrames({"PLAYA2A8"});
-  PlayerSprites sprites = DecodePlayerSprites(file);
-  Palette palette = ReadPalette(file);
-  RgbaImage sheet = RenderSheet(sprites, file, palette, SheetLabels{}, 1);
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
+  Palette palette = ReadPalette(MemoryWadSource(file));
+  RgbaImage sheet = RenderSheet(sprites, MemoryWadSource(file), palette, SheetLabels{}, 1);
   auto places = Find(sheet, PaletteColor(palette, 4));
   auto kept = Find(sheet, PaletteColor(palette, 109));  // bottom of column 1
   ASSERT_EQ(places.size(), 4u);                         // rotations 2 and 8, before and after
@@ -118,11 +120,13 @@ TEST(RenderSheet, LabelsTheHalvesAndTheFramesInTheFilesOwnFont) {
   constexpr uint8_t kInk = 200;
   std::vector<uint8_t> file =
       WadWithFrames({"PLAYA1"}, [](WadWriter& writer) { AddDemoFont(writer, kInk, 1); });
-  SheetLabels labels{SheetFont::FromFile(file, ReadWadDirectory(file)), "before", "after 120 A"};
+  SheetLabels labels{
+      SheetFont::FromFile(MemoryWadSource(file), ReadWadDirectory(MemoryWadSource(file))), "before",
+      "after 120 A"};
   ASSERT_FALSE(labels.font.empty());
-  PlayerSprites sprites = DecodePlayerSprites(file);
-  Palette palette = ReadPalette(file);
-  RgbaImage sheet = RenderSheet(sprites, file, palette, labels, 1);
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
+  Palette palette = ReadPalette(MemoryWadSource(file));
+  RgbaImage sheet = RenderSheet(sprites, MemoryWadSource(file), palette, labels, 1);
   SheetLayout layout = LayOutSheet(sprites, labels.font);
   int beforeTitle = 0, afterTitle = 0, captions = 0;
   for (auto [x, y] : Find(sheet, PaletteColor(palette, kInk))) {
@@ -135,7 +139,8 @@ TEST(RenderSheet, LabelsTheHalvesAndTheFramesInTheFilesOwnFont) {
   EXPECT_GT(beforeTitle, 0);
   EXPECT_GT(afterTitle, beforeTitle);  // "after 120 A" is the longer text
   EXPECT_GT(captions, 0);
-  EXPECT_GT(sheet.height, RenderSheet(sprites, file, palette, SheetLabels{}, 1).height);
+  EXPECT_GT(sheet.height,
+            RenderSheet(sprites, MemoryWadSource(file), palette, SheetLabels{}, 1).height);
 }
 
 TEST(SheetFont, ABrokenOrOversizedFontIsNoFont) {
@@ -147,7 +152,8 @@ TEST(SheetFont, ABrokenOrOversizedFontIsNoFont) {
              writer.AddLump("STCFN065", EncodePicture(40, 1, 0, 0, std::vector<int>(40, 5)));
            }}) {
     std::vector<uint8_t> file = WadWithFrames({"PLAYA1"}, addFont);
-    SheetFont font = SheetFont::FromFile(file, ReadWadDirectory(file));
+    SheetFont font =
+        SheetFont::FromFile(MemoryWadSource(file), ReadWadDirectory(MemoryWadSource(file)));
     EXPECT_TRUE(font.empty());
     EXPECT_EQ(font.Width("A"), 0);
   }
@@ -157,7 +163,7 @@ TEST(SheetFont, ABrokenOrOversizedFontIsNoFont) {
 // names that say neither in rows of their own at the end.
 TEST(LayOutSheet, PutsOneFrameLetterPerRowAndRotationsAsColumns) {
   std::vector<uint8_t> file = WadWithFrames({"PLAYB1", "PLAYA2A8", "PLAYA1", "PLAYH0", "PLAYXYZ"});
-  PlayerSprites sprites = DecodePlayerSprites(file);
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
   SheetLayout layout = LayOutSheet(sprites, SheetFont{});
   std::map<std::string, std::vector<std::pair<int64_t, int64_t>>> placed;
   for (const SheetBox& box : layout.boxes) {
@@ -180,10 +186,12 @@ TEST(LayOutSheet, PutsOneFrameLetterPerRowAndRotationsAsColumns) {
 TEST(RenderSheet, RefusesASheetTooLargeToDraw) {
   std::vector<uint8_t> lump;
   std::vector<uint8_t> file = WadWithFrames({"PLAYA1"});
-  PlayerSprites sprites = DecodePlayerSprites(file);
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
   sprites.pictures[0].height = 32767;  // as a hostile header may claim
   sprites.pictures[0].width = 32767;
-  EXPECT_THROW(RenderSheet(sprites, file, ReadPalette(file), SheetLabels{}, 8), InputError);
+  EXPECT_THROW(RenderSheet(sprites, MemoryWadSource(file), ReadPalette(MemoryWadSource(file)),
+                           SheetLabels{}, 8),
+               InputError);
 }
 
 }  // namespace

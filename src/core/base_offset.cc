@@ -1,30 +1,49 @@
 #include "core/base_offset.h"
 
+#include "core/game_profile.h"
 #include "core/input_error.h"
-#include "core/release.h"
-#include "platform/ascii.h"
 
 namespace table {
-using platform::EqualIgnoringAsciiCase;
+namespace {
+
+// "10396254, 10399316, 11159840"
+std::string KnownLengths(const core::GameProfile& profile) {
+  std::string lengths;
+  for (const core::ReleaseByLength& known : profile.releasesByLength) {
+    if (!lengths.empty()) lengths += ", ";
+    lengths += std::to_string(known.length);
+  }
+  return lengths;
+}
+
+// "doom.wad or doom2.wad"
+std::string KnownFileNames() {
+  std::string names;
+  for (const core::GameProfile& profile : core::GameProfiles()) {
+    if (!names.empty()) names += " or ";
+    names += profile.dataFileName;
+  }
+  return names;
+}
+
+}  // namespace
 
 BaseChoice ChooseBaseOffset(std::string_view fileName, uint64_t length,
                             std::optional<int32_t> override) {
   if (override) return {*override, "given with --base"};
-  if (EqualIgnoringAsciiCase(fileName, "doom.wad")) {
-    auto release = tool::DoomReleaseForLength(length);
-    if (!release) {
-      throw InputError(std::string(fileName) + " is " + std::to_string(length) +
-                       " bytes long, which is none of the DOOM releases tintor2 recognises "
-                       "(10396254, 10399316, 11159840); give --base N to build anyway");
-    }
-    return {release->baseOffset, std::string(release->foundLine)};
+  const core::GameProfile* profile = core::ProfileForFileName(fileName);
+  if (!profile) {
+    throw InputError("tintor2 only patches files named " + KnownFileNames() +
+                     ", so the base offset of " + std::string(fileName) +
+                     " is unknown; give --base N");
   }
-  if (EqualIgnoringAsciiCase(fileName, "doom2.wad")) {
-    return {tool::Doom2Release().baseOffset, std::string(tool::Doom2Release().foundLine)};
+  std::optional<core::Release> release = core::ReleaseForLength(*profile, length);
+  if (!release) {
+    throw InputError(std::string(fileName) + " is " + std::to_string(length) +
+                     " bytes long, which is none of the DOOM releases tintor2 recognises (" +
+                     KnownLengths(*profile) + "); give --base N to build anyway");
   }
-  throw InputError(
-      "tintor2 only patches files named doom.wad or doom2.wad, so the base offset of " +
-      std::string(fileName) + " is unknown; give --base N");
+  return {release->baseOffset, std::string(release->foundLine)};
 }
 
 }  // namespace table

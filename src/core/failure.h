@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace support {
 
@@ -17,6 +18,10 @@ struct Failure {
   int errorNumber = 0;
   FailureSite site{};
 };
+
+// The one wording of an error number for a message: "error 5 (Illegal
+// function call)". Each front end adds its own prefix and status.
+std::string DescribeError(int errorNumber);
 
 // The run-time's own failure sites; the tool names its own.
 namespace sites {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "core/input_error.h"
+
 namespace table {
 
-FileSpans::FileSpans(const std::vector<Lump>& lumps, const ReadPart& read) {
+FileSpans::FileSpans(const std::vector<Lump>& lumps, const WadSource& file)
+    : fileSize_(file.size()) {
   std::vector<Lump> sorted;
   for (const Lump& lump : lumps) {
     if (lump.size > 0) sorted.push_back(lump);
@@ -19,7 +22,7 @@ FileSpans::FileSpans(const std::vector<Lump>& lumps, const ReadPart& read) {
       ranges.back().second = std::max(ranges.back().second, lump.offset + lump.size);
     }
   }
-  for (auto [start, end] : ranges) spans_.push_back({start, read(start, end - start)});
+  for (auto [start, end] : ranges) spans_.push_back({start, file.Read(start, end - start)});
 }
 
 size_t FileSpans::SpanAt(uint64_t offset) const {
@@ -30,11 +33,16 @@ size_t FileSpans::SpanAt(uint64_t offset) const {
   return offset - spans_[index].offset < spans_[index].bytes.size() ? index : kNone;
 }
 
-std::vector<uint8_t> FileSpans::LumpBytes(const Lump& lump) const {
-  if (lump.size == 0) return {};
-  const Span& span = spans_[SpanAt(lump.offset)];
-  auto first = span.bytes.begin() + static_cast<ptrdiff_t>(lump.offset - span.offset);
-  return std::vector<uint8_t>(first, first + static_cast<ptrdiff_t>(lump.size));
+std::vector<uint8_t> FileSpans::Read(uint64_t offset, uint64_t size) const {
+  if (size == 0) return {};
+  const size_t index = SpanAt(offset);
+  if (index == kNone || size > spans_[index].bytes.size() - (offset - spans_[index].offset)) {
+    throw InputError(std::to_string(size) + " bytes at " + std::to_string(offset) +
+                     " lie outside the parts of the file that were read");
+  }
+  const Span& span = spans_[index];
+  auto first = span.bytes.begin() + static_cast<ptrdiff_t>(offset - span.offset);
+  return std::vector<uint8_t>(first, first + static_cast<ptrdiff_t>(size));
 }
 
 uint64_t FileSpans::CountDifferences(const FileSpans& other) const {
@@ -59,6 +67,7 @@ int SpansPassIo::WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, si
       *byte = bytes[i];
     } else {
       ++bytesOutside_;
+      if (offset + i >= spans_.size()) ++bytesPastEnd_;
     }
   }
   *written = size;

@@ -1,5 +1,6 @@
 // Some parts of a file held in memory (the player sprite lumps), so that a
 // pass over them needs memory for those parts only, not for the whole file.
+// They read as the file does, within the parts held.
 #pragma once
 
 #include <cstddef>
@@ -12,15 +13,17 @@
 
 namespace table {
 
-class FileSpans {
+class FileSpans : public WadSource {
  public:
   FileSpans() = default;
-  // The bytes of `lumps`, read once through `read`; lumps that overlap or
-  // touch share one span.
-  FileSpans(const std::vector<Lump>& lumps, const ReadPart& read);
+  // The bytes of `lumps`, each part read once from `file`; lumps that
+  // overlap or touch share one span.
+  FileSpans(const std::vector<Lump>& lumps, const WadSource& file);
 
-  // A lump's bytes; it must be one of those given.
-  std::vector<uint8_t> LumpBytes(const Lump& lump) const;
+  uint64_t size() const override { return fileSize_; }
+  // Bytes that lie inside one span, as the lumps given do. Throws InputError
+  // for any other range.
+  std::vector<uint8_t> Read(uint64_t offset, uint64_t size) const override;
   // Bytes that differ from `other`, which holds the same spans.
   uint64_t CountDifferences(const FileSpans& other) const;
   // The byte at a file offset, or null when no span holds it.
@@ -35,10 +38,12 @@ class FileSpans {
   // The span that holds the offset, or kNone.
   size_t SpanAt(uint64_t offset) const;
   std::vector<Span> spans_;  // by offset, disjoint
+  uint64_t fileSize_ = 0;
 };
 
 // The pass's I/O over spans: the table from memory, writes into the spans.
-// A write outside every span is counted and not made.
+// A write outside every span is counted and not made; so is, apart, one past
+// the file's end.
 class SpansPassIo : public TableInMemoryIo {
  public:
   SpansPassIo(std::span<const uint8_t> table, FileSpans& spans)
@@ -47,10 +52,12 @@ class SpansPassIo : public TableInMemoryIo {
   int WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) override;
 
   uint64_t bytesOutside() const { return bytesOutside_; }
+  uint64_t bytesPastEnd() const { return bytesPastEnd_; }
 
  private:
   FileSpans& spans_;
   uint64_t bytesOutside_ = 0;
+  uint64_t bytesPastEnd_ = 0;
 };
 
 }  // namespace table

@@ -4,21 +4,23 @@
 
 #include <numeric>
 
+#include "core/test_fixture.h"
+
 namespace table {
 namespace {
+
+std::vector<uint8_t> CountingBytes() {
+  std::vector<uint8_t> bytes(100);
+  std::iota(bytes.begin(), bytes.end(), uint8_t{0});
+  return bytes;
+}
 
 // A 100-byte file whose byte i is i; every read is recorded.
 class FileSpansTest : public testing::Test {
  protected:
-  FileSpans Spans(const std::vector<Lump>& lumps) {
-    return FileSpans(lumps, [this](uint64_t offset, uint64_t size) {
-      reads.emplace_back(offset, size);
-      std::vector<uint8_t> bytes(size);
-      std::iota(bytes.begin(), bytes.end(), static_cast<uint8_t>(offset));
-      return bytes;
-    });
-  }
-  std::vector<std::pair<uint64_t, uint64_t>> reads;
+  FileSpans Spans(const std::vector<Lump>& lumps) { return FileSpans(lumps, file); }
+  testing_fixture::RecordingWadSource file{CountingBytes()};
+  std::vector<std::pair<uint64_t, uint64_t>>& reads = file.reads;
 };
 
 TEST_F(FileSpansTest, ReadsOverlappingAndTouchingLumpsOnceAndHandsBackEachLump) {
@@ -29,9 +31,9 @@ TEST_F(FileSpansTest, ReadsOverlappingAndTouchingLumpsOnceAndHandsBackEachLump) 
   for (const Lump& lump : lumps) {
     std::vector<uint8_t> expected(lump.size);
     std::iota(expected.begin(), expected.end(), static_cast<uint8_t>(lump.offset));
-    EXPECT_EQ(spans.LumpBytes(lump), expected) << lump.name;
+    EXPECT_EQ(spans.Read(lump.offset, lump.size), expected) << lump.name;
   }
-  for (uint64_t outside : {0, 9, 35, 49, 55, 90, 1000}) {
+  for (uint64_t outside : {0u, 9u, 35u, 49u, 55u, 90u, 1000u}) {
     EXPECT_EQ(spans.Find(outside), nullptr) << outside;
   }
   ASSERT_NE(spans.Find(34), nullptr);
@@ -48,7 +50,7 @@ TEST_F(FileSpansTest, APassWritesInsideAndCountsWhatFallsOutside) {
   EXPECT_EQ(io.WriteWad(41, bytes, 1, &written), 0);
   EXPECT_EQ(io.bytesOutside(), 2u);
   EXPECT_EQ(after.CountDifferences(before), 3u);
-  EXPECT_EQ(after.LumpBytes({"B", 40, 2}), (std::vector<uint8_t>{40, 7}));
+  EXPECT_EQ(after.Read(40, 2), (std::vector<uint8_t>{40, 7}));
 }
 
 }  // namespace

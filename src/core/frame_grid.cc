@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "core/game_profile.h"
+
 namespace table {
 namespace {
 
@@ -22,15 +24,24 @@ std::optional<std::pair<char, int>> ParseFrame(std::string_view part) {
   return std::pair{part[0], part[1] - '0'};
 }
 
+// What follows the player sprite prefix, or nullopt for another name.
+std::optional<std::string_view> AfterPlayerPrefix(std::string_view name) {
+  for (std::string_view prefix : core::DoomSprites().playerSpritePrefixes) {
+    if (name.starts_with(prefix)) return name.substr(prefix.size());
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<FrameName> ParseFrameName(std::string_view name) {
-  if (!name.starts_with("PLAY") || (name.size() != 6 && name.size() != 8)) return std::nullopt;
-  auto first = ParseFrame(name.substr(4, 2));
+  std::optional<std::string_view> frames = AfterPlayerPrefix(name);
+  if (!frames || (frames->size() != 2 && frames->size() != 4)) return std::nullopt;
+  auto first = ParseFrame(frames->substr(0, 2));
   if (!first) return std::nullopt;
   FrameName frame{first->first, first->second, std::nullopt};
-  if (name.size() == 8) {
-    frame.mirror = ParseFrame(name.substr(6, 2));
+  if (frames->size() == 4) {
+    frame.mirror = ParseFrame(frames->substr(2, 2));
     if (!frame.mirror) return std::nullopt;
   }
   return frame;

@@ -6,7 +6,7 @@ PixelOutcome ApplyMapRule(const ColorMap& map, int32_t baseOffset, PixelRecord r
   return ApplyRuleSteps(baseOffset, record, [&](int originalColor) {
     PixelOutcome outcome;
     outcome.kind = PixelOutcome::Kind::kWrite;
-    outcome.byte = map[originalColor];
+    outcome.byte = map[static_cast<size_t>(originalColor)];
     return outcome;
   });
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "platform/error_numbers.h"
 
 namespace tool {
@@ -9,12 +11,12 @@ namespace {
 
 ColorMap Reversed() {
   ColorMap map;
-  for (int i = 0; i < 256; ++i) map[i] = static_cast<uint8_t>(255 - i);
+  for (size_t i = 0; i < map.size(); ++i) map[i] = static_cast<uint8_t>(255 - i);
   return map;
 }
 
 TEST(MapRule, WritesTheMappedOriginalAtTheRecordsPosition) {
-  for (uint8_t stored : {1, 113, 255}) {
+  for (uint8_t stored : std::initializer_list<uint8_t>{1, 113, 255}) {
     PixelOutcome outcome = ApplyMapRule(Reversed(), 100, PixelRecord{10, stored});
     ASSERT_EQ(outcome.kind, PixelOutcome::Kind::kWrite);
     EXPECT_EQ(outcome.byte, 255 - (stored - 1));

@@ -1,5 +1,5 @@
-// The tool's own pass loop run on a copy of a file in memory, so a preview
-// shows exactly the bytes a real run would write, and the file is untouched.
+// The tool's own pass loop run on a copy of a whole file in memory, for the
+// tests and fuzzers that compare every byte of a file before and after.
 #pragma once
 
 #include <cstdint>

@@ -4,23 +4,22 @@
 #include <optional>
 #include <vector>
 
+#include "core/game_profile.h"
 #include "core/input_error.h"
 
 namespace table {
 
-Palette ReadPalette(std::span<const uint8_t> file) {
-  return ReadPalette(ReadWadDirectory(file), [file](uint64_t offset, uint64_t size) {
-    auto part = file.subspan(offset, size);
-    return std::vector<uint8_t>(part.begin(), part.end());
-  });
+Palette ReadPalette(const WadSource& file) {
+  return ReadPalette(ReadWadDirectory(file), file);
 }
 
-Palette ReadPalette(const Wad& wad, const ReadPart& read) {
-  std::optional<Lump> playpal = FindLump(wad, "PLAYPAL");
+Palette ReadPalette(const Wad& wad, const WadSource& file) {
+  const std::string name(core::DoomSprites().paletteLump);
+  std::optional<Lump> playpal = FindLump(wad, name);
   Palette palette;
-  if (!playpal) throw InputError("the file has no PLAYPAL lump");
-  if (playpal->size < palette.size()) throw InputError("PLAYPAL is shorter than one palette");
-  std::vector<uint8_t> bytes = read(playpal->offset, palette.size());
+  if (!playpal) throw InputError("the file has no " + name + " lump");
+  if (playpal->size < palette.size()) throw InputError(name + " is shorter than one palette");
+  std::vector<uint8_t> bytes = file.Read(playpal->offset, palette.size());
   std::memcpy(palette.data(), bytes.data(), palette.size());
   return palette;
 }

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 
 #include "core/wad.h"
 
@@ -12,7 +11,8 @@ namespace table {
 using Palette = std::array<uint8_t, 768>;  // 256 colours, red, green and blue
 
 // The first palette of PLAYPAL. Throws InputError when there is none.
-Palette ReadPalette(std::span<const uint8_t> file);
-Palette ReadPalette(const Wad& wad, const ReadPart& read);
+Palette ReadPalette(const Wad& wad, const WadSource& file);
+// The same, the directory read first.
+Palette ReadPalette(const WadSource& file);
 
 }  // namespace table

@@ -100,27 +100,24 @@ Picture DecodePictureBytes(std::span<const uint8_t> bytes, const Lump& lump) {
   return picture;
 }
 
-Picture DecodePicture(std::span<const uint8_t> file, const Lump& lump) {
-  return DecodePictureBytes(file.subspan(lump.offset, lump.size), lump);
+Picture DecodePicture(const WadSource& file, const Lump& lump) {
+  return DecodePictureBytes(file.Read(lump.offset, lump.size), lump);
 }
 
-PlayerSprites DecodePlayerSprites(const Wad& wad, const LumpReader& readLump) {
+PlayerSprites DecodePlayerSprites(const Wad& wad, const WadSource& file) {
   PlayerSprites sprites;
   std::map<std::pair<uint64_t, uint64_t>, size_t> pictureOfLump;
   for (const Lump& lump : PlayerSpriteLumps(wad)) {
     auto [known, added] =
         pictureOfLump.try_emplace({lump.offset, lump.size}, sprites.pictures.size());
-    if (added) sprites.pictures.push_back(DecodePictureBytes(readLump(lump), lump));
+    if (added) sprites.pictures.push_back(DecodePicture(file, lump));
     sprites.frames.push_back({lump.name, known->second});
   }
   return sprites;
 }
 
-PlayerSprites DecodePlayerSprites(std::span<const uint8_t> file) {
-  return DecodePlayerSprites(ReadWadDirectory(file), [file](const Lump& lump) {
-    std::span<const uint8_t> bytes = file.subspan(lump.offset, lump.size);
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
-  });
+PlayerSprites DecodePlayerSprites(const WadSource& file) {
+  return DecodePlayerSprites(ReadWadDirectory(file), file);
 }
 
 void RequirePlayerSprites(const PlayerSprites& sprites, const std::string& wadPath) {

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -55,13 +54,13 @@ struct PlayerSprites {
 // `bytes` are the lump's own bytes. Throws InputError when they do not hold
 // a well-formed picture.
 Picture DecodePictureBytes(std::span<const uint8_t> bytes, const Lump& lump);
-Picture DecodePicture(std::span<const uint8_t> file, const Lump& lump);
+// The lump read from the file, then decoded.
+Picture DecodePicture(const WadSource& file, const Lump& lump);
 
-using LumpReader = std::function<std::vector<uint8_t>(const Lump&)>;
-
-// Every player sprite of a WAD, each lump read once through `readLump`.
-PlayerSprites DecodePlayerSprites(const Wad& wad, const LumpReader& readLump);
-PlayerSprites DecodePlayerSprites(std::span<const uint8_t> file);
+// Every player sprite of a WAD, each lump read once.
+PlayerSprites DecodePlayerSprites(const Wad& wad, const WadSource& file);
+// The same, the directory read first.
+PlayerSprites DecodePlayerSprites(const WadSource& file);
 
 // Throws InputError naming `wadPath` when `sprites` is empty: no command has
 // anything to do then.

@@ -25,12 +25,12 @@ std::vector<uint8_t> Table(std::initializer_list<std::pair<int32_t, uint8_t>> re
 // The pass over memory, recording every write and the dots between them.
 class MemoryIo : public PassIo {
  public:
-  explicit MemoryIo(std::vector<uint8_t> table, size_t wadSize = 16)
-      : table(std::move(table)), wad(wadSize, 0xEE) {}
+  explicit MemoryIo(std::vector<uint8_t> tableBytes, size_t wadSize = 16)
+      : table(std::move(tableBytes)), wad(wadSize, 0xEE) {}
 
   int ReadTable(uint8_t* buffer, size_t size, size_t* got) override {
     size_t take = std::min(size, table.size() - next);
-    std::copy_n(table.begin() + next, take, buffer);
+    std::copy_n(table.data() + next, take, buffer);
     next += take;
     *got = take;
     return 0;
@@ -38,7 +38,7 @@ class MemoryIo : public PassIo {
   int WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) override {
     size_t allowed = std::min<uint64_t>(size, writeLimit > offset ? writeLimit - offset : 0);
     if (offset + allowed > wad.size()) wad.resize(offset + allowed, 0);
-    std::copy_n(bytes, allowed, wad.begin() + offset);
+    std::copy_n(bytes, allowed, wad.data() + offset);
     writes++;
     *written = allowed;
     return allowed < size ? 61 : 0;
@@ -182,7 +182,8 @@ TEST(PixelPass, TablesOfManyChunksGiveWhatARecordByRecordPassGives) {
     auto stored = static_cast<uint8_t>(1 + i % 255);
     auto bytes = Record(position, stored);
     table.insert(table.end(), bytes.begin(), bytes.end());
-    if (position > 0) expected[position - 1] = static_cast<uint8_t>(stored - 1);
+    if (position > 0)
+      expected[static_cast<size_t>(position - 1)] = static_cast<uint8_t>(stored - 1);
   }
   table.insert(table.end(), {0, 0, 0});
   MemoryIo io(table, 5000);

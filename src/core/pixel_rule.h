@@ -6,6 +6,7 @@
 
 #include "core/failure.h"
 #include "core/failure_sites.h"
+#include "core/game_profile.h"
 #include "core/run_settings.h"
 #include "platform/error_numbers.h"
 
@@ -102,12 +103,9 @@ PixelOutcome ApplyRuleSteps(int32_t baseOffset, PixelRecord record, ChooseByte c
   return outcome;
 }
 
-// The original colours that a run sparing the band keeps.
-inline constexpr int kKeptBandLow = 110;
-inline constexpr int kKeptBandHigh = 130;
-
 inline PixelOutcome ApplyPixelRule(const RunSettings& settings, int32_t baseOffset,
                                    PixelRecord record, int16_t& camoPhase) {
+  static const core::ColorRange keptBand = core::DoomSprites().keptBand;
   constexpr uint8_t kCamoFirstColor = 0;
   constexpr uint8_t kCamoSecondColor = 3;
   return ApplyRuleSteps(baseOffset, record, [&](int originalColor) {
@@ -128,8 +126,8 @@ inline PixelOutcome ApplyPixelRule(const RunSettings& settings, int32_t baseOffs
     if (settings.wholeBody == 1) {
       outcome.byte = settings.restore == 1 ? static_cast<uint8_t>(originalColor) : replacementColor;
     } else {
-      bool inKeptBand = originalColor >= kKeptBandLow && originalColor <= kKeptBandHigh;
-      outcome.byte = inKeptBand ? static_cast<uint8_t>(originalColor) : replacementColor;
+      outcome.byte =
+          keptBand.Holds(originalColor) ? static_cast<uint8_t>(originalColor) : replacementColor;
     }
     outcome.kind = PixelOutcome::Kind::kWrite;
     return outcome;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace tool {
 namespace {
 
@@ -54,7 +56,7 @@ TEST(PixelRule, CamouflageAlternatesOverApplicableRecords) {
   int16_t phase = 0;
   RunSettings camo = Settings(4, 0, 0, 1);
   std::vector<int> bytes;
-  for (uint8_t stored : {50, 121, 50, 50}) {
+  for (uint8_t stored : std::initializer_list<uint8_t>{50, 121, 50, 50}) {
     bytes.push_back(ApplyPixelRule(camo, 0, {1, stored}, phase).byte);
   }
   // The kept pixel still takes its turn.

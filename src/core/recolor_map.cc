@@ -3,20 +3,11 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "core/game_profile.h"
 #include "core/input_error.h"
 
 namespace table {
 namespace {
-
-// The player translations of the game itself: the green suit 112-127 onto
-// the gray, brown and red ramps; green is the suit as it is.
-struct Preset {
-  std::string_view name;
-  int targetFirst;
-};
-constexpr Preset kPresets[] = {{"green", 112}, {"gray", 96}, {"brown", 64}, {"red", 32}};
-constexpr int kSuitFirst = 112;
-constexpr int kSuitLast = 127;
 
 // Splits at the commas that lie outside brackets.
 std::vector<std::string_view> SplitParts(std::string_view text) {
@@ -90,14 +81,16 @@ class PartReader {
       name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(text_[next_++]))));
     }
     SkipSpace();
-    for (const Preset& preset : kPresets) {
+    const core::SpriteConventions& sprites = core::DoomSprites();
+    const core::ColorRange suit = sprites.suit;
+    for (const core::SuitPreset& preset : sprites.suitPresets) {
       if (preset.name != name) continue;
       if (!AtEnd()) Fail("has \"" + std::string(text_.substr(next_)) + "\" after the preset");
-      return MapPart{kSuitFirst,
-                     kSuitLast,
+      return MapPart{suit.first,
+                     suit.last,
                      false,
                      preset.targetFirst,
-                     preset.targetFirst + kSuitLast - kSuitFirst,
+                     preset.targetFirst + suit.last - suit.first,
                      {},
                      {}};
     }
@@ -174,14 +167,14 @@ RecolorMap ParseRecolorMap(std::string_view text) {
 
 ColorMap ResolveRecolorMap(const RecolorMap& map, const Palette& palette) {
   ColorMap colors;
-  for (int i = 0; i < 256; ++i) colors[i] = static_cast<uint8_t>(i);
+  for (size_t i = 0; i < colors.size(); ++i) colors[i] = static_cast<uint8_t>(i);
   for (const MapPart& part : map.parts) {
     int count = std::abs(part.last - part.first) + 1;
     int direction = part.last >= part.first ? 1 : -1;
     for (int step = 0; step < count; ++step) {
       int target = part.gradient ? GradientPoint(part, palette, step, count)
                                  : Spread(part.targetFirst, part.targetLast, step, count);
-      colors[part.first + direction * step] = static_cast<uint8_t>(target);
+      colors[static_cast<size_t>(part.first + direction * step)] = static_cast<uint8_t>(target);
     }
   }
   return colors;
@@ -192,7 +185,7 @@ int NearestPaletteIndex(const Palette& palette, const Rgb& numerators, int64_t d
   int64_t bestDistance = INT64_MAX;
   for (int index = 0; index < 256; ++index) {
     auto difference = [&](int channel, int wanted) {
-      int64_t d = wanted - int64_t{palette[index * 3 + channel]} * denominator;
+      int64_t d = wanted - int64_t{palette[static_cast<size_t>(index * 3 + channel)]} * denominator;
       return d * d;
     };
     int64_t distance = difference(0, numerators.red) + difference(1, numerators.green) +
@@ -203,16 +196,6 @@ int NearestPaletteIndex(const Palette& palette, const Rgb& numerators, int64_t d
     }
   }
   return best;
-}
-
-IndexRange PlayerSuitRange() {
-  return {kSuitFirst, kSuitLast};
-}
-
-std::vector<std::string_view> PresetNames() {
-  std::vector<std::string_view> names;
-  for (const Preset& preset : kPresets) names.push_back(preset.name);
-  return names;
 }
 
 }  // namespace table

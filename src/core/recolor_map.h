@@ -49,17 +49,6 @@ ColorMap ResolveRecolorMap(const RecolorMap& map, const Palette& palette);
 // The palette index nearest to a colour (squared distance in RGB); a tie goes
 // to the lowest index. The colour is given as numerators over `denominator`
 // so that points of a gradient need no rounding.
-// The suit range the game translates for players 2 to 4.
-struct IndexRange {
-  int first = 0;
-  int last = 0;
-};
-IndexRange PlayerSuitRange();
-
-// The presets, by player: green (the suit as it is) for player 1, then the
-// game's own translations for players 2 to 4.
-std::vector<std::string_view> PresetNames();
-
 int NearestPaletteIndex(const Palette& palette, const Rgb& numerators, int64_t denominator);
 
 }  // namespace table

@@ -13,7 +13,7 @@ namespace {
 // nearest colour to (r, 0, 0) is index r.
 Palette RedRamp() {
   Palette palette{};
-  for (int i = 0; i < 256; ++i) palette[i * 3] = static_cast<uint8_t>(i);
+  for (size_t i = 0; i < 256; ++i) palette[i * 3] = static_cast<uint8_t>(i);
   return palette;
 }
 
@@ -26,10 +26,11 @@ using Pairs = std::vector<std::pair<int, int>>;
 // Every index not listed keeps its colour.
 void ExpectMap(const std::string& text, const Pairs& changed, const Palette& palette = RedRamp()) {
   ColorMap expected;
-  for (int i = 0; i < 256; ++i) expected[i] = static_cast<uint8_t>(i);
-  for (auto [from, to] : changed) expected[from] = static_cast<uint8_t>(to);
+  for (size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<uint8_t>(i);
+  for (auto [from, to] : changed) expected[static_cast<size_t>(from)] = static_cast<uint8_t>(to);
   ColorMap got = Resolve(text, palette);
-  for (int i = 0; i < 256; ++i) EXPECT_EQ(got[i], expected[i]) << text << " at index " << i;
+  for (size_t i = 0; i < got.size(); ++i)
+    EXPECT_EQ(got[i], expected[i]) << text << " at index " << i;
 }
 
 TEST(RecolorMap, IndexRangesSpreadEvenlyWithHalvesGoingUp) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "core/base_offset.h"
 #include "core/byte_order.h"
+#include "core/game_profile.h"
 #include "core/input_error.h"
 #include "core/pixel_rule.h"
-#include "core/release.h"
 #include "core/test_fixture.h"
 #include "core/wad_writer.h"
 
@@ -25,7 +27,7 @@ std::vector<tool::PixelRecord> Records(const BuiltTable& table) {
 
 TEST(BuildTable, WritesOneRecordPerOpaquePixelMinusTheBase) {
   std::vector<uint8_t> file = SmallWad();
-  PlayerSprites sprites = DecodePlayerSprites(file);
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
   const int32_t base = 1000;
   BuiltTable table = BuildTable(sprites, base);
   const Picture& picture = sprites.pictures[0];
@@ -45,7 +47,7 @@ TEST(BuildTable, WritesOneRecordPerOpaquePixelMinusTheBase) {
 
 TEST(BuildTable, LeavesOutAndCountsIndex255) {
   std::vector<uint8_t> file = SmallWad(255);
-  BuiltTable table = BuildTable(DecodePlayerSprites(file), 0);
+  BuiltTable table = BuildTable(DecodePlayerSprites(MemoryWadSource(file)), 0);
   EXPECT_EQ(table.records, 2u);
   EXPECT_EQ(table.leftOut, 1u);
   EXPECT_EQ(table.bytes.size(), 10u);
@@ -53,11 +55,11 @@ TEST(BuildTable, LeavesOutAndCountsIndex255) {
 
 TEST(BuildTable, RefusesAPositionAtOrBelowZero) {
   std::vector<uint8_t> file = SmallWad();
-  PlayerSprites sprites = DecodePlayerSprites(file);
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
   int32_t firstPosition = static_cast<int32_t>(sprites.pictures[0].ColumnAt(0)[0].fileOffset) + 1;
   EXPECT_THROW(BuildTable(sprites, firstPosition), InputError);     // comes out at 0
   EXPECT_NO_THROW(BuildTable(sprites, firstPosition - 1));          // comes out at 1
-  EXPECT_THROW(BuildTable(sprites, tool::kDoom2Base), InputError);  // small file
+  EXPECT_THROW(BuildTable(sprites, core::kDoom2Base), InputError);  // small file
 }
 
 // Found by fuzzing: distinct columns, and distinct lumps, may overlap, and a
@@ -66,7 +68,7 @@ TEST(BuildTable, GivesEveryByteOneRecordWhenPicturesOverlap) {
   // Column 1 starts inside column 0's pixels (top 0, length 1), so both show
   // byte 23; spare bytes at the end leave room for both columns' posts.
   std::vector<uint8_t> picture;
-  for (int16_t field : {2, 8, 0, 0}) AppendInt16(picture, field);
+  for (int16_t field : std::initializer_list<int16_t>{2, 8, 0, 0}) AppendInt16(picture, field);
   AppendInt32(picture, 16);
   AppendInt32(picture, 20);
   const std::vector<uint8_t> posts = {0, 5, 0, 10, 0, 1, 20, 30, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -77,25 +79,25 @@ TEST(BuildTable, GivesEveryByteOneRecordWhenPicturesOverlap) {
   writer.AddLump("PLAYB1", picture);
   writer.AddLump("S_END", {});
   std::vector<uint8_t> file = writer.Finish();
-  EXPECT_EQ(BuildTable(DecodePlayerSprites(file), 0).records, 5u * 2);
+  EXPECT_EQ(BuildTable(DecodePlayerSprites(MemoryWadSource(file)), 0).records, 5u * 2);
 
   // PLAYB1 made PLAYA1 and one byte more: the same pixels once more.
   const size_t directory = ReadUint32(file, 8);
   const size_t a = directory + 16, b = directory + 32;
-  for (int i = 0; i < 4; ++i) file[b + i] = file[a + i];
+  for (size_t i = 0; i < 4; ++i) file[b + i] = file[a + i];
   file[b + 4] = static_cast<uint8_t>(file[a + 4] + 1);
-  ASSERT_EQ(DecodePlayerSprites(file).pictures.size(), 2u);
-  const BuiltTable table = BuildTable(DecodePlayerSprites(file), 0);
+  ASSERT_EQ(DecodePlayerSprites(MemoryWadSource(file)).pictures.size(), 2u);
+  const BuiltTable table = BuildTable(DecodePlayerSprites(MemoryWadSource(file)), 0);
   EXPECT_EQ(table.records, 5u);
   EXPECT_EQ(table.leftOut, 0u);
 }
 
 TEST(ChooseBaseOffset, FollowsTheToolsDetection) {
-  EXPECT_EQ(ChooseBaseOffset("doom.wad", 10396254, {}).baseOffset, tool::kDoom11Base);
-  EXPECT_EQ(ChooseBaseOffset("DOOM.WAD", 10399316, {}).baseOffset, tool::kDoom12Base);
-  EXPECT_EQ(ChooseBaseOffset("Doom.Wad", 11159840, {}).baseOffset, tool::kDoom1666Base);
-  EXPECT_EQ(ChooseBaseOffset("doom2.wad", 7, {}).baseOffset, tool::kDoom2Base);
-  EXPECT_EQ(ChooseBaseOffset("DOOM2.WAD", 0, {}).baseOffset, tool::kDoom2Base);
+  EXPECT_EQ(ChooseBaseOffset("doom.wad", 10396254, {}).baseOffset, core::kDoom11Base);
+  EXPECT_EQ(ChooseBaseOffset("DOOM.WAD", 10399316, {}).baseOffset, core::kDoom12Base);
+  EXPECT_EQ(ChooseBaseOffset("Doom.Wad", 11159840, {}).baseOffset, core::kDoom1666Base);
+  EXPECT_EQ(ChooseBaseOffset("doom2.wad", 7, {}).baseOffset, core::kDoom2Base);
+  EXPECT_EQ(ChooseBaseOffset("DOOM2.WAD", 0, {}).baseOffset, core::kDoom2Base);
   EXPECT_EQ(ChooseBaseOffset("doom2.wad", 7, -12).baseOffset, -12);
   EXPECT_EQ(ChooseBaseOffset("freedoom2.wad", 7, 5).baseOffset, 5);
   EXPECT_EQ(ChooseBaseOffset("doom.wad", 10399317, 0).baseOffset, 0);

@@ -15,13 +15,15 @@ class CheckTableTest : public testing::Test {
  protected:
   void SetUp() override {
     file = SmallWad();
-    table = BuildTable(DecodePlayerSprites(file), kBase).bytes;
+    table = BuildTable(DecodePlayerSprites(MemoryWadSource(file)), kBase).bytes;
   }
 
-  CheckCounts Check() const { return CheckTable(DecodePlayerSprites(file), table, kBase); }
+  CheckCounts Check() const {
+    return CheckTable(DecodePlayerSprites(MemoryWadSource(file)), table, kBase);
+  }
 
   uint64_t FirstPixelOffset() const {
-    return DecodePlayerSprites(file).pictures[0].ColumnAt(0)[0].fileOffset;
+    return DecodePlayerSprites(MemoryWadSource(file)).pictures[0].ColumnAt(0)[0].fileOffset;
   }
 
   void AddRecord(int32_t position, uint8_t storedColor) {
@@ -44,7 +46,7 @@ TEST_F(CheckTableTest, AFreshTableFitsWithEveryByteOriginal) {
 }
 
 TEST_F(CheckTableTest, TellsRecoloredPixels) {
-  file[DecodePlayerSprites(file).pictures[0].ColumnAt(0)[1].fileOffset] = 7;
+  file[DecodePlayerSprites(MemoryWadSource(file)).pictures[0].ColumnAt(0)[1].fileOffset] = 7;
   CheckCounts counts = Check();
   EXPECT_EQ(counts.equal, 2u);
   EXPECT_EQ(counts.recolored, 1u);
@@ -56,9 +58,11 @@ TEST_F(CheckTableTest, SkipsWhatThePassSkipsAndFlagsEverythingOutsideSpritePixel
   AddRecord(-5, 9);  // skipped
   AddRecord(1, 1);   // header byte of the file
   int32_t monsterPixel =
-      static_cast<int32_t>(DecodePicture(file, *FindLump(ReadWadDirectory(file), "TROOA1"))
-                               .ColumnAt(0)[0]
-                               .fileOffset) +
+      static_cast<int32_t>(
+          DecodePicture(MemoryWadSource(file),
+                        *FindLump(ReadWadDirectory(MemoryWadSource(file)), "TROOA1"))
+              .ColumnAt(0)[0]
+              .fileOffset) +
       1 - kBase;
   AddRecord(monsterPixel, 51);                                  // a sprite, but not the player's
   AddRecord(static_cast<int32_t>(file.size()) + 1 - kBase, 1);  // past the end

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "core/wad_source.h"
 #include "core/wad_writer.h"
 
 namespace table::testing_fixture {
@@ -26,5 +28,23 @@ inline std::vector<uint8_t> SmallWad(int top = 4) {
   writer.AddLump("S_END", {});
   return writer.Finish();
 }
+
+// A file in memory that records every read made of it, to show that a
+// reader takes only the parts it needs.
+class RecordingWadSource final : public WadSource {
+ public:
+  explicit RecordingWadSource(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+
+  uint64_t size() const override { return bytes_.size(); }
+  std::vector<uint8_t> Read(uint64_t offset, uint64_t size) const override {
+    reads.emplace_back(offset, size);
+    return MemoryWadSource(bytes_).Read(offset, size);
+  }
+
+  mutable std::vector<std::pair<uint64_t, uint64_t>> reads;  // offset, size
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
 
 }  // namespace table::testing_fixture

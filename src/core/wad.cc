@@ -1,6 +1,7 @@
 #include "core/wad.h"
 
 #include "core/byte_order.h"
+#include "core/game_profile.h"
 #include "core/input_error.h"
 #include "platform/ascii.h"
 
@@ -37,22 +38,35 @@ Lump ReadDirectoryEntry(std::span<const uint8_t> entry, uint64_t fileSize) {
   return lump;
 }
 
+bool IsOneOf(std::string_view name, std::span<const std::string_view> names) {
+  for (std::string_view known : names) {
+    if (name == known) return true;
+  }
+  return false;
+}
+
 bool IsSpriteStart(std::string_view name) {
-  return name == "S_START" || name == "SS_START";
+  return IsOneOf(name, core::DoomSprites().spriteStartMarkers);
 }
 bool IsSpriteEnd(std::string_view name) {
-  return name == "S_END" || name == "SS_END";
+  return IsOneOf(name, core::DoomSprites().spriteEndMarkers);
 }
 
 bool IsPlayerSpriteName(std::string_view name) {
-  return name.starts_with("PLAY") && name != "PLAYPAL";
+  const core::SpriteConventions& sprites = core::DoomSprites();
+  if (name == sprites.paletteLump) return false;
+  for (std::string_view prefix : sprites.playerSpritePrefixes) {
+    if (name.starts_with(prefix)) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-Wad ReadWadDirectory(uint64_t fileSize, const ReadPart& read) {
+Wad ReadWadDirectory(const WadSource& file) {
+  const uint64_t fileSize = file.size();
   if (fileSize < kHeaderSize) throw InputError("file too short for a WAD header");
-  std::vector<uint8_t> header = read(0, kHeaderSize);
+  std::vector<uint8_t> header = file.Read(0, kHeaderSize);
   Wad wad;
   wad.identification.assign(header.begin(), header.begin() + 4);
   if (wad.identification != "IWAD" && wad.identification != "PWAD") {
@@ -66,20 +80,13 @@ Wad ReadWadDirectory(uint64_t fileSize, const ReadPart& read) {
     throw InputError("directory of " + std::to_string(count) + " entries at " +
                      std::to_string(directory) + " reaches past the end of the file");
   }
-  std::vector<uint8_t> entries = read(static_cast<uint64_t>(directory), directorySize);
+  std::vector<uint8_t> entries = file.Read(static_cast<uint64_t>(directory), directorySize);
   wad.lumps.reserve(static_cast<size_t>(count));
   for (uint64_t at = 0; at < directorySize; at += kDirectoryEntrySize) {
     wad.lumps.push_back(
         ReadDirectoryEntry(std::span(entries).subspan(at, kDirectoryEntrySize), fileSize));
   }
   return wad;
-}
-
-Wad ReadWadDirectory(std::span<const uint8_t> file) {
-  return ReadWadDirectory(file.size(), [file](uint64_t offset, uint64_t size) {
-    std::span<const uint8_t> part = file.subspan(offset, size);
-    return std::vector<uint8_t>(part.begin(), part.end());
-  });
 }
 
 std::vector<Lump> PlayerSpriteLumps(const Wad& wad) {

@@ -4,12 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/wad_source.h"
 
 namespace table {
 
@@ -24,17 +24,13 @@ struct Wad {
   std::vector<Lump> lumps;     // in directory order
 };
 
-// Reads `size` bytes at `offset` of the file, which lie inside it.
-using ReadPart = std::function<std::vector<uint8_t>(uint64_t offset, uint64_t size)>;
-
 // Reads the header and the directory only, checked against the file's size
 // before either is read. Throws InputError for a file that is not a
 // well-formed WAD.
-Wad ReadWadDirectory(uint64_t fileSize, const ReadPart& read);
-Wad ReadWadDirectory(std::span<const uint8_t> file);
+Wad ReadWadDirectory(const WadSource& file);
 
-// Lumps named PLAY... between S_START/SS_START and S_END/SS_END, in
-// directory order.
+// Lumps named with a player sprite prefix (PLAY...) between the sprite
+// markers (S_START/SS_START and S_END/SS_END), in directory order.
 std::vector<Lump> PlayerSpriteLumps(const Wad& wad);
 
 std::optional<Lump> FindLump(const Wad& wad, std::string_view name);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "core/byte_order.h"
 #include "core/input_error.h"
 #include "core/picture.h"
 #include "core/table_build.h"
+#include "core/test_fixture.h"
 #include "core/wad_writer.h"
 #include "testing/test_helpers.h"
 
@@ -39,7 +42,7 @@ TEST(WadDirectory, TakesPlayerSpritesBetweenEitherMarkerPair) {
   writer.AddLump("PLAYC1", SmallPicture());
   writer.AddLump("PLAYPAL", std::vector<uint8_t>(768));  // never a sprite
   writer.AddLump("SS_END", {});
-  Wad wad = ReadWadDirectory(writer.Finish("PWAD"));
+  Wad wad = ReadWadDirectory(MemoryWadSource(writer.Finish("PWAD")));
   EXPECT_EQ(wad.identification, "PWAD");
   EXPECT_EQ(Names(PlayerSpriteLumps(wad)),
             (std::vector<std::string>{"PLAYA1", "PLAYB1", "PLAYC1"}));
@@ -56,20 +59,16 @@ TEST(WadDirectory, IsReadWithoutTheLumpsAndSpritesWithoutTheRest) {
   writer.AddLump("TROOA1", SmallPicture());
   writer.AddLump("S_END", {});
   const std::vector<uint8_t> file = writer.Finish();
+  testing_fixture::RecordingWadSource source(file);
+  Wad wad = ReadWadDirectory(source);
   uint64_t bytesRead = 0;
-  Wad wad = ReadWadDirectory(file.size(), [&](uint64_t offset, uint64_t size) {
-    bytesRead += size;
-    return std::vector<uint8_t>(file.begin() + static_cast<long>(offset),
-                                file.begin() + static_cast<long>(offset + size));
-  });
+  for (auto [offset, size] : source.reads) bytesRead += size;
   EXPECT_EQ(bytesRead, 12u + 5 * 16);
-  std::vector<std::string> lumpsRead;
-  PlayerSprites sprites = DecodePlayerSprites(wad, [&](const Lump& lump) {
-    lumpsRead.push_back(lump.name);
-    return std::vector<uint8_t>(file.begin() + static_cast<long>(lump.offset),
-                                file.begin() + static_cast<long>(lump.offset + lump.size));
-  });
-  EXPECT_EQ(lumpsRead, std::vector<std::string>{"PLAYA1"});
+  source.reads.clear();
+  PlayerSprites sprites = DecodePlayerSprites(wad, source);
+  const Lump playa1 = *FindLump(wad, "PLAYA1");
+  EXPECT_EQ(source.reads,
+            (std::vector<std::pair<uint64_t, uint64_t>>{{playa1.offset, playa1.size}}));
   EXPECT_EQ(sprites.pictures[0].ColumnAt(0)[0].index, 10);
 }
 
@@ -77,7 +76,7 @@ TEST(WadDirectory, FindsLumpsByName) {
   WadWriter writer;
   writer.AddLump("FIRST", {1, 2, 3});
   writer.AddLump("PLAYPAL", {4, 5});
-  Wad wad = ReadWadDirectory(writer.Finish());
+  Wad wad = ReadWadDirectory(MemoryWadSource(writer.Finish()));
   auto playpal = FindLump(wad, "PLAYPAL");
   ASSERT_TRUE(playpal);
   EXPECT_EQ(playpal->offset, 15u);
@@ -105,7 +104,7 @@ TEST_P(MalformedWad, IsRefusedWithoutReadingOutOfBounds) {
   writer.AddLump("PLAYA1", SmallPicture());
   std::vector<uint8_t> file = writer.Finish();
   GetParam().spoil(file);
-  EXPECT_THROW(ReadWadDirectory(file), InputError);
+  EXPECT_THROW(ReadWadDirectory(MemoryWadSource(file)), InputError);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,7 +129,7 @@ TEST(Picture, DecodesPixelsInColumnAndPostOrderWithFileOffsets) {
   writer.AddLump("S_START", {});
   writer.AddLump("PLAYA1", SmallPicture());
   std::vector<uint8_t> file = writer.Finish();
-  PlayerSprites sprites = DecodePlayerSprites(file);
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
   ASSERT_EQ(sprites.frames.size(), 1u);
   const Picture& picture = sprites.PictureOf(sprites.frames[0]);
   EXPECT_EQ(picture.width, 2);
@@ -174,7 +173,7 @@ TEST_P(MalformedPicture, IsRefused) {
   writer.AddLump("S_START", {});
   writer.AddLump("PLAYA1", GetParam().lump);
   writer.AddLump("S_END", {});
-  EXPECT_THROW(DecodePlayerSprites(writer.Finish()), InputError);
+  EXPECT_THROW(DecodePlayerSprites(MemoryWadSource(writer.Finish())), InputError);
 }
 
 std::vector<uint8_t> WithColumnOffset(int32_t offset) {
@@ -231,7 +230,7 @@ TEST(Picture, ColumnsMayShareTheirPosts) {
   writer.AddLump("S_START", {});
   writer.AddLump("PLAYA1", lump);
   std::vector<uint8_t> file = writer.Finish();
-  const Picture picture = DecodePlayerSprites(file).pictures[0];
+  const Picture picture = DecodePlayerSprites(MemoryWadSource(file)).pictures[0];
   ASSERT_EQ(picture.columns.size(), 1u);
   EXPECT_EQ(picture.columnOfX, (std::vector<uint32_t>{0, 0}));
   EXPECT_EQ(file[picture.ColumnAt(1)[0].fileOffset], 42);
@@ -249,7 +248,7 @@ TEST(Picture, SharedColumnsAndLumpsAreDecodedOnce) {
   AppendInt16(lump, 0);
   const int32_t columnAt = 8 + 4 * size;
   for (int x = 0; x < size; ++x) AppendInt32(lump, columnAt);
-  for (uint8_t top : {0, 200}) {
+  for (uint8_t top : std::initializer_list<uint8_t>{0, 200}) {
     lump.insert(lump.end(), {top, 200, 0});
     lump.insert(lump.end(), 200, 5);
     lump.push_back(0);
@@ -261,7 +260,7 @@ TEST(Picture, SharedColumnsAndLumpsAreDecodedOnce) {
   for (int i = 1; i < 100; ++i) writer.AddAlias("PLAYA" + std::to_string(i));
   writer.AddLump("S_END", {});
   std::vector<uint8_t> file = writer.Finish();
-  PlayerSprites sprites = DecodePlayerSprites(file);
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
   EXPECT_EQ(sprites.frames.size(), 100u);
   ASSERT_EQ(sprites.pictures.size(), 1u);
   EXPECT_EQ(sprites.pictures[0].columns.size(), 1u);

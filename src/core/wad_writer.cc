@@ -10,18 +10,19 @@ constexpr uint8_t kColumnEnd = 255;
 
 void AppendColumn(std::vector<uint8_t>& out, int x, int width, int height,
                   const std::vector<int>& pixels) {
+  auto pixel = [&](int y) { return pixels[static_cast<size_t>(y * width + x)]; };
   int y = 0;
   while (y < height) {
-    if (pixels[y * width + x] == kTransparentPixel) {
+    if (pixel(y) == kTransparentPixel) {
       ++y;
       continue;
     }
     int top = y;
-    while (y < height && pixels[y * width + x] != kTransparentPixel) ++y;
+    while (y < height && pixel(y) != kTransparentPixel) ++y;
     out.push_back(static_cast<uint8_t>(top));
     out.push_back(static_cast<uint8_t>(y - top));
     out.push_back(0);  // pad
-    for (int i = top; i < y; ++i) out.push_back(static_cast<uint8_t>(pixels[i * width + x]));
+    for (int i = top; i < y; ++i) out.push_back(static_cast<uint8_t>(pixel(i)));
     out.push_back(0);  // pad
   }
   out.push_back(kColumnEnd);
@@ -41,7 +42,7 @@ std::vector<uint8_t> EncodePicture(int width, int height, int leftOffset, int to
   for (int x = 0; x < width; ++x) {
     std::vector<uint8_t> offset;
     AppendInt32(offset, static_cast<int32_t>(out.size()));
-    std::copy(offset.begin(), offset.end(), out.begin() + tableAt + 4 * x);
+    std::copy(offset.begin(), offset.end(), out.data() + tableAt + 4 * static_cast<size_t>(x));
     AppendColumn(out, x, width, height, pixels);
   }
   return out;

@@ -260,7 +260,8 @@ PageData DecodePageData(std::span<const uint8_t> bytes) {
   return data;
 }
 
-std::vector<uint8_t> ReadHeldBytes(const PageData& data, uint64_t offset, uint64_t size) {
+std::vector<uint8_t> HeldSource::Read(uint64_t offset, uint64_t size) const {
+  const PageData& data = data_;
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   std::vector<bool> held(bytes.size());
   for (size_t i = 0; i < data.lumps.size(); ++i) {

@@ -11,6 +11,7 @@
 
 #include "core/palette.h"
 #include "core/wad.h"
+#include "core/wad_source.h"
 #include "page/command_lines.h"
 
 namespace page {
@@ -35,6 +36,14 @@ PageData DecodePageData(std::span<const uint8_t> bytes);
 
 // The file as far as the page holds it: the lumps' bytes at their offsets.
 // A read that the lumps do not cover throws InputError.
-std::vector<uint8_t> ReadHeldBytes(const PageData& data, uint64_t offset, uint64_t size);
+class HeldSource final : public table::WadSource {
+ public:
+  explicit HeldSource(const PageData& data) : data_(data) {}
+  uint64_t size() const override { return data_.fileSize; }
+  std::vector<uint8_t> Read(uint64_t offset, uint64_t size) const override;
+
+ private:
+  const PageData& data_;
+};
 
 }  // namespace page

@@ -55,9 +55,11 @@ TEST(PageData, RefusesEveryCutAndAnythingAfterTheEnd) {
 TEST(PageData, ReadsOnlyWhatItHolds) {
   PageData data = SmallPageData();
   const table::Lump& lump = data.lumps[0];
-  EXPECT_EQ(ReadHeldBytes(data, lump.offset, lump.size), data.lumpBytes[0]);
-  EXPECT_THROW(ReadHeldBytes(data, lump.offset, lump.size + 1), table::InputError);
-  EXPECT_THROW(ReadHeldBytes(data, 0, 1), table::InputError);
+  HeldSource held(data);
+  EXPECT_EQ(held.size(), data.fileSize);
+  EXPECT_EQ(held.Read(lump.offset, lump.size), data.lumpBytes[0]);
+  EXPECT_THROW(held.Read(lump.offset, lump.size + 1), table::InputError);
+  EXPECT_THROW(held.Read(0, 1), table::InputError);
 }
 
 }  // namespace

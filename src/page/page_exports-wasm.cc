@@ -8,8 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/pixel_rule.h"
-#include "core/recolor_map.h"
+#include "core/game_profile.h"
 #include "page/page_session.h"
 #include "page/part_text.h"
 
@@ -117,15 +116,16 @@ EMSCRIPTEN_KEEPALIVE double t2_changed_bytes() {
 // What the palette marks: 0 the suit's first and 1 its last index, 2 and 3
 // the kept band's.
 EMSCRIPTEN_KEEPALIVE int t2_band(int field) {
-  table::IndexRange suit = table::PlayerSuitRange();
-  const int fields[] = {suit.first, suit.last, tool::kKeptBandLow, tool::kKeptBandHigh};
-  return fields[field];
+  const core::SpriteConventions& sprites = core::DoomSprites();
+  const int fields[] = {sprites.suit.first, sprites.suit.last, sprites.keptBand.first,
+                        sprites.keptBand.last};
+  return fields[static_cast<size_t>(field)];
 }
 EMSCRIPTEN_KEEPALIVE size_t t2_preset_count() {
-  return table::PresetNames().size();
+  return core::DoomSprites().suitPresets.size();
 }
 EMSCRIPTEN_KEEPALIVE const char* t2_preset(size_t preset) {
-  return Hand(std::string(table::PresetNames()[preset]));
+  return Hand(std::string(core::DoomSprites().suitPresets[preset].name));
 }
 
 // `map` with a palette pick's part added: `first`:`last` onto indices

@@ -2,11 +2,12 @@
 
 #include <numeric>
 
+#include "core/failure.h"
+#include "core/game_profile.h"
 #include "core/input_error.h"
-#include "core/map_pass.h"
+#include "core/recolor_choice.h"
 #include "core/recolor_map.h"
 #include "core/sprite_pwad.h"
-#include "platform/error_numbers.h"
 
 namespace page {
 namespace {
@@ -14,9 +15,10 @@ namespace {
 // The directory as far as the page needs it: the sprite markers around the
 // player sprite lumps, which stand at their offsets in the file.
 table::Wad SpriteDirectory(const PageData& data) {
-  table::Wad wad{"PWAD", {{"S_START", 0, 0}}};
+  const core::SpriteConventions& sprites = core::DoomSprites();
+  table::Wad wad{"PWAD", {{std::string(sprites.spriteStartMarkers.front()), 0, 0}}};
   wad.lumps.insert(wad.lumps.end(), data.lumps.begin(), data.lumps.end());
-  wad.lumps.push_back({"S_END", 0, 0});
+  wad.lumps.push_back({std::string(sprites.spriteEndMarkers.front()), 0, 0});
   return wad;
 }
 
@@ -26,29 +28,26 @@ PageSession::PageSession(PageData data)
     : data_(std::move(data)),
       directory_(SpriteDirectory(data_)),
       lumps_(table::PlayerSpriteLumps(directory_)),
-      before_(lumps_, [this](uint64_t offset,
-                             uint64_t size) { return ReadHeldBytes(data_, offset, size); }),
+      before_(lumps_, HeldSource(data_)),
       after_(before_) {
   std::vector<std::string> names;
   for (const table::Lump& lump : lumps_) {
-    pictures_.push_back(table::DecodePictureBytes(before_.LumpBytes(lump), lump));
+    pictures_.push_back(table::DecodePictureBytes(before_.Read(lump.offset, lump.size), lump));
     names.push_back(lump.name);
   }
   grid_ = table::ArrangeFrames(names);
-  for (std::string_view preset : table::PresetNames())
-    players_.push_back(table::ResolveRecolorMap(table::ParseRecolorMap(preset), data_.palette));
+  for (const core::SuitPreset& preset : core::DoomSprites().suitPresets)
+    players_.push_back(
+        table::ResolveRecolorMap(table::ParseRecolorMap(preset.name), data_.palette));
 }
 
 std::optional<std::string> PageSession::SetMap(std::string_view map) {
   try {
-    table::RecolorMap parsed = table::ParseRecolorMap(map);
+    table::RecolorChoice choice = table::ChooseRecolor(std::nullopt, std::string(map));
     table::FileSpans after = before_;
     table::SpansPassIo io(data_.table, after);
-    if (auto failure = table::RunMapPass(parsed, data_.baseOffset, data_.palette, io)) {
-      return "--map " + std::string(map) + " would stop with error " +
-             std::to_string(failure->errorNumber) + " (" +
-             std::string(platform::errors::ErrorMessage(failure->errorNumber)) + ")";
-    }
+    if (auto failure = table::RunRecolorPass(choice, data_.baseOffset, data_.palette, io))
+      return choice.label + " would stop with " + support::DescribeError(failure->errorNumber);
     after_ = std::move(after);
     map_ = std::string(map);
     return std::nullopt;

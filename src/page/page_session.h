@@ -35,8 +35,9 @@ class PageSession {
   const table::FrameGrid& grid() const { return grid_; }
   const table::Picture& picture(size_t lump) const { return pictures_[lump]; }
 
-  std::vector<uint8_t> LumpBefore(size_t lump) const { return before_.LumpBytes(lumps_[lump]); }
-  std::vector<uint8_t> LumpAfter(size_t lump) const { return after_.LumpBytes(lumps_[lump]); }
+  std::vector<uint8_t> LumpAfter(size_t lump) const {
+    return after_.Read(lumps_[lump].offset, lumps_[lump].size);
+  }
   uint64_t changedBytes() const { return after_.CountDifferences(before_); }
   // What export writes for the same file and map.
   std::vector<uint8_t> Pwad() const;

@@ -4,10 +4,11 @@
 
 #include "core/file_spans.h"
 #include "core/input_error.h"
-#include "core/map_pass.h"
+#include "core/recolor_choice.h"
 #include "core/recolor_map.h"
 #include "core/sprite_pwad.h"
 #include "core/test_fixture.h"
+#include "core/wad_source.h"
 #include "page/page_test_fixture.h"
 
 namespace page {
@@ -18,16 +19,14 @@ using testing_fixture::SmallPageData;
 // What export writes for the same file and map: the pass over the file's
 // sprite lumps, then the PWAD of them.
 std::vector<uint8_t> ExportedPwad(const std::string& map) {
-  std::vector<uint8_t> file = table::testing_fixture::SmallWad();
+  std::vector<uint8_t> bytes = table::testing_fixture::SmallWad();
+  table::MemoryWadSource file(bytes);
   table::Wad wad = table::ReadWadDirectory(file);
-  table::FileSpans lumps(table::PlayerSpriteLumps(wad), [&file](uint64_t offset, uint64_t size) {
-    return std::vector<uint8_t>(file.begin() + static_cast<ptrdiff_t>(offset),
-                                file.begin() + static_cast<ptrdiff_t>(offset + size));
-  });
+  table::FileSpans lumps(table::PlayerSpriteLumps(wad), file);
   PageData data = SmallPageData();
   table::SpansPassIo io(data.table, lumps);
-  EXPECT_FALSE(table::RunMapPass(table::ParseRecolorMap(map), data.baseOffset,
-                                 table::ReadPalette(file), io));
+  EXPECT_FALSE(table::RunRecolorPass(table::ChooseRecolor(std::nullopt, map), data.baseOffset,
+                                     table::ReadPalette(file), io));
   return table::PlayerSpritePwad(wad, lumps);
 }
 

@@ -6,6 +6,7 @@
 #include "core/palette.h"
 #include "core/table_build.h"
 #include "core/test_fixture.h"
+#include "core/wad_source.h"
 #include "page/page_data.h"
 
 namespace page::testing_fixture {
@@ -13,19 +14,19 @@ namespace page::testing_fixture {
 inline constexpr int32_t kBase = 0;
 
 inline PageData SmallPageData() {
-  std::vector<uint8_t> file = table::testing_fixture::SmallWad();
+  std::vector<uint8_t> bytes = table::testing_fixture::SmallWad();
+  table::MemoryWadSource file(bytes);
   table::Wad wad = table::ReadWadDirectory(file);
   PageData data;
   data.inputs = {"doom2.wad", "", std::nullopt, "", "doom2-recolored.wad"};
-  data.fileSize = file.size();
+  data.fileSize = bytes.size();
   data.baseOffset = kBase;
   data.baseReason = "given with --base";
   data.palette = table::ReadPalette(file);
   data.table = table::BuildTable(table::DecodePlayerSprites(file), kBase).bytes;
   data.lumps = table::PlayerSpriteLumps(wad);
   for (const table::Lump& lump : data.lumps)
-    data.lumpBytes.emplace_back(file.begin() + static_cast<ptrdiff_t>(lump.offset),
-                                file.begin() + static_cast<ptrdiff_t>(lump.offset + lump.size));
+    data.lumpBytes.push_back(file.Read(lump.offset, lump.size));
   return data;
 }
 

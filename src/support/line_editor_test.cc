@@ -65,7 +65,10 @@ void PrintTo(const EditCase& c, std::ostream* os) {
     if (special == at) {
       const size_t close = keys.find('>', at);
       if (!name.empty()) name += '_';
-      name += "k" + test_helpers::TextCaseName(keys.substr(at + 1, close - at - 1));
+      // Appended in two steps: "k" + a temporary trips a false -Wrestrict
+      // in the Windows cross compiler.
+      name += 'k';
+      name += test_helpers::TextCaseName(keys.substr(at + 1, close - at - 1));
       at = close + 1;
       continue;
     }

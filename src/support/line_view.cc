@@ -20,7 +20,8 @@ LineView::LineView(Console& console)
 
 LineView::Place LineView::PlaceOf(size_t index) const {
   size_t linear = static_cast<size_t>(startColumn_ - 1) + index;
-  return Place{static_cast<int>(linear / width_), static_cast<int>(linear % width_) + 1};
+  const size_t width = static_cast<size_t>(width_);
+  return Place{static_cast<int>(linear / width), static_cast<int>(linear % width) + 1};
 }
 
 void LineView::MoveTo(size_t index) {

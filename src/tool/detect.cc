@@ -1,7 +1,7 @@
 #include "tool/detect.h"
 
 #include "core/failure_sites.h"
-#include "core/release.h"
+#include "core/game_profile.h"
 #include "platform/files.h"
 #include "support/console.h"
 #include "support/error_report.h"
@@ -11,9 +11,6 @@ namespace tool {
 namespace {
 
 using platform::Access;
-
-constexpr std::string_view kDoomName = "doom.wad";
-constexpr std::string_view kDoom2Name = "doom2.wad";
 
 bool Present(const std::string& entry) {
   int16_t result = 0;
@@ -44,16 +41,13 @@ uint64_t MeasureAndClose(platform::FileId file) {
   return length;
 }
 
-[[noreturn]] void RefuseSize() {
+[[noreturn]] void RefuseLength(const core::GameProfile& profile) {
   support::Console& console = support::TheConsole();
-  console.WriteLine("Doom.Wad is not a valid size for version 1.2 or 1.666");
-  console.WriteLine("Some other program may have changed you WAD size.");
-  console.WriteLine("Tintor cannot change the colors in this file.");
-  console.WriteLine("");
+  for (std::string_view line : profile.wrongLengthLines) console.WriteLine(line);
   EndRun(support::kStatusNoInput);
 }
 
-DetectedWad Found(const Release& release, std::string entry) {
+DetectedWad Found(const core::Release& release, std::string entry) {
   support::TheConsole().WriteLine(release.foundLine);
   return DetectedWad{std::move(entry), release.baseOffset};
 }
@@ -66,16 +60,17 @@ void FileExists(std::string_view name, int16_t& result) {
 }
 
 DetectedWad DetectGameData() {
-  std::string doomEntry = platform::ResolveName(kDoomName);
-  if (Present(doomEntry)) {
-    if (auto file = OpenForMeasuring(doomEntry)) {
-      auto release = DoomReleaseForLength(MeasureAndClose(*file));
-      if (!release) RefuseSize();
-      return Found(*release, doomEntry);
-    }
+  for (const core::GameProfile& profile : core::GameProfiles()) {
+    std::string entry = platform::ResolveName(profile.dataFileName);
+    if (!Present(entry)) continue;
+    // A file of any length is not even opened.
+    if (profile.anyLength) return Found(*profile.anyLength, entry);
+    auto file = OpenForMeasuring(entry);
+    if (!file) continue;
+    auto release = core::ReleaseForLength(profile, MeasureAndClose(*file));
+    if (!release) RefuseLength(profile);
+    return Found(*release, entry);
   }
-  std::string doom2Entry = platform::ResolveName(kDoom2Name);
-  if (Present(doom2Entry)) return Found(Doom2Release(), doom2Entry);
 
   support::Console& console = support::TheConsole();
   console.WriteLine("Cannot find Doom.Wad or Doom2.Wad");

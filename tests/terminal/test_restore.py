@@ -70,6 +70,16 @@ class RestoreTest(TerminalTestCase):
         self.assertEqual(self.press_until_exit(), 5)
         self.assertTerminalRestored()
 
+    def test_after_an_exception_that_nothing_catches(self):
+        preload = self.preloading("TINTOR2_THROW_ON_KEY_READ")
+        environment = " ".join(f"{name}={value}" for name, value in preload.items())
+        status = self.pane.status_file
+        # No arguments: the dialogue's first key read throws.
+        self.type_line(f"stty -a > {self.before}; {environment} {binary_path()}; "
+                       f"echo $? > {status}.new; mv {status}.new {status}; {self.after_line()}")
+        self.assertEqual(self.pane.wait_for_exit(), 134)  # aborted, as before
+        self.assertTerminalRestored()
+
     def test_after_a_terminating_signal(self):
         # The shell drops the rest of a command line whose job died of SIGINT,
         # so the commands after the tool are typed once it has ended.

@@ -1,4 +1,4 @@
-#include "tool/options.h"
+#include "core/command_grammar.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-namespace support {
+namespace core {
 
 // The project's version, such as "2.0.0", as both programs print it. The build
 // writes it into one source file of its own, so a new version recompiles that
 // file alone.
 std::string_view Version();
 
-}  // namespace support
+}  // namespace core

@@ -1,10 +1,9 @@
-#include "companion/preview_settings.h"
+#include "core/preview_settings.h"
 
 #include <string>
 
+#include "core/command_grammar.h"
 #include "core/input_error.h"
-#include "support/error_report.h"
-#include "tool/options.h"
 
 namespace table {
 
@@ -17,10 +16,9 @@ tool::RunSettings SettingsForArgument(std::string_view argument) {
     case tool::CommandChoice::Kind::kSettings:
       return choice.settings;
     case tool::CommandChoice::Kind::kFailure:
-      throw InputError("tintor2 " + std::string(argument) + " stops with error " +
-                       std::to_string(choice.failure.errorNumber) + " (" +
-                       std::string(support::ErrorMessage(choice.failure.errorNumber)) +
-                       ") before it patches anything");
+      throw InputError("tintor2 " + std::string(argument) + " stops with " +
+                       support::DescribeError(choice.failure.errorNumber) +
+                       " before it patches anything");
     default:
       throw InputError("tintor2 " + std::string(argument) + " patches nothing");
   }

@@ -1,9 +1,8 @@
-#include "companion/export_pwad.h"
+#include "companion/export_command.h"
 
-#include "companion/companion.h"
 #include "companion/file_io.h"
-#include "companion/recolor_inputs.h"
-#include "core/wad_writer.h"
+#include "companion/sprite_file.h"
+#include "core/sprite_pwad.h"
 
 namespace table {
 namespace {
@@ -30,18 +29,10 @@ void DescribeLoading(const std::string& wadPath, const std::string& pwadPath, st
 
 }  // namespace
 
-std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, std::span<const uint8_t> file) {
-  FileSpans lumps(PlayerSpriteLumps(directory), [file](uint64_t offset, uint64_t size) {
-    auto part = file.subspan(offset, size);
-    return std::vector<uint8_t>(part.begin(), part.end());
-  });
-  return PlayerSpritePwad(directory, lumps);
-}
-
-int RunExport(const ExportRequest& request, std::ostream& out) {
+int RunExport(const Arguments& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolor(request.argument, request.map);
   PreparedRecolor prepared =
-      PrepareRecolor(request.wadPath, request.tablePath, request.base, choice);
+      PrepareRecolor(request, choice, FileWadSource(request.wadPath), Misfits::kRefused);
   RefuseToOverwrite(request.wadPath, request.outputPath);
   RefuseToOverwrite(prepared.tablePath, request.outputPath);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/failure.h"
-
 namespace support {
 
 // What a text reads as: the value, or the error number that stops the run
@@ -18,9 +16,6 @@ struct NumberReading {
 
 // Reads a number from the start of the text; the rest of the text is ignored.
 NumberReading ReadNumber(std::string_view text);
-
-// ReadNumber, stopping the run at the site when the text does not read.
-double TextToNumber(std::string_view text, FailureSite site);
 
 // The largest whole number not greater than x.
 double RoundDown(double x);
@@ -35,8 +30,5 @@ struct Int16Conversion {
 // The nearest whole number of x, a value exactly halfway going to the even
 // neighbour.
 Int16Conversion ConvertToInt16(double x);
-
-// ConvertToInt16, stopping the run at the site with error 6 when out of range.
-int16_t ToInt16(double x, FailureSite site);
 
 }  // namespace support

@@ -1,4 +1,4 @@
-#include "support/numbers.h"
+#include "core/numbers.h"
 
 #include <gtest/gtest.h>
 

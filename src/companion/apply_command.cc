@@ -1,19 +1,12 @@
-#include "companion/apply.h"
+#include "companion/apply_command.h"
 
-#include "companion/companion.h"
-#include "companion/recolor_inputs.h"
+#include "companion/sprite_file.h"
 #include "core/input_error.h"
 #include "core/table_pass_io.h"
 #include "platform/files.h"
-#include "support/error_report.h"
 
 namespace table {
 namespace {
-
-std::string Described(int errorNumber) {
-  return "error " + std::to_string(errorNumber) + " (" +
-         std::string(support::ErrorMessage(errorNumber)) + ")";
-}
 
 // The table from memory, the file on the disk: every byte goes straight to
 // the file as the pass hands it over, in record order, as in tintor2.
@@ -36,14 +29,15 @@ void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
                const PreparedRecolor& prepared) {
   platform::OpenResult opened = platform::OpenExisting(wadPath, platform::Access::kWrite);
   if (opened.errorNumber != 0) {
-    throw InputError("cannot open " + wadPath + " for writing: " + Described(opened.errorNumber) +
-                     "; nothing written");
+    throw InputError("cannot open " + wadPath + " for writing: " +
+                     support::DescribeError(opened.errorNumber) + "; nothing written");
   }
   FilePassIo io(prepared.table, opened.file);
   auto failure = RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
   platform::Close(opened.file);
   if (failure) {
-    throw InputError("writing " + wadPath + " stopped with " + Described(failure->errorNumber) +
+    throw InputError("writing " + wadPath + " stopped with " +
+                     support::DescribeError(failure->errorNumber) +
                      ": the records before it are applied, the rest are not (apply --as R "
                      "gives the original colors back)");
   }
@@ -51,10 +45,10 @@ void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
 
 }  // namespace
 
-int RunApply(const RecolorRequest& request, std::ostream& out) {
+int RunApply(const Arguments& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolor(request.argument, request.map);
   PreparedRecolor prepared =
-      PrepareRecolor(request.wadPath, request.tablePath, request.base, choice);
+      PrepareRecolor(request, choice, FileWadSource(request.wadPath), Misfits::kRefused);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;
   PatchFile(request.wadPath, choice, prepared);
   out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared.changedBytes

@@ -1,10 +1,10 @@
-#include "companion/recolor_choice.h"
+#include "core/recolor_choice.h"
 
 #include <algorithm>
 
-#include "companion/preview_settings.h"
 #include "core/input_error.h"
-#include "core/map_pass.h"
+#include "core/map_rule.h"
+#include "core/preview_settings.h"
 
 namespace table {
 
@@ -37,7 +37,12 @@ std::optional<support::Failure> RunRecolorPass(const RecolorChoice& choice, int3
     int16_t camoPhase = 0;
     return tool::RunPixelPass(*choice.settings, baseOffset, camoPhase, io);
   }
-  return RunMapPass(*choice.map, baseOffset, palette, io);
+  const tool::ColorMap colors = ResolveRecolorMap(*choice.map, palette);
+  return tool::RunPixelPass(
+      [&colors, baseOffset](tool::PixelRecord record) {
+        return tool::ApplyMapRule(colors, baseOffset, record);
+      },
+      io);
 }
 
 PreviewPass RunRecolorInMemory(const RecolorChoice& choice, int32_t baseOffset,

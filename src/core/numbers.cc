@@ -1,15 +1,15 @@
-#include "support/numbers.h"
+#include "core/numbers.h"
+
+#include <fast_float/fast_float.h>
 
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
 
 #include "platform/ascii.h"
 #include "platform/error_numbers.h"
-#include "support/error_report.h"
 
 namespace support {
 namespace {
@@ -173,22 +173,18 @@ void ReadExponent(TextCursor& cursor, DecimalParts& parts) {
   parts.powerOfTen = SaturatedExponent(parts.powerOfTen + (negative ? -exponent : exponent));
 }
 
-// Correctly rounded, by the standard library, from the collected digits.
+// Correctly rounded from the collected digits, by fast_float: the standard
+// library's floating-point from_chars is missing from some libc++ releases,
+// and the C library's strtod is not correctly rounded everywhere. A value
+// past the largest double comes back infinite, one below the smallest
+// denormal comes back 0.
 NumberReading DecimalValue(const DecimalParts& parts) {
   NumberReading reading;
   if (parts.digits.empty()) return reading;  // zero, and never a negative one
   const int64_t power = SaturatedExponent(parts.powerOfTen);
   const std::string text = parts.digits + "e" + std::to_string(power);
   double magnitude = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-  (void)end;
-  if (error == std::errc::result_out_of_range) {
-    // Out of range one way or the other: the side follows from the exponent of
-    // the leading digit.
-    const int64_t leadingPower = power + static_cast<int64_t>(parts.digits.size()) - 1;
-    if (leadingPower < 0) return reading;  // too small: 0
-    magnitude = HUGE_VAL;
-  }
+  fast_float::from_chars(text.data(), text.data() + text.size(), magnitude);
   if (magnitude >= DBL_MAX) {
     reading.errorNumber = kOverflow;
     return reading;
@@ -229,12 +225,6 @@ NumberReading ReadNumber(std::string_view text) {
   return reading;
 }
 
-double TextToNumber(std::string_view text, FailureSite site) {
-  const NumberReading reading = ReadNumber(text);
-  if (reading.errorNumber != 0) StopWithError({reading.errorNumber, site});
-  return reading.value;
-}
-
 double RoundDown(double x) {
   return std::floor(x);
 }
@@ -256,12 +246,6 @@ Int16Conversion ConvertToInt16(double x) {
   }
   conversion.value = static_cast<int16_t>(whole);
   return conversion;
-}
-
-int16_t ToInt16(double x, FailureSite site) {
-  const Int16Conversion conversion = ConvertToInt16(x);
-  if (conversion.errorNumber != 0) StopWithError({conversion.errorNumber, site});
-  return conversion.value;
 }
 
 }  // namespace support

@@ -1,11 +1,10 @@
-#include "companion/recolor_inputs.h"
+#include "core/recolor_inputs.h"
 
-#include "companion/file_io.h"
+#include "core/file_names.h"
 #include "core/input_error.h"
 #include "core/palette.h"
 #include "core/picture.h"
 #include "core/table_check.h"
-#include "support/error_report.h"
 
 namespace table {
 namespace {
@@ -26,41 +25,43 @@ std::optional<std::string> Misfit(const CheckCounts& counts, const std::string& 
 }
 
 std::string Stop(const RecolorChoice& choice, const support::Failure& failure) {
-  return choice.label + " would stop with error " + std::to_string(failure.errorNumber) + " (" +
-         std::string(support::ErrorMessage(failure.errorNumber)) + ")";
+  return choice.label + " would stop with " + support::DescribeError(failure.errorNumber);
 }
 
 }  // namespace
 
-PreparedRecolor PrepareRecolor(const std::string& wadPath, const std::string& tablePath,
-                               std::optional<int32_t> base, const RecolorChoice& choice) {
+PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath,
+                               const std::string& tablePath, std::optional<int32_t> base,
+                               const RecolorChoice& choice, Misfits misfits) {
+  const bool refuseMisfits = misfits == Misfits::kRefused;
   PreparedRecolor prepared;
-  FileReader reader(wadPath);
-  ReadPart read = [&reader](uint64_t offset, uint64_t size) { return reader.Read(offset, size); };
-  prepared.directory = ReadWadDirectory(reader.size(), read);
-  prepared.before = FileSpans(PlayerSpriteLumps(prepared.directory), read);
-  PlayerSprites sprites = DecodePlayerSprites(prepared.directory, [&prepared](const Lump& lump) {
-    return prepared.before.LumpBytes(lump);
-  });
-  RequirePlayerSprites(sprites, wadPath);
-  prepared.base = ChooseBaseOffset(FileNameOf(wadPath), reader.size(), base);
+  prepared.directory = ReadWadDirectory(file);
+  prepared.before = FileSpans(PlayerSpriteLumps(prepared.directory), file);
+  prepared.sprites = DecodePlayerSprites(prepared.directory, prepared.before);
+  if (refuseMisfits) RequirePlayerSprites(prepared.sprites, wadPath);
+  prepared.base = ChooseBaseOffset(FileNameOf(wadPath), file.size(), base);
   prepared.tablePath = TablePathFor(tablePath, wadPath);
   prepared.table = ReadFileBytes(prepared.tablePath);
 
-  CheckCounts counts = CheckTable(sprites, prepared.table, prepared.base.baseOffset);
-  prepared.refusal = Misfit(counts, wadPath);
-  if (prepared.refusal) return prepared;
+  if (refuseMisfits) {
+    CheckCounts counts = CheckTable(prepared.sprites, prepared.table, prepared.base.baseOffset);
+    prepared.refusal = Misfit(counts, wadPath);
+    if (prepared.refusal) return prepared;
+  }
 
-  if (choice.NeedsPalette()) prepared.palette = ReadPalette(prepared.directory, read);
-  // Every record lands on a sprite pixel now, so the lumps hold every byte
-  // the pass writes.
+  if (choice.NeedsPalette()) prepared.palette = ReadPalette(prepared.directory, file);
   prepared.after = prepared.before;
   SpansPassIo io(prepared.table, prepared.after);
-  if (auto failure = RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io)) {
-    prepared.refusal = Stop(choice, *failure);
+  prepared.failure = RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
+  prepared.bytesOutside = io.bytesOutside();
+  prepared.bytesPastEnd = io.bytesPastEnd();
+  if (refuseMisfits && prepared.failure) {
+    prepared.refusal = Stop(choice, *prepared.failure);
     return prepared;
   }
-  if (io.bytesOutside() > 0) {
+  // A table that fits lands every record on a sprite pixel, so the lumps
+  // hold every byte its pass writes.
+  if (refuseMisfits && io.bytesOutside() > 0) {
     throw InputError("the pass would write " + std::to_string(io.bytesOutside()) +
                      " bytes outside the player sprite lumps, which check found none of");
   }

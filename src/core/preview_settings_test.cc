@@ -1,4 +1,4 @@
-#include "companion/preview_settings.h"
+#include "core/preview_settings.h"
 
 #include <gtest/gtest.h>
 

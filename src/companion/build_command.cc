@@ -1,0 +1,52 @@
+#include "companion/build_command.h"
+
+#include <filesystem>
+
+#include "companion/file_io.h"
+#include "companion/sprite_file.h"
+#include "core/input_error.h"
+#include "core/table_build.h"
+
+namespace table {
+namespace {
+
+// An existing table holds the colours that `tintor2 R` gives back; one built
+// again from a recoloured file would hold the new colours instead.
+void RefuseToReplaceTable(const std::string& tablePath) {
+  std::error_code error;
+  if (std::filesystem::symlink_status(tablePath, error).type() ==
+      std::filesystem::file_type::not_found) {
+    return;
+  }
+  throw InputError(tablePath +
+                   " exists: it holds the original colours that tintor2 R gives back, "
+                   "which a table built from a recoloured file would lose (--force replaces it)");
+}
+
+void ListSprites(const PlayerSprites& sprites, std::ostream& out) {
+  out << "Player sprites (" << sprites.frames.size() << "):";
+  for (size_t i = 0; i < sprites.frames.size(); ++i) {
+    out << (i % 10 == 0 ? "\n  " : " ") << sprites.frames[i].name;
+  }
+  out << "\n";
+}
+
+}  // namespace
+
+int RunBuild(const Arguments& arguments, std::ostream& out) {
+  std::string tablePath = TablePathFor(arguments.outputPath, arguments.wadPath);
+  RefuseToOverwrite(arguments.wadPath, tablePath);
+  if (!arguments.force) RefuseToReplaceTable(tablePath);
+  SpriteFile wad =
+      ReadSpriteFile(FileWadSource(arguments.wadPath), arguments.wadPath, arguments.base);
+  RequirePlayerSprites(wad.sprites, arguments.wadPath);
+  BuiltTable built = BuildTable(wad.sprites, wad.base.baseOffset);
+  WriteFileAtomically(tablePath, built.bytes);
+  DescribeBase(wad.base, out);
+  ListSprites(wad.sprites, out);
+  out << "Wrote " << tablePath << ": " << built.records << " records\n"
+      << "Pixels of index 255 left out: " << built.leftOut << "\n";
+  return kStatusFits;
+}
+
+}  // namespace table

@@ -1,0 +1,12 @@
+// tintor2-table check: whether a table fits a file, and what it would do.
+#pragma once
+
+#include <ostream>
+
+#include "companion/command.h"
+
+namespace table {
+
+int RunCheck(const Arguments& arguments, std::ostream& out);
+
+}  // namespace table

@@ -1,0 +1,62 @@
+// The commands of tintor2-table as one table: each names its options, which
+// the command line builds its parser from, and the function that runs it,
+// which the command line dispatches to. A new command is a new row.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace table {
+
+inline constexpr int kStatusFits = 0;
+inline constexpr int kStatusBadResult = 1;  // check: records outside sprite pixels
+inline constexpr int kStatusBadInput = 2;   // usage, unreadable or malformed input
+
+// What the command line gives a command; each reads the fields of the
+// options it names.
+struct Arguments {
+  std::string wadPath;
+  std::string tablePath;   // empty: play.dat beside the WAD file
+  std::string outputPath;  // build: the table to write (empty: as tablePath)
+  std::optional<int32_t> base;
+  std::optional<std::string> argument;  // --as: as tintor2 would get it, e.g. "120 A"
+  std::optional<std::string> map;       // --map
+  bool force = false;                   // build: replace an existing table
+  int scale = 3;                        // preview: pixels per sprite pixel
+  std::string palettePath;              // page: the palette's file (empty: the WAD)
+};
+
+enum class Option {
+  kWad,      // WAD, required
+  kTable,    // [TABLE]
+  kOutput,   // -o,--output FILE
+  kForce,    // --force
+  kRecolor,  // --as ARGUMENT or --map MAP
+  kScale,    // --scale 1-8
+  kBase,     // --base N
+  kPalette,  // --palette FILE
+};
+
+struct OptionUse {
+  Option option;
+  std::string_view help = {};  // for -o and --force, whose meaning is the command's
+  bool required = false;
+};
+
+struct Command {
+  std::string_view name;
+  std::string_view description;
+  std::vector<OptionUse> options;  // in the order the help lists them
+  // Returns the exit status; InputError escapes to the command line.
+  int (*run)(const Arguments& arguments, std::ostream& out);
+};
+
+// In the order the help lists them.
+std::span<const Command> Commands();
+
+}  // namespace table

@@ -1,0 +1,61 @@
+#include "companion/apply_command.h"
+#include "companion/build_command.h"
+#include "companion/check_command.h"
+#include "companion/command.h"
+#include "companion/export_command.h"
+#include "companion/page_command.h"
+#include "companion/preview_command.h"
+
+namespace table {
+namespace {
+
+const Command kCommands[] = {
+    {"build",
+     "Write a table for every player sprite pixel",
+     {{Option::kWad},
+      {Option::kOutput, "Table to write (default: play.dat beside WAD)"},
+      {Option::kForce, "Replace an existing table (its original colours are lost)"},
+      {Option::kBase}},
+     RunBuild},
+    {"check",
+     "Tell whether a table fits a file",
+     {{Option::kWad}, {Option::kTable}, {Option::kBase}},
+     RunCheck},
+    {"preview",
+     "Render the player sprites before and after a recolor",
+     {{Option::kWad},
+      {Option::kTable},
+      {Option::kRecolor},
+      {Option::kOutput, "PNG file to write", true},
+      {Option::kScale},
+      {Option::kBase}},
+     RunPreview},
+    {"apply",
+     "Recolor the file in place, once the table is known to fit it",
+     {{Option::kWad}, {Option::kTable}, {Option::kRecolor}, {Option::kBase}},
+     RunApply},
+    {"export",
+     "Write the recolored player sprites as a PWAD",
+     {{Option::kWad},
+      {Option::kTable},
+      {Option::kRecolor},
+      {Option::kBase},
+      {Option::kOutput, "PWAD file to write", true}},
+     RunExport},
+    {"page",
+     "Write an HTML page that recolors the player sprites live in a browser",
+     {{Option::kWad},
+      {Option::kTable},
+      {Option::kOutput, "HTML file to write", true},
+      {Option::kPalette},
+      {Option::kBase}},
+     RunPage},
+};
+
+}  // namespace
+
+std::span<const Command> Commands() {
+  return kCommands;
+}
+
+}  // namespace table

@@ -1,0 +1,13 @@
+// tintor2-table preview: a PNG sheet of the player sprites before and after
+// a recolor, the file untouched.
+#pragma once
+
+#include <ostream>
+
+#include "companion/command.h"
+
+namespace table {
+
+int RunPreview(const Arguments& arguments, std::ostream& out);
+
+}  // namespace table

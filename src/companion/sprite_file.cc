@@ -1,0 +1,26 @@
+#include "companion/sprite_file.h"
+
+#include "core/file_names.h"
+
+namespace table {
+
+SpriteFile ReadSpriteFile(const WadSource& file, const std::string& path,
+                          std::optional<int32_t> base) {
+  SpriteFile read;
+  read.directory = ReadWadDirectory(file);
+  read.sprites = DecodePlayerSprites(read.directory, file);
+  read.base = ChooseBaseOffset(FileNameOf(path), file.size(), base);
+  return read;
+}
+
+PreparedRecolor PrepareRecolor(const Arguments& arguments, const RecolorChoice& choice,
+                               const WadSource& file, Misfits misfits) {
+  return PrepareRecolor(file, arguments.wadPath, arguments.tablePath, arguments.base, choice,
+                        misfits);
+}
+
+void DescribeBase(const BaseChoice& base, std::ostream& out) {
+  out << "Base offset " << base.baseOffset << " (" << base.reason << ")\n";
+}
+
+}  // namespace table

@@ -1,0 +1,35 @@
+// A game data file's directory, player sprites and base offset, read in
+// parts: what build, check and preview need, in memory that does not grow
+// with the file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "companion/command.h"
+#include "core/base_offset.h"
+#include "core/picture.h"
+#include "core/recolor_inputs.h"
+#include "core/wad.h"
+
+namespace table {
+
+struct SpriteFile {
+  Wad directory;
+  PlayerSprites sprites;
+  BaseChoice base;
+};
+
+SpriteFile ReadSpriteFile(const WadSource& file, const std::string& path,
+                          std::optional<int32_t> base);
+
+void DescribeBase(const BaseChoice& base, std::ostream& out);
+
+// The recolor the command line asks for, over `file`, the game data file it
+// names.
+PreparedRecolor PrepareRecolor(const Arguments& arguments, const RecolorChoice& choice,
+                               const WadSource& file, Misfits misfits);
+
+}  // namespace table

@@ -1,0 +1,60 @@
+// A game data file as every reader sees it: its size, and its bytes at an
+// offset. A file on the disk and a file in memory read the same way, so the
+// programs, the tests and the fuzzers share one reader of each format, and a
+// reader takes only the parts it needs.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/readable_file.h"
+
+namespace table {
+
+class WadSource {
+ public:
+  virtual ~WadSource() = default;
+  virtual uint64_t size() const = 0;
+  // Exactly `size` bytes from `offset`. Throws InputError when they do not
+  // lie inside the file or cannot be read.
+  virtual std::vector<uint8_t> Read(uint64_t offset, uint64_t size) const = 0;
+
+ protected:
+  // Whether [offset, offset + size) lies inside a file of `fileSize` bytes.
+  static bool Inside(uint64_t offset, uint64_t size, uint64_t fileSize) {
+    return offset <= fileSize && size <= fileSize - offset;
+  }
+};
+
+// Bytes the caller keeps alive for as long as the source is read.
+class MemoryWadSource final : public WadSource {
+ public:
+  explicit MemoryWadSource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+
+  uint64_t size() const override { return bytes_.size(); }
+  std::vector<uint8_t> Read(uint64_t offset, uint64_t size) const override;
+
+ private:
+  std::span<const uint8_t> bytes_;
+};
+
+// A regular file, read in parts. Throws InputError naming the path and the
+// system's reason.
+class FileWadSource final : public WadSource {
+ public:
+  explicit FileWadSource(const std::string& path);
+
+  uint64_t size() const override { return file_.size(); }
+  std::vector<uint8_t> Read(uint64_t offset, uint64_t size) const override;
+
+ private:
+  std::string path_;
+  mutable platform::ReadableFile file_;  // reading moves its position only
+};
+
+// The whole file. Throws InputError as FileWadSource does.
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+
+}  // namespace table
