@@ -39,7 +39,9 @@
     }
     const palette = bytes(call('t2_palette'));
     const rgb = (index) => [palette[3 * index], palette[3 * index + 1], palette[3 * index + 2]];
-    $('wad-name').textContent = '\u2014 ' + text(call('t2_wad_name'));
+    const wadName = text(call('t2_wad_name'));
+    $('wad-name').textContent = '\u2014 ' + wadName;
+    document.title = 'tintor2 recolor page \u2014 ' + wadName;
 
     function draw(canvas, lump, after, player) {
       const { width, height } = lumps[lump];
@@ -121,6 +123,10 @@
       }
     }
     $('zoom').addEventListener('input', zoom);
+    // As large as both halves fit side by side, at least 1 and at most 4.
+    const columns = Math.max(1, ...cells.map((at) => at.column + 1));
+    const room = $('sheet').clientWidth / (2 * columns * (boxWidth + 12));
+    $('zoom').value = String(Math.max(1, Math.min(4, Math.floor(room))));
     zoom();
 
     function drawAfter() {
