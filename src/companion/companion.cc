@@ -60,8 +60,10 @@ void AddOption(CLI::App& command, const OptionUse& use, Arguments& arguments) {
       AddBaseOption(command, arguments.base);
       return;
     case Option::kPalette:
-      command.add_option("--palette", arguments.palettePath,
-                         "File whose PLAYPAL the page draws with (default: WAD's own)");
+      command
+          .add_option("--palette", arguments.palettePath,
+                      "File whose PLAYPAL the page draws with (default: WAD's own)")
+          ->type_name("FILE");
       return;
   }
 }
