@@ -1,7 +1,5 @@
 #include "page/page_session.h"
 
-#include <numeric>
-
 #include "core/failure.h"
 #include "core/game_profile.h"
 #include "core/input_error.h"
@@ -65,8 +63,11 @@ CommandLines PageSession::Commands(Shell shell) const {
 }
 
 std::vector<uint8_t> PageSession::Draw(size_t lump, bool after, int player) const {
-  const table::Picture& shape = pictures_[lump];
-  table::Picture drawn = after ? table::DecodePictureBytes(LumpAfter(lump), lumps_[lump]) : shape;
+  // Decoded afresh from the recolored bytes, so the drawing is of the lump
+  // itself; the shape cannot differ, as only pixel bytes are written.
+  table::Picture recolored;
+  if (after) recolored = table::DecodePictureBytes(LumpAfter(lump), lumps_[lump]);
+  const table::Picture& drawn = after ? recolored : pictures_[lump];
   const tool::ColorMap& translation = players_[static_cast<size_t>(player - 1)];
   std::vector<uint8_t> rgba(static_cast<size_t>(drawn.width) * static_cast<size_t>(drawn.height) *
                             4);
