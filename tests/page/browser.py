@@ -28,7 +28,8 @@ def missing():
 
 
 @contextlib.contextmanager
-def chromium():
+def chromium(downloads=None):
+    """A headless Chromium that saves downloads into `downloads`, unasked."""
     profile = tempfile.mkdtemp(prefix="tintor2-chromium-")
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
@@ -37,6 +38,9 @@ def chromium():
                      "--disable-dev-shm-usage", "--window-size=1600,1200",
                      "--user-data-dir=" + profile):
         options.add_argument(argument)
+    if downloads:
+        options.add_experimental_option("prefs", {
+            "download.default_directory": downloads, "download.prompt_for_download": False})
     # Chromium's sandbox refuses to run as root.
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")

@@ -10,6 +10,7 @@ import argparse
 import base64
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -24,6 +25,7 @@ from harness import (FREEDOOM2, Skipped, expect, exit_with, lump, lumps, ok,  # 
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
+from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 
 def draw_picture(data, palette):
@@ -224,6 +226,21 @@ def check_command_line(page):
            "the command line for %r writes another PWAD than the page's" % map_text)
 
 
+def check_save_button(page, downloads):
+    """The save button's file is the page's PWAD, under the name the export
+    line gives."""
+    name = page.script("return document.getElementById('save').textContent").split(" ", 1)[1]
+    saved = os.path.join(downloads, name)
+    if os.path.exists(saved):
+        os.remove(saved)
+    page.driver.find_element(By.ID, "save").click()
+    WebDriverWait(page.driver, 60).until(lambda d: os.path.exists(saved) and not any(
+        entry.endswith(".crdownload") for entry in os.listdir(downloads)))
+    expect(open(saved, "rb").read() == page.pwad(), "the saved PWAD is not the page's")
+    expect(page.driver.find_element(By.ID, "command").text.endswith(" -o " + name),
+           "the export line names another file than the save button")
+
+
 def check_self_contained(page_path, driver):
     html = open(page_path, encoding="utf-8").read()
     expect(not re.search(r"\b(https?|ftp|wss?):", html), "the page names a URL outside itself")
@@ -244,7 +261,8 @@ def main():
     if why:
         raise Skipped(why)
     sources = [None] + ([FREEDOOM2] if os.path.isfile(FREEDOOM2) and not args.demo_only else [])
-    with browser.chromium() as driver:
+    downloads = tempfile.mkdtemp(prefix="tintor2-downloads-")
+    with browser.chromium(downloads) as driver:
         for source in sources:
             with tempfile.TemporaryDirectory() as directory:
                 wad = os.path.join(directory, "doom2.wad")
@@ -263,6 +281,8 @@ def main():
                 check_presets_and_players(page)
                 check_palette_picks(page)
                 check_command_line(page)
+                check_save_button(page, downloads)
+    shutil.rmtree(downloads, ignore_errors=True)
     return 0
 
 
