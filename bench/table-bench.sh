@@ -4,8 +4,8 @@
 # bench/minimal_export.cc, a minimal program that reads the same bytes and
 # (for export) writes the same PWAD durably: tintor2 / minimal and the peak
 # memory of both. Then the best and the median wall time of build, check,
-# preview, apply and export, with their peak memory; build, check, apply and
-# export run once more on the file grown by 1 GiB past its directory (a
+# preview, apply and export, with their peak memory; build, check, preview,
+# apply and export run once more on the file grown by 1 GiB past its directory (a
 # sparse tail, no disk used): they read only the directory and the lumps they
 # need, so their memory should not grow with it.
 # Usage: bench/table-bench.sh [BUILD_DIR] [RUNS]
@@ -79,5 +79,6 @@ cd grown
 echo "the same file grown to $(stat -c %s doom2.wad) bytes:"
 measure build build doom2.wad --force
 measure check check doom2.wad
+measure preview preview doom2.wad --as "120 A" -o preview.png
 measure apply apply doom2.wad --map red
 measure export export doom2.wad --map red -o red.wad

@@ -47,9 +47,10 @@ int Nearest(const Palette& palette, const table::Rgb& color) {
   int best = 0;
   int64_t bestDistance = INT64_MAX;
   for (int i = 0; i < 256; ++i) {
-    const int64_t red = palette[i * 3] - color.red;
-    const int64_t green = palette[i * 3 + 1] - color.green;
-    const int64_t blue = palette[i * 3 + 2] - color.blue;
+    const size_t at = static_cast<size_t>(i) * 3;
+    const int64_t red = palette[at] - color.red;
+    const int64_t green = palette[at + 1] - color.green;
+    const int64_t blue = palette[at + 2] - color.blue;
     const int64_t distance = red * red + green * green + blue * blue;
     if (distance < bestDistance) {
       best = i;
@@ -64,14 +65,15 @@ void CheckResolved(const table::RecolorMap& map, const Palette& palette,
   for (int index = 0; index < 256; ++index) {
     auto last = std::find_if(map.parts.rbegin(), map.parts.rend(),
                              [index](const MapPart& part) { return Names(part, index); });
+    const int color = colors[static_cast<size_t>(index)];
     if (last == map.parts.rend()) {
-      FUZZ_REQUIRE(colors[index] == index);
+      FUZZ_REQUIRE(color == index);
     } else if (!last->gradient) {
-      FUZZ_REQUIRE(colors[index] >= std::min(last->targetFirst, last->targetLast));
-      FUZZ_REQUIRE(colors[index] <= std::max(last->targetFirst, last->targetLast));
-      if (index == last->first) FUZZ_REQUIRE(colors[index] == last->targetFirst);
+      FUZZ_REQUIRE(color >= std::min(last->targetFirst, last->targetLast));
+      FUZZ_REQUIRE(color <= std::max(last->targetFirst, last->targetLast));
+      if (index == last->first) FUZZ_REQUIRE(color == last->targetFirst);
     } else if (index == last->first) {
-      FUZZ_REQUIRE(colors[index] == Nearest(palette, last->colorFirst));
+      FUZZ_REQUIRE(color == Nearest(palette, last->colorFirst));
     }
   }
 }

@@ -142,7 +142,8 @@ void CheckBuiltTable(std::span<const uint8_t> file, const PlayerSprites& sprites
     labels.after = std::string("after ") + argument;
     const table::RgbaImage sheet =
         table::RenderSheet(sprites, table::MemoryWadSource(pass.after), palette, labels, 1);
-    FUZZ_REQUIRE(sheet.rgba.size() == static_cast<size_t>(sheet.width) * sheet.height * 4);
+    FUZZ_REQUIRE(sheet.rgba.size() ==
+                 static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height) * 4);
     table::EncodePng(sheet);
   } catch (const table::InputError&) {
   }

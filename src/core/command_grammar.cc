@@ -50,7 +50,8 @@ CommandChoice ColorArgument(std::string_view text, RunSettings settings) {
   settings.camouflage = 0;
   settings.color = color.value;
   size_t space = text.find(' ');
-  settings.wholeBody = space == std::string_view::npos ? 0 : CoverageFlag(text.substr(space + 1));
+  settings.wholeBody =
+      space == std::string_view::npos ? int16_t{0} : CoverageFlag(text.substr(space + 1));
   return Chosen(CommandChoice::Kind::kSettings, settings);
 }
 

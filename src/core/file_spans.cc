@@ -61,15 +61,34 @@ uint8_t* FileSpans::Find(uint64_t offset) {
   return &spans_[index].bytes[offset - spans_[index].offset];
 }
 
-int SpansPassIo::WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) {
-  for (size_t i = 0; i < size; ++i) {
-    if (uint8_t* byte = spans_.Find(offset + i)) {
-      *byte = bytes[i];
+uint64_t FileSpans::Write(uint64_t offset, std::span<const uint8_t> bytes) {
+  uint64_t outside = 0;
+  while (!bytes.empty()) {
+    // The first span that starts after offset; the one before may hold it.
+    auto after = std::upper_bound(spans_.begin(), spans_.end(), offset,
+                                  [](uint64_t at, const Span& span) { return at < span.offset; });
+    size_t take = bytes.size();
+    if (after != spans_.begin() && offset - (after - 1)->offset < (after - 1)->bytes.size()) {
+      Span& span = *(after - 1);
+      const size_t into = static_cast<size_t>(offset - span.offset);
+      take = std::min(take, span.bytes.size() - into);
+      std::copy_n(bytes.begin(), take, span.bytes.begin() + static_cast<ptrdiff_t>(into));
     } else {
-      ++bytesOutside_;
-      if (offset + i >= spans_.size()) ++bytesPastEnd_;
+      if (after != spans_.end())
+        take = static_cast<size_t>(std::min<uint64_t>(take, after->offset - offset));
+      outside += take;
     }
+    bytes = bytes.subspan(take);
+    offset += take;
   }
+  return outside;
+}
+
+int SpansPassIo::WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) {
+  // One search per run of bytes, not per byte.
+  bytesOutside_ += spans_.Write(offset, {bytes, size});
+  const uint64_t end = spans_.size();
+  if (offset + size > end) bytesPastEnd_ += offset + size - std::max(offset, end);
   *written = size;
   return 0;
 }

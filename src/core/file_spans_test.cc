@@ -51,6 +51,13 @@ TEST_F(FileSpansTest, APassWritesInsideAndCountsWhatFallsOutside) {
   EXPECT_EQ(io.bytesOutside(), 2u);
   EXPECT_EQ(after.CountDifferences(before), 3u);
   EXPECT_EQ(after.Read(40, 2), (std::vector<uint8_t>{40, 7}));
+
+  // One run across both spans and the gaps around them.
+  const std::vector<uint8_t> run(40, 9);
+  EXPECT_EQ(io.WriteWad(5, run.data(), run.size(), &written), 0);
+  EXPECT_EQ(io.bytesOutside(), 2u + 40 - 12);
+  EXPECT_EQ(after.Read(10, 10), std::vector<uint8_t>(10, 9));
+  EXPECT_EQ(after.Read(40, 2), (std::vector<uint8_t>{9, 9}));
 }
 
 }  // namespace

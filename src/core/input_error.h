@@ -1,6 +1,6 @@
-// The companion's one way out for input it cannot use: a usage mistake, a file
-// that cannot be read or written, or a malformed game data file. main turns
-// it into exit status 2.
+// The core's one way out for input it cannot use: a usage mistake, a file
+// that cannot be read or written, or a malformed game data file. The
+// companion's command line prints it and ends with status 2.
 #pragma once
 
 #include <stdexcept>

@@ -1,5 +1,6 @@
 #include "core/picture.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -24,25 +25,39 @@ struct DecodedColumn {
   uint64_t bytes = 0;  // from its first post to its end marker, inclusive
 };
 
+// The pixels the posts from `start` claim, counted up to where they stop
+// being whole; for the one allocation a column needs.
+size_t CountPostPixels(std::span<const uint8_t> bytes, uint64_t start) {
+  size_t count = 0;
+  for (uint64_t at = start; at + 1 < bytes.size() && bytes[at] != kColumnEnd;
+       at += kPostHeaderSize + bytes[at + 1] + kPostTrailerSize) {
+    count += bytes[at + 1];
+  }
+  return count;
+}
+
 DecodedColumn DecodeColumn(std::span<const uint8_t> bytes, const Lump& lump, int x, int height,
                            uint64_t start) {
-  const std::string column = "column " + std::to_string(x);
+  auto malformed = [&](const std::string& what) {
+    return Malformed(lump, "column " + std::to_string(x) + " " + what);
+  };
   DecodedColumn decoded;
+  decoded.pixels.reserve(std::min(CountPostPixels(bytes, start), static_cast<size_t>(height)));
   uint64_t at = start;
   while (true) {
-    if (at >= bytes.size()) throw Malformed(lump, column + " is truncated (no end marker)");
+    if (at >= bytes.size()) throw malformed("is truncated (no end marker)");
     uint8_t topDelta = bytes[at];
     if (topDelta == kColumnEnd) break;
-    if (at + 1 >= bytes.size()) throw Malformed(lump, column + " has a truncated post");
+    if (at + 1 >= bytes.size()) throw malformed("has a truncated post");
     uint8_t length = bytes[at + 1];
     if (at + kPostHeaderSize + length + kPostTrailerSize > bytes.size()) {
-      throw Malformed(lump, column + " has a truncated post");
+      throw malformed("has a truncated post");
     }
     if (topDelta + length > height) {
-      throw Malformed(lump, column + " has a post past the picture's height");
+      throw malformed("has a post past the picture's height");
     }
     if (decoded.pixels.size() + length > static_cast<size_t>(height)) {
-      throw Malformed(lump, column + " has posts that cover more than the picture's height");
+      throw malformed("has posts that cover more than the picture's height");
     }
     for (int i = 0; i < length; ++i) {
       uint64_t pixelAt = at + kPostHeaderSize + static_cast<uint64_t>(i);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -76,42 +77,49 @@ class TableReader {
 
 // Deviation: gathers bytes for consecutive positions into one write, for
 // speed only. Bytes go out in record order, and the loop flushes before each
-// dot and each stop, so a write cut short still leaves a prefix of the
-// records.
+// stop, so a write cut short, or a run killed at any moment, still leaves a
+// prefix of the records.
 class RunWriter {
  public:
-  explicit RunWriter(PassIo& io) : io_(io) {}
+  explicit RunWriter(PassIo& io) : io_(io), pending_(new uint8_t[kMaxPendingRun]) {}
 
   // The common case, kept apart so that the loop stays small: the byte
-  // continues the pending run.
+  // continues the pending run. Only end_ moves, so that the next record
+  // reads back one plain store.
   bool TryExtend(uint32_t offset, uint8_t byte) {
-    if (size_ == 0 || offset != start_ + size_ || size_ == pending_.size()) return false;
-    pending_[size_++] = byte;
+    if (offset != end_ || end_ - start_ == kMaxPendingRun) return false;
+    pending_[end_ - start_] = byte;
+    ++end_;
     return true;
   }
 
   std::optional<support::Failure> Add(uint32_t offset, uint8_t byte) {
     if (TryExtend(offset, byte)) return std::nullopt;
     if (auto failure = Flush()) return failure;
+    pending_[0] = byte;
     start_ = offset;
-    pending_[size_++] = byte;
+    end_ = start_ + 1;
     return std::nullopt;
   }
 
   std::optional<support::Failure> Flush() {
-    if (size_ == 0) return std::nullopt;
+    if (end_ == start_) return std::nullopt;
     size_t written = 0;
-    int error = io_.WriteWad(start_, pending_.data(), size_, &written);
-    size_ = 0;
+    int error = io_.WriteWad(start_, pending_.get(), end_ - start_, &written);
+    start_ = end_ = kNoRun;
     if (error != 0) return support::Failure{error, sites::kWriteByte};
     return std::nullopt;
   }
 
  private:
+  // No byte's offset: offsets are below 2^32.
+  static constexpr uint64_t kNoRun = UINT64_MAX;
+
   PassIo& io_;
-  uint64_t start_ = 0;
-  size_t size_ = 0;
-  std::array<uint8_t, kMaxPendingRun> pending_;
+  uint64_t start_ = kNoRun;  // the pending run's offsets: [start_, end_)
+  uint64_t end_ = kNoRun;
+  // On the heap, so that the loop's stores into it cannot touch the rest.
+  std::unique_ptr<uint8_t[]> pending_;
 };
 
 // The loop for any rule; the tool's own is called directly, not through a
@@ -148,13 +156,24 @@ std::optional<support::Failure> RunLoop(Rule rule, PassIo& io) {
 
   while (!table.endFlag()) {
     std::span<const uint8_t> whole = table.TakeWholeRecords();
-    for (size_t at = 0; at < whole.size(); at += kPixelRecordSize) {
+    while (!whole.empty()) {
+      // The iterations before the next dot need no dot test of their own.
+      size_t beforeDot = static_cast<size_t>(kIterationsPerDot - 1 - dotCounter);
+      size_t count = std::min(whole.size() / kPixelRecordSize, beforeDot);
+      for (size_t at = 0; at < count * kPixelRecordSize; at += kPixelRecordSize) {
+        PixelOutcome outcome = rule(DecodeWholePixelRecord(whole.data() + at));
+        if (outcome.kind == PixelOutcome::Kind::kSkip) continue;
+        if (outcome.kind == PixelOutcome::Kind::kWrite &&
+            wad.TryExtend(outcome.offset, outcome.byte))
+          continue;
+        if (auto failure = apply(outcome)) return failure;
+      }
+      dotCounter += static_cast<int>(count);
+      whole = whole.subspan(count * kPixelRecordSize);
+      if (whole.empty()) break;
       countIteration();
-      PixelOutcome outcome = rule(DecodeWholePixelRecord(whole.data() + at));
-      if (outcome.kind == PixelOutcome::Kind::kSkip) continue;
-      if (outcome.kind == PixelOutcome::Kind::kWrite && wad.TryExtend(outcome.offset, outcome.byte))
-        continue;
-      if (auto failure = apply(outcome)) return failure;
+      if (auto failure = apply(rule(DecodeWholePixelRecord(whole.data())))) return failure;
+      whole = whole.subspan(kPixelRecordSize);
     }
     countIteration();
     uint8_t bytes[kPixelRecordSize];
@@ -177,12 +196,12 @@ std::optional<support::Failure> RunPixelPass(const PixelRule& rule, PassIo& io) 
 
 std::optional<support::Failure> RunPixelPass(const RunSettings& settings, int32_t baseOffset,
                                              int16_t& camoPhase, PassIo& io) {
-  // Copies the loop may keep in registers: the pending run's byte stores
-  // could alias the caller's objects.
+  // The phase as a local the loop may keep in a register: the pending run's
+  // byte stores could alias the caller's variable.
   int16_t phase = camoPhase;
   auto failure = RunLoop(
-      [settings, baseOffset, &phase](PixelRecord record) {
-        return ApplyPixelRule(settings, baseOffset, record, phase);
+      [settings, keptBand = core::DoomSprites().keptBand, baseOffset, &phase](PixelRecord record) {
+        return ApplyPixelRule(settings, keptBand, baseOffset, record, phase);
       },
       io);
   camoPhase = phase;

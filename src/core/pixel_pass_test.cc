@@ -10,7 +10,8 @@ namespace {
 
 std::vector<uint8_t> Record(int32_t position, uint8_t stored) {
   uint32_t p = static_cast<uint32_t>(position);
-  return {uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16), uint8_t(p >> 24), stored};
+  return {static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p >> 16),
+          static_cast<uint8_t>(p >> 24), stored};
 }
 
 std::vector<uint8_t> Table(std::initializer_list<std::pair<int32_t, uint8_t>> records) {

@@ -56,10 +56,15 @@ template <typename ChooseByte>
 PixelOutcome ApplyRuleSteps(int32_t baseOffset, PixelRecord record, ChooseByte chooseByte);
 
 // Applies the rule to one record. camoPhase belongs to the caller: it moves on
-// for every applicable record while camouflage is chosen.
-// Inline, like the steps above: the pass calls it for every record.
+// for every applicable record while camouflage is chosen. keptBand is the
+// game's (core::DoomSprites().keptBand), which a loop looks up once; inline,
+// like the steps above: the pass calls it for every record.
+inline PixelOutcome ApplyPixelRule(const RunSettings& settings, core::ColorRange keptBand,
+                                   int32_t baseOffset, PixelRecord record, int16_t& camoPhase);
 inline PixelOutcome ApplyPixelRule(const RunSettings& settings, int32_t baseOffset,
-                                   PixelRecord record, int16_t& camoPhase);
+                                   PixelRecord record, int16_t& camoPhase) {
+  return ApplyPixelRule(settings, core::DoomSprites().keptBand, baseOffset, record, camoPhase);
+}
 
 inline PixelRecord DecodeWholePixelRecord(const uint8_t* bytes) {
   uint32_t position = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
@@ -74,9 +79,11 @@ inline PixelRecord DecodePixelRecord(const uint8_t* bytes, int available) {
 
 inline WadTarget TargetOfRecord(int32_t relativePosition, int32_t baseOffset) {
   int64_t wadPosition = int64_t{relativePosition} + baseOffset;
+  // The common case, 1 to INT32_MAX, in one comparison.
+  if (static_cast<uint64_t>(wadPosition - 1) < uint64_t{INT32_MAX})
+    return {static_cast<uint32_t>(wadPosition - 1), 0};
   if (wadPosition > INT32_MAX || wadPosition < INT32_MIN) return {0, platform::errors::kOverflow};
-  if (wadPosition <= 0) return {0, platform::errors::kBadRecordNumber};
-  return {static_cast<uint32_t>(wadPosition - 1), 0};
+  return {0, platform::errors::kBadRecordNumber};  // 0 or below
 }
 
 inline PixelOutcome FailOutcome(int errorNumber, support::FailureSite site) {
@@ -103,9 +110,8 @@ PixelOutcome ApplyRuleSteps(int32_t baseOffset, PixelRecord record, ChooseByte c
   return outcome;
 }
 
-inline PixelOutcome ApplyPixelRule(const RunSettings& settings, int32_t baseOffset,
-                                   PixelRecord record, int16_t& camoPhase) {
-  static const core::ColorRange keptBand = core::DoomSprites().keptBand;
+inline PixelOutcome ApplyPixelRule(const RunSettings& settings, core::ColorRange keptBand,
+                                   int32_t baseOffset, PixelRecord record, int16_t& camoPhase) {
   constexpr uint8_t kCamoFirstColor = 0;
   constexpr uint8_t kCamoSecondColor = 3;
   return ApplyRuleSteps(baseOffset, record, [&](int originalColor) {

@@ -1,6 +1,7 @@
 #include "core/table_check.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -9,35 +10,95 @@
 namespace table {
 namespace {
 
-// Every player sprite pixel byte and the index it holds, sorted by offset:
-// its size follows the sprites, not the file.
+// Every player sprite pixel byte and the index it holds, in one dense table
+// per stretch of the file that sprite lumps cover (lumps that overlap share
+// one). Its size follows the sprites, not the file, however far apart the
+// lumps lie. Records come lump by lump, so the stretch of the last one found
+// nearly always holds the next: only a change of stretch searches.
 class SpritePixels {
  public:
   explicit SpritePixels(const PlayerSprites& sprites) {
+    for (const Stretch& stretch : MergedStretches(sprites)) {
+      stretches_.push_back({stretch.begin, stretch.end, indexAt_.size()});
+      indexAt_.resize(indexAt_.size() + (stretch.end - stretch.begin), kNoPixel);
+    }
     for (const Picture& picture : sprites.pictures) {
       for (const Column& column : picture.columns) {
-        for (const ColumnPixel& pixel : column) pixels_.push_back({pixel.fileOffset, pixel.index});
+        for (const ColumnPixel& pixel : column) indexAt_[*EntryOf(pixel.fileOffset)] = pixel.index;
       }
     }
-    std::sort(pixels_.begin(), pixels_.end());
   }
 
   // The index at a file offset, or nothing when no sprite pixel lies there.
-  std::optional<uint8_t> IndexAt(uint64_t offset) const {
-    auto found = std::lower_bound(pixels_.begin(), pixels_.end(), std::pair{offset, uint8_t{0}});
-    if (found == pixels_.end() || found->first != offset) return std::nullopt;
-    return found->second;
+  std::optional<uint8_t> IndexAt(uint64_t offset) {
+    std::optional<size_t> entry = EntryOf(offset);
+    if (!entry || indexAt_[*entry] == kNoPixel) return std::nullopt;
+    return static_cast<uint8_t>(indexAt_[*entry]);
   }
 
  private:
-  std::vector<std::pair<uint64_t, uint8_t>> pixels_;
+  static constexpr int16_t kNoPixel = -1;
+
+  struct Stretch {
+    uint64_t begin = 0;  // file offsets [begin, end)
+    uint64_t end = 0;
+    size_t first = 0;  // its first entry in indexAt_
+  };
+
+  // Each picture's pixel bytes lie between its first and last one; pictures
+  // whose stretches overlap or touch are merged, in file order.
+  static std::vector<Stretch> MergedStretches(const PlayerSprites& sprites) {
+    std::vector<Stretch> spans;
+    for (const Picture& picture : sprites.pictures) {
+      Stretch span{UINT64_MAX, 0, 0};
+      for (const Column& column : picture.columns) {
+        for (const ColumnPixel& pixel : column) {
+          span.begin = std::min(span.begin, pixel.fileOffset);
+          span.end = std::max(span.end, pixel.fileOffset + 1);
+        }
+      }
+      if (span.begin < span.end) spans.push_back(span);
+    }
+    std::sort(spans.begin(), spans.end(),
+              [](const Stretch& a, const Stretch& b) { return a.begin < b.begin; });
+    std::vector<Stretch> merged;
+    for (const Stretch& span : spans) {
+      if (!merged.empty() && span.begin <= merged.back().end) {
+        merged.back().end = std::max(merged.back().end, span.end);
+      } else {
+        merged.push_back(span);
+      }
+    }
+    return merged;
+  }
+
+  // Where an offset's entry is in indexAt_, when a stretch holds it.
+  std::optional<size_t> EntryOf(uint64_t offset) {
+    if (!Holds(last_, offset)) {
+      auto after = std::upper_bound(stretches_.begin(), stretches_.end(), offset,
+                                    [](uint64_t o, const Stretch& s) { return o < s.begin; });
+      size_t candidate = static_cast<size_t>(after - stretches_.begin()) - 1;
+      if (after == stretches_.begin() || !Holds(candidate, offset)) return std::nullopt;
+      last_ = candidate;
+    }
+    return stretches_[last_].first + (offset - stretches_[last_].begin);
+  }
+
+  bool Holds(size_t stretch, uint64_t offset) const {
+    return stretch < stretches_.size() && offset >= stretches_[stretch].begin &&
+           offset < stretches_[stretch].end;
+  }
+
+  std::vector<Stretch> stretches_;  // in file order, apart from each other
+  std::vector<int16_t> indexAt_;    // an index, or kNoPixel between a stretch's pixels
+  size_t last_ = SIZE_MAX;          // the stretch that held the last offset looked up
 };
 
 }  // namespace
 
 CheckCounts CheckTable(const PlayerSprites& sprites, std::span<const uint8_t> tableBytes,
                        int32_t baseOffset) {
-  const SpritePixels spritePixels(sprites);
+  SpritePixels spritePixels(sprites);
   CheckCounts counts;
   counts.trailingBytes = static_cast<int>(tableBytes.size() % tool::kPixelRecordSize);
   for (size_t at = 0; at < tableBytes.size(); at += tool::kPixelRecordSize) {

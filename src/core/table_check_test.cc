@@ -101,5 +101,30 @@ TEST_F(CheckTableTest, ReadsATrailingPartialRecordAsThePassDoes) {
   EXPECT_FALSE(Check().Fits());
 }
 
+TEST(CheckTableLayout, SpritesFarApartOrOverlappingAreLookedUpExactly) {
+  // Pictures a gigabyte apart, one overlapping another; records hop between
+  // them and land beside them.
+  auto picture = [](std::vector<ColumnPixel> pixels) {
+    Picture made;
+    made.columns.push_back(std::move(pixels));
+    return made;
+  };
+  constexpr uint64_t kFar = uint64_t{1} << 30;
+  PlayerSprites sprites;
+  sprites.pictures = {picture({{0, 7, 100}, {2, 8, 102}}), picture({{0, 9, kFar + 5}}),
+                      picture({{0, 3, 101}})};
+  std::vector<uint8_t> records;
+  for (auto [offset, stored] : std::vector<std::pair<uint64_t, uint8_t>>{
+           {kFar + 5, 10}, {100, 8}, {101, 1}, {103, 9}, {49, 1}, {kFar + 4, 1}, {102, 9}}) {
+    AppendInt32(records, static_cast<int32_t>(offset + 1));
+    records.push_back(stored);
+  }
+  CheckCounts counts = CheckTable(sprites, records, 0);
+  EXPECT_EQ(counts.inside, 4u);
+  EXPECT_EQ(counts.equal, 3u);
+  EXPECT_EQ(counts.recolored, 1u);  // 101 holds 3, the table says 0
+  EXPECT_EQ(counts.outside, 3u);
+}
+
 }  // namespace
 }  // namespace table

@@ -1,5 +1,5 @@
 // The pass's I/O with its table already in memory, which every pass the
-// companion runs reads from; only where the writes go differs.
+// companion and the prepared recolor run read from; only where the writes go differs.
 #pragma once
 
 #include <algorithm>

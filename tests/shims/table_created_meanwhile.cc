@@ -30,6 +30,9 @@ int OpenVia(const char* symbol, const char* path, int flags, va_list arguments) 
 
 }  // namespace
 
+// The C library declares these with reserved names (__file, __oflag), which
+// a definition outside it must not take.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" int open(const char* path, int flags, ...) {
   va_list arguments;
   va_start(arguments, flags);
@@ -38,6 +41,7 @@ extern "C" int open(const char* path, int flags, ...) {
   return fd;
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" int open64(const char* path, int flags, ...) {
   va_list arguments;
   va_start(arguments, flags);
