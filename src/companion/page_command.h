@@ -11,6 +11,6 @@ namespace table {
 // Returns the exit status: 0 written, 1 refused as export refuses, with
 // nothing written. Throws InputError for bad input, an output that would
 // replace an input, or a companion built without the page.
-int RunPage(const Arguments& arguments, std::ostream& out);
+int RunPage(const Arguments& request, std::ostream& out);
 
 }  // namespace table
