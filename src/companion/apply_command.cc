@@ -1,5 +1,6 @@
 #include "companion/apply_command.h"
 
+#include "companion/map_option.h"
 #include "companion/sprite_file.h"
 #include "core/input_error.h"
 #include "core/table_pass_io.h"
@@ -27,7 +28,13 @@ class FilePassIo : public TableInMemoryIo {
 
 void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
                const PreparedRecolor& prepared) {
-  platform::OpenResult opened = platform::OpenExisting(wadPath, platform::Access::kWrite);
+  // Held against every other writer for the whole pass: two writers at once
+  // would mix their records.
+  platform::OpenResult opened = platform::OpenExisting(wadPath, platform::Access::kPatch);
+  if (opened.busy) {
+    throw InputError("cannot open " + wadPath +
+                     " for writing: another program is writing it; nothing written");
+  }
   if (opened.errorNumber != 0) {
     throw InputError("cannot open " + wadPath + " for writing: " +
                      support::DescribeError(opened.errorNumber) + "; nothing written");
@@ -46,7 +53,7 @@ void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
 }  // namespace
 
 int RunApply(const Arguments& request, std::ostream& out) {
-  RecolorChoice choice = ChooseRecolor(request.argument, request.map);
+  RecolorChoice choice = ChooseRecolorFor(request);
   PreparedRecolor prepared =
       PrepareRecolor(request, choice, FileWadSource(request.wadPath), Misfits::kRefused);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;

@@ -3,6 +3,8 @@
 #include "companion/check_command.h"
 #include "companion/command.h"
 #include "companion/export_command.h"
+#include "companion/info_command.h"
+#include "companion/map_command.h"
 #include "companion/page_command.h"
 #include "companion/preview_command.h"
 
@@ -42,6 +44,14 @@ const Command kCommands[] = {
       {Option::kBase},
       {Option::kOutput, "PWAD file to write", true}},
      RunExport},
+    {"map",
+     "Show what a translation does, on a file's sprites if given",
+     {{Option::kTranslation}},
+     RunMap},
+    {"info",
+     "Tell which game a file is taken for and audit its player sprites",
+     {{Option::kWad}},
+     RunInfo},
     {"page",
      "Write an HTML page that recolors the player sprites live in a browser",
      {{Option::kWad},

@@ -1,6 +1,7 @@
 #include "companion/export_command.h"
 
 #include "companion/file_io.h"
+#include "companion/map_option.h"
 #include "companion/sprite_file.h"
 #include "core/sprite_pwad.h"
 
@@ -30,7 +31,7 @@ void DescribeLoading(const std::string& wadPath, const std::string& pwadPath, st
 }  // namespace
 
 int RunExport(const Arguments& request, std::ostream& out) {
-  RecolorChoice choice = ChooseRecolor(request.argument, request.map);
+  RecolorChoice choice = ChooseRecolorFor(request);
   PreparedRecolor prepared =
       PrepareRecolor(request, choice, FileWadSource(request.wadPath), Misfits::kRefused);
   RefuseToOverwrite(request.wadPath, request.outputPath);

@@ -68,7 +68,7 @@ int RunPage(const Arguments& request, std::ostream& out) {
   if (!shell) throw InputError("built without the page (it needs emscripten at build time)");
   // The map that changes nothing: the page gathers what export gathers and
   // refuses what export refuses.
-  RecolorChoice neutral = ChooseRecolor(std::nullopt, "green");
+  RecolorChoice neutral = ChooseRecolor(std::nullopt, MapSource{"green", std::nullopt, ""});
   FileWadSource wad(request.wadPath);
   PreparedRecolor prepared = PrepareRecolor(request, neutral, wad, Misfits::kRefused);
   RefuseToOverwrite(request.wadPath, request.outputPath);

@@ -1,6 +1,8 @@
 #include "companion/sprite_file.h"
 
 #include "core/file_names.h"
+#include "core/game_profile.h"
+#include "core/wad_source.h"
 
 namespace table {
 
@@ -21,6 +23,18 @@ PreparedRecolor PrepareRecolor(const Arguments& arguments, const RecolorChoice& 
 
 void DescribeBase(const BaseChoice& base, std::ostream& out) {
   out << "Base offset " << base.baseOffset << " (" << base.reason << ")\n";
+}
+
+SpritesAndPalette ReadSpritesAndPalette(const std::string& path) {
+  const FileWadSource file(path);
+  SpritesAndPalette read;
+  read.size = file.size();
+  read.directory = ReadWadDirectory(file);
+  read.sprites = DecodePlayerSprites(read.directory, file);
+  if (FindLump(read.directory, core::DoomSprites().paletteLump)) {
+    read.palette = ReadPalette(read.directory, file);
+  }
+  return read;
 }
 
 }  // namespace table

@@ -4,7 +4,6 @@
 #include "core/game_profile.h"
 #include "core/input_error.h"
 #include "core/recolor_choice.h"
-#include "core/recolor_map.h"
 #include "core/sprite_pwad.h"
 
 namespace page {
@@ -18,6 +17,11 @@ table::Wad SpriteDirectory(const PageData& data) {
   wad.lumps.insert(wad.lumps.end(), data.lumps.begin(), data.lumps.end());
   wad.lumps.push_back({std::string(sprites.spriteEndMarkers.front()), 0, 0});
   return wad;
+}
+
+// A map as --map gives it.
+table::MapSource MapText(std::string_view text) {
+  return {std::string(text), std::nullopt, ""};
 }
 
 }  // namespace
@@ -34,14 +38,15 @@ PageSession::PageSession(PageData data)
     names.push_back(lump.name);
   }
   grid_ = table::ArrangeFrames(names);
-  for (const core::SuitPreset& preset : core::DoomSprites().suitPresets)
-    players_.push_back(
-        table::ResolveRecolorMap(table::ParseRecolorMap(preset.name), data_.palette));
+  for (const core::SuitPreset& preset : core::DoomSprites().suitPresets) {
+    table::RecolorChoice translation = table::ChooseRecolor(std::nullopt, MapText(preset.name));
+    players_.push_back(table::ResolveTranslation(*translation.map, data_.palette));
+  }
 }
 
 std::optional<std::string> PageSession::SetMap(std::string_view map) {
   try {
-    table::RecolorChoice choice = table::ChooseRecolor(std::nullopt, std::string(map));
+    table::RecolorChoice choice = table::ChooseRecolor(std::nullopt, MapText(map));
     table::FileSpans after = before_;
     table::SpansPassIo io(data_.table, after);
     if (auto failure = table::RunRecolorPass(choice, data_.baseOffset, data_.palette, io))

@@ -5,7 +5,6 @@
 #include "core/file_spans.h"
 #include "core/input_error.h"
 #include "core/recolor_choice.h"
-#include "core/recolor_map.h"
 #include "core/sprite_pwad.h"
 #include "core/test_fixture.h"
 #include "core/wad_source.h"
@@ -25,8 +24,9 @@ std::vector<uint8_t> ExportedPwad(const std::string& map) {
   table::FileSpans lumps(table::PlayerSpriteLumps(wad), file);
   PageData data = SmallPageData();
   table::SpansPassIo io(data.table, lumps);
-  EXPECT_FALSE(table::RunRecolorPass(table::ChooseRecolor(std::nullopt, map), data.baseOffset,
-                                     table::ReadPalette(file), io));
+  EXPECT_FALSE(table::RunRecolorPass(
+      table::ChooseRecolor(std::nullopt, table::MapSource{map, std::nullopt, ""}), data.baseOffset,
+      table::ReadPalette(file), io));
   return table::PlayerSpritePwad(wad, lumps);
 }
 
@@ -44,7 +44,7 @@ TEST(PageSession, AMalformedMapKeepsTheLastGoodOneAndSaysWhatTheCoreSays) {
   std::vector<uint8_t> good = session.LumpAfter(0);
   std::string expected;
   try {
-    table::ParseRecolorMap("4=[1,2");
+    table::ChooseRecolor(std::nullopt, table::MapSource{"4=[1,2", std::nullopt, ""});
   } catch (const table::InputError& error) {
     expected = error.what();
   }

@@ -5,6 +5,9 @@
 
 #include <stdexcept>
 
+// The C library declares it with reserved names (__buf, __nbytes), which a
+// definition outside it must not take.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" ssize_t read(int fd, void* buffer, size_t size) {
   if (fd == STDIN_FILENO) throw std::runtime_error("key read refused by the test shim");
   using ReadFunction = ssize_t (*)(int, void*, size_t);
