@@ -150,7 +150,8 @@ class Page:
 
 
 def check_typing_and_errors(page):
-    for map_text in ("red", "112:127=176:191", "112:127=[255,0,0]:[64,0,0], 4=5"):
+    for map_text in ("red", "112:127=176:191", "112:127=[255,0,0]:[64,0,0], 4=5",
+                     '"112:127=%[0,0,0]:[2,2,2]", "128:143=#[255,0,0]"'):
         page.type_map(map_text)
         page.expect_as_export(map_text)
     bad = "112:127=176:191, 4=[1,2"
