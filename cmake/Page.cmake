@@ -33,6 +33,7 @@ endif()
 include(ExternalProject)
 set(page_dir ${PROJECT_BINARY_DIR}/page-wasm)
 set(page_module ${page_dir}/tintor2-page.js)
+set(page_wasm ${page_dir}/tintor2-page.wasm)
 # The core's tests for Node once per machine: the sanitizer and cross builds
 # run the same wasm.
 set(page_tests OFF)
@@ -47,13 +48,13 @@ ExternalProject_Add(tintor2_page_wasm
              -DTINTOR2_TESTS=${page_tests}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${page_module})
+  BUILD_BYPRODUCTS ${page_module} ${page_wasm})
 
 file(GLOB page_template CONFIGURE_DEPENDS ${page_template_dir}/*)
 add_custom_command(OUTPUT ${page_shell}
-  COMMAND ${CMAKE_COMMAND} -DMODULE=${page_module} -DTEMPLATE=${page_template_dir}
+  COMMAND ${CMAKE_COMMAND} -DMODULE=${page_module} -DWASM=${page_wasm} -DTEMPLATE=${page_template_dir}
           -DOUTPUT=${page_shell} -P ${PROJECT_SOURCE_DIR}/cmake/EmbedPage.cmake
-  DEPENDS tintor2_page_wasm ${page_module} ${page_template} ${PROJECT_SOURCE_DIR}/cmake/EmbedPage.cmake
+  DEPENDS tintor2_page_wasm ${page_module} ${page_wasm} ${page_template} ${PROJECT_SOURCE_DIR}/cmake/EmbedPage.cmake
   COMMENT "Embedding the recolor page")
 # The companion, in its own directory, waits for the shell through this.
 add_custom_target(tintor2_page_shell DEPENDS ${page_shell})

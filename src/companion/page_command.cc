@@ -1,5 +1,7 @@
 #include "companion/page_command.h"
 
+#include <zlib.h>
+
 #include <filesystem>
 #include <string_view>
 
@@ -33,6 +35,24 @@ std::string Base64(std::span<const uint8_t> bytes) {
   return text;
 }
 
+// zlib's stream, which the browser's DecompressionStream("deflate") reads:
+// the wasm and the sprites come to about half their size.
+std::vector<uint8_t> Compress(std::span<const uint8_t> bytes) {
+  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+  std::vector<uint8_t> packed(size);
+  if (compress2(packed.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()),
+                Z_BEST_COMPRESSION) != Z_OK) {
+    throw InputError("out of memory");
+  }
+  packed.resize(size);
+  return packed;
+}
+
+std::string DataScript(std::string_view id, std::span<const uint8_t> bytes) {
+  return "<script type=\"application/octet-stream\" id=\"" + std::string(id) + "\">" +
+         Base64(Compress(bytes)) + "</script>\n";
+}
+
 Palette PagePalette(const Arguments& request, const PreparedRecolor& prepared,
                     const WadSource& wad) {
   if (request.palettePath.empty()) return ReadPalette(prepared.directory, wad);
@@ -64,8 +84,8 @@ page::PageData MakePageData(const Arguments& request, const PreparedRecolor& pre
 }  // namespace
 
 int RunPage(const Arguments& request, std::ostream& out) {
-  std::optional<std::string_view> shell = PageShell();
-  if (!shell) throw InputError("built without the page (it needs emscripten at build time)");
+  std::optional<PageParts> embedded = EmbeddedPage();
+  if (!embedded) throw InputError("built without the page (it needs emscripten at build time)");
   // The map that changes nothing: the page gathers what export gathers and
   // refuses what export refuses.
   RecolorChoice neutral = ChooseRecolor(std::nullopt, MapSource{"green", std::nullopt, ""});
@@ -76,11 +96,10 @@ int RunPage(const Arguments& request, std::ostream& out) {
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;
 
   page::PageData data = MakePageData(request, prepared, wad);
-  std::string html(*shell);
-  size_t marker = html.find(kDataMarker);
-  html.replace(marker, kDataMarker.size(),
-               "<script type=\"application/octet-stream\" id=\"tintor2-data\">" +
-                   Base64(page::EncodePageData(data)) + "</script>");
+  std::string html(embedded->shell);
+  html.replace(html.find(kDataMarker), kDataMarker.size(),
+               DataScript("tintor2-wasm", embedded->wasm) +
+                   DataScript("tintor2-data", page::EncodePageData(data)));
   WriteFileAtomically(request.outputPath,
                       {reinterpret_cast<const uint8_t*>(html.data()), html.size()});
   out << "Wrote " << request.outputPath << ": " << data.lumps.size() << " player sprite lumps of "

@@ -32,7 +32,7 @@ class PageCommandTest : public CompanionTest {
 
 TEST_F(PageCommandTest, WritesOneSelfContainedPageOrSaysItWasBuiltWithout) {
   int status = Run({"page", wad, "-o", page, "--base", "0"});
-  if (!PageShell()) {
+  if (!EmbeddedPage()) {
     EXPECT_EQ(status, kStatusBadInput);
     EXPECT_NE(err.str().find("tintor2-table: built without the page"), std::string::npos)
         << err.str();
@@ -42,14 +42,18 @@ TEST_F(PageCommandTest, WritesOneSelfContainedPageOrSaysItWasBuiltWithout) {
   ASSERT_EQ(status, kStatusFits) << err.str();
   std::string html = Page();
   EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
-  EXPECT_NE(html.find("<script type=\"application/octet-stream\" id=\"tintor2-data\">"),
-            std::string::npos);
+  for (const char* id : {"tintor2-wasm", "tintor2-data"}) {
+    EXPECT_NE(
+        html.find("<script type=\"application/octet-stream\" id=\"" + std::string(id) + "\">"),
+        std::string::npos)
+        << id;
+  }
   EXPECT_EQ(html.find("<!--tintor2:"), std::string::npos) << "a template marker is left";
   EXPECT_NE(out.str().find("1 player sprite lumps"), std::string::npos) << out.str();
 }
 
 TEST_F(PageCommandTest, RefusesWhatExportRefuses) {
-  if (!PageShell()) GTEST_SKIP() << "built without the page";
+  if (!EmbeddedPage()) GTEST_SKIP() << "built without the page";
   // Another base: every record misses the sprite.
   EXPECT_EQ(Run({"page", wad, "-o", page, "--base", "7"}), kStatusBadResult);
   EXPECT_NE(out.str().find("Nothing written: the table does not fit"), std::string::npos)

@@ -1,13 +1,21 @@
-// The recolor page's HTML shell, embedded at build time (cmake/Page.cmake):
-// the page's script, styles and the core compiled to WebAssembly, awaiting
-// only the file's data. Absent in a companion built without emscripten.
+// The recolor page, embedded at build time (cmake/Page.cmake): its HTML
+// shell (the page's script, styles and the glue of the core compiled to
+// WebAssembly), awaiting only the file's data, and the core's wasm. Absent
+// in a companion built without emscripten.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace table {
 
-std::optional<std::string_view> PageShell();
+struct PageParts {
+  std::string_view shell;
+  std::span<const uint8_t> wasm;
+};
+
+std::optional<PageParts> EmbeddedPage();
 
 }  // namespace table

@@ -7,7 +7,14 @@
   window.tintor2 = page;
   const $ = (id) => document.getElementById(id);
 
-  function start(core) {
+  // What the page carries compressed: the core's wasm and the file's data.
+  async function unpack(id) {
+    const packed = Uint8Array.from(atob($(id).textContent), (c) => c.charCodeAt(0));
+    const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate'));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+
+  function start(core, data) {
     const call = (name, ...args) => core['_' + name](...args);
     const text = (pointer) => (pointer === 0 ? null : core.UTF8ToString(pointer));
     const bytes = (pointer) => core.HEAPU8.slice(pointer, pointer + call('t2_size'));
@@ -19,7 +26,6 @@
       try { return use(pointer); } finally { call('free', pointer); }
     }
 
-    const data = Uint8Array.from(atob($('tintor2-data').textContent), (c) => c.charCodeAt(0));
     const dataPointer = call('malloc', data.length);
     core.HEAPU8.set(data, dataPointer);
     const refusal = text(call('t2_open', dataPointer, data.length));
@@ -297,7 +303,8 @@
     page.ready = true;
   }
 
-  Tintor2Core().then(start, (why) => {
+  Promise.all([unpack('tintor2-wasm'), unpack('tintor2-data')]).then(([wasm, data]) =>
+    Tintor2Core({ wasmBinary: wasm }).then((core) => start(core, data))).catch((why) => {
     $('error').textContent = String(why);
     document.body.dataset.state = 'failed';
     page.ready = true;
