@@ -20,11 +20,11 @@ _tintor2_table()
     local cur prev words cword split
     _init_completion -s || return
 
-    local commands="build check preview apply export map info page"
+    local commands="build check preview apply export map info palette page"
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            build | check | preview | apply | export | map | info | page)
+            build | check | preview | apply | export | map | info | palette | page)
                 command=${words[i]}
                 break
                 ;;
@@ -44,7 +44,7 @@ _tintor2_table()
         -o | --output)
             case $command in
                 build) _tintor2_table_files dat ;;
-                preview) _tintor2_table_files png ;;
+                preview | palette) _tintor2_table_files png ;;
                 export) _tintor2_table_files wad ;;
                 page) _tintor2_table_files html ;;
             esac
@@ -76,6 +76,10 @@ _tintor2_table()
         --base | --name)
             return
             ;;
+        --palette)
+            _tintor2_table_files wad
+            return
+            ;;
     esac
     $split && return
 
@@ -83,11 +87,12 @@ _tintor2_table()
     case $command in
         build) options='-o --output --base --force --help' ;;
         check) options='--base --help' ;;
-        preview) options='--as --map --map-file --name -o --output --scale --base --help' ;;
-        apply) options='--as --map --map-file --name --base --help' ;;
-        export) options='--as --map --map-file --name -o --output --base --help' ;;
+        preview) options='--as --map --map-file --name -o --output --scale --base --palette --players --help' ;;
+        apply) options='--as --map --map-file --name --base --palette --help' ;;
+        export) options='--as --map --map-file --name -o --output --base --palette --help' ;;
         map) options='--map-file --name --help' ;;
         info) options='--help' ;;
+        palette) options='-o --output --scale --palette --help' ;;
         page) options='-o --output --palette --base --help' ;;
     esac
     if [[ $cur == -* ]]; then
@@ -113,7 +118,7 @@ _tintor2_table()
         fi
     elif ((positionals == 0)); then
         _tintor2_table_files wad
-    elif ((positionals == 1)) && [[ $command != build && $command != info ]]; then
+    elif ((positionals == 1)) && [[ $command != build && $command != info && $command != palette ]]; then
         _tintor2_table_files dat
     else
         COMPREPLY=($(compgen -W "$options" -- "$cur"))

@@ -53,12 +53,6 @@ std::string DataScript(std::string_view id, std::span<const uint8_t> bytes) {
          Base64(Compress(bytes)) + "</script>\n";
 }
 
-Palette PagePalette(const Arguments& request, const PreparedRecolor& prepared,
-                    const WadSource& wad) {
-  if (request.palettePath.empty()) return ReadPalette(prepared.directory, wad);
-  return ReadPalette(FileWadSource(request.palettePath));
-}
-
 // The PWAD that the page saves and its export line names, in the directory
 // the command is run from.
 std::string OutputNameFor(const std::string& wadPath) {
@@ -73,7 +67,7 @@ page::PageData MakePageData(const Arguments& request, const PreparedRecolor& pre
   data.fileSize = wad.size();
   data.baseOffset = prepared.base.baseOffset;
   data.baseReason = prepared.base.reason;
-  data.palette = PagePalette(request, prepared, wad);
+  data.palette = prepared.palette;  // a map always reads it, from --palette if given
   data.table = prepared.table;
   data.lumps = PlayerSpriteLumps(prepared.directory);
   for (const Lump& lump : data.lumps)

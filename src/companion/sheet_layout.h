@@ -1,6 +1,7 @@
-// Where each frame goes on the preview's sheet: one row per frame letter,
-// one column per rotation, the before half on the left and the after half
-// on the right of a divider. All sizes are in sprite pixels, before scaling,
+// Where each frame goes on the preview's sheet: one row per frame letter
+// with rotations, one column per rotation, the frames for every angle eight
+// to a row, the before half on the left and the after half on the right of
+// a divider. All sizes are in sprite pixels, before scaling,
 // and wide enough that no picture size can overflow them.
 #pragma once
 

@@ -11,10 +11,11 @@
 
 namespace table {
 
-// What a sprite lump's name says: PLAY, a frame letter and a rotation (0 for
-// every angle), and optionally a second frame and rotation that the same
-// picture shows mirrored, as in PLAYA2A8.
+// What a sprite lump's name says: the sprite's four-letter name (PLAY), a
+// frame letter and a rotation (0 for every angle), and optionally a second
+// frame and rotation that the same picture shows mirrored, as in PLAYA2A8.
 struct FrameName {
+  std::string_view prefix;  // within the name parsed
   char letter = 0;
   int rotation = 0;
   std::optional<std::pair<char, int>> mirror;
@@ -28,9 +29,11 @@ struct GridCell {
   bool mirrored = false;
 };
 
-// A frame for every angle stands in the first column, a lump of two
-// rotations in both (mirrored in the second); names that say neither follow
-// in rows of their own.
+// By sprite name (the prefix) in turn: a row per frame letter that has
+// rotations, a column per rotation, a frame for every angle in its letter's
+// first column, a lump of two rotations in both (mirrored in the second);
+// then that name's frames for every angle, eight to a row in letter order.
+// Anything else follows in rows of its own.
 struct FrameGrid {
   std::vector<GridCell> cells;
   int rows = 0;

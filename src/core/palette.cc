@@ -24,4 +24,21 @@ Palette ReadPalette(const Wad& wad, const WadSource& file) {
   return palette;
 }
 
+Palette ChoosePalette(const Wad& wad, const WadSource& file, const std::string& wadPath,
+                      const std::string& palettePath) {
+  if (palettePath.empty()) {
+    if (!FindLump(wad, core::DoomSprites().paletteLump)) {
+      throw InputError(wadPath + " has no " + std::string(core::DoomSprites().paletteLump) +
+                       " lump: --palette FILE takes the palette from another, such as the IWAD "
+                       "it is played with");
+    }
+    return ReadPalette(wad, file);
+  }
+  try {
+    return ReadPalette(FileWadSource(palettePath));
+  } catch (const InputError& error) {
+    throw InputError("--palette " + palettePath + ": " + error.what());
+  }
+}
+
 }  // namespace table

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "core/wad.h"
 
@@ -14,5 +15,11 @@ using Palette = std::array<uint8_t, 768>;  // 256 colours, red, green and blue
 Palette ReadPalette(const Wad& wad, const WadSource& file);
 // The same, the directory read first.
 Palette ReadPalette(const WadSource& file);
+
+// The palette to draw and map with: the first of `palettePath`'s PLAYPAL when
+// a path is given (--palette: a sprite PWAD has none of its own, the IWAD it
+// is played with has), else the file's own.
+Palette ChoosePalette(const Wad& wad, const WadSource& file, const std::string& wadPath,
+                      const std::string& palettePath);
 
 }  // namespace table

@@ -1,9 +1,12 @@
 #include "core/recolor_inputs.h"
 
 #include "core/file_names.h"
+#include "core/game_profile.h"
 #include "core/input_error.h"
 #include "core/palette.h"
 #include "core/picture.h"
+#include "core/pixel_rule.h"
+#include "core/table_build.h"
 #include "core/table_check.h"
 
 namespace table {
@@ -28,28 +31,78 @@ std::string Stop(const RecolorChoice& choice, const support::Failure& failure) {
   return choice.label + " would stop with " + support::DescribeError(failure.errorNumber);
 }
 
+// The table and where the originals come from; with none, a table built
+// from the sprites at base 0 (it lands where it was read, whatever the name).
+void ReadOriginals(const std::string& tablePath, const std::string& wadPath,
+                   PreparedRecolor& prepared) {
+  prepared.tablePath = TablePathFor(tablePath, wadPath);
+  if (!tablePath.empty()) {
+    prepared.originals = Originals::kNamedTable;
+    prepared.table = ReadFileBytes(prepared.tablePath);
+    if (prepared.table.empty()) {
+      prepared.refusal = tablePath +
+                         " is empty: it holds no pixels, so it recolors nothing (tintor2-table "
+                         "build writes a table)";
+    }
+    return;
+  }
+  std::optional<std::vector<uint8_t>> beside = ReadFileBytesIfPresent(prepared.tablePath);
+  if (beside && !beside->empty()) {
+    prepared.originals = Originals::kTableBeside;
+    prepared.table = std::move(*beside);
+    return;
+  }
+  prepared.originals = Originals::kSprites;
+  prepared.emptyTableBeside = beside.has_value();
+  prepared.table = BuildTable(prepared.sprites, 0).bytes;
+  prepared.base = {0, "the file's own sprites: there is no table"};
+}
+
+// Each applied record's original colour against the byte the recolor leaves
+// at its pixel.
+uint64_t CountSuitPixelsUntranslated(const PreparedRecolor& prepared) {
+  const core::ColorRange suit = core::DoomSprites().suit;
+  uint64_t count = 0;
+  for (size_t at = 0; at + tool::kPixelRecordSize <= prepared.table.size();
+       at += tool::kPixelRecordSize) {
+    tool::PixelRecord record = tool::DecodeWholePixelRecord(&prepared.table[at]);
+    if (record.relativePosition <= 0 || !suit.Holds(record.storedColor - 1)) continue;
+    tool::WadTarget target =
+        tool::TargetOfRecord(record.relativePosition, prepared.base.baseOffset);
+    if (target.errorNumber != 0) continue;
+    const uint8_t* byte = prepared.after.Find(target.offset);
+    if (byte && !suit.Holds(*byte)) ++count;
+  }
+  return count;
+}
+
 }  // namespace
 
 PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath,
                                const std::string& tablePath, std::optional<int32_t> base,
-                               const RecolorChoice& choice, Misfits misfits) {
+                               const RecolorChoice& choice, Misfits misfits,
+                               const std::string& palettePath) {
   const bool refuseMisfits = misfits == Misfits::kRefused;
   PreparedRecolor prepared;
   prepared.directory = ReadWadDirectory(file);
   prepared.before = FileSpans(PlayerSpriteLumps(prepared.directory), file);
   prepared.sprites = DecodePlayerSprites(prepared.directory, prepared.before);
   if (refuseMisfits) RequirePlayerSprites(prepared.sprites, wadPath);
-  prepared.base = ChooseBaseOffset(FileNameOf(wadPath), file.size(), base);
-  prepared.tablePath = TablePathFor(tablePath, wadPath);
-  prepared.table = ReadFileBytes(prepared.tablePath);
-
+  ReadOriginals(tablePath, wadPath, prepared);
+  if (prepared.refusal) return prepared;
+  if (prepared.originals != Originals::kSprites) {
+    prepared.base = ChooseBaseForTable(FileNameOf(wadPath), file.size(), base, prepared.sprites,
+                                       prepared.table);
+  }
+  prepared.counts = CheckTable(prepared.sprites, prepared.table, prepared.base.baseOffset);
   if (refuseMisfits) {
-    CheckCounts counts = CheckTable(prepared.sprites, prepared.table, prepared.base.baseOffset);
-    prepared.refusal = Misfit(counts, wadPath);
+    prepared.refusal = Misfit(prepared.counts, wadPath);
     if (prepared.refusal) return prepared;
   }
 
-  if (choice.NeedsPalette()) prepared.palette = ReadPalette(prepared.directory, file);
+  if (choice.NeedsPalette()) {
+    prepared.palette = ChoosePalette(prepared.directory, file, wadPath, palettePath);
+  }
   prepared.after = prepared.before;
   SpansPassIo io(prepared.table, prepared.after);
   prepared.failure = RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
@@ -66,11 +119,34 @@ PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath
                      " bytes outside the player sprite lumps, which check found none of");
   }
   prepared.changedBytes = prepared.after.CountDifferences(prepared.before);
+  prepared.suitPixelsUntranslated = CountSuitPixelsUntranslated(prepared);
   return prepared;
 }
 
+void ReportSuitTranslation(const PreparedRecolor& prepared, std::ostream& out) {
+  if (prepared.suitPixelsUntranslated == 0) return;
+  const core::ColorRange suit = core::DoomSprites().suit;
+  out << prepared.suitPixelsUntranslated << " suit pixels leave " << suit.first << "-" << suit.last
+      << ", the range the game recolors for players 2 to 4: in a multiplayer game they look "
+         "the same on every player (preview --players shows it).\n";
+}
+
+void ReportOriginals(const PreparedRecolor& prepared, std::ostream& out) {
+  switch (prepared.originals) {
+    case Originals::kSprites:
+      out << "Original colours: the file's own sprites (" << prepared.tablePath
+          << (prepared.emptyTableBeside ? " is empty" : " is not there") << ")\n";
+      return;
+    case Originals::kTableBeside:
+    case Originals::kNamedTable:
+      out << "Original colours: " << prepared.tablePath << "\n";
+      out << "Base offset " << prepared.base.baseOffset << " (" << prepared.base.reason << ")\n";
+      return;
+  }
+}
+
 bool ReportPrepared(const PreparedRecolor& prepared, std::ostream& out) {
-  out << "Base offset " << prepared.base.baseOffset << " (" << prepared.base.reason << ")\n";
+  ReportOriginals(prepared, out);
   if (!prepared.refusal) return true;
   out << "Nothing written: " << *prepared.refusal << ".\n";
   return false;

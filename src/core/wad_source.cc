@@ -38,4 +38,9 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path) {
   return file.Read(0, file.size());
 }
 
+std::optional<std::vector<uint8_t>> ReadFileBytesIfPresent(const std::string& path) {
+  if (!platform::Exists(path)) return std::nullopt;
+  return ReadFileBytes(path);
+}
+
 }  // namespace table

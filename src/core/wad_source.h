@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -56,5 +57,7 @@ class FileWadSource final : public WadSource {
 
 // The whole file. Throws InputError as FileWadSource does.
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
+// The same, or nullopt when nothing is at the path.
+std::optional<std::vector<uint8_t>> ReadFileBytesIfPresent(const std::string& path);
 
 }  // namespace table
