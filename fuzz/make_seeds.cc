@@ -17,6 +17,8 @@
 #include "core/test_fixture.h"
 #include "core/wad.h"
 #include "core/wad_writer.h"
+#include "page/page_data.h"
+#include "page/page_test_fixture.h"
 
 namespace {
 
@@ -196,6 +198,13 @@ int main(int argc, char** argv) {
              {"red", "gray,4=5", "112:127=176:191", "112:127=191:176", "127:112=[255,0,0]:[64,0,0]",
               "0:255=[0,0,0]", " 4 = 5 , 6:7=8 ", "brown,112=[5,6,7]",
               R"("112:127=%[0,0,0]:[1.5,1,0.5]", "0:4=#[255,0,0]", "5:9=@40[0,0,255]")"});
+
+  page::PageData pageData = page::testing_fixture::SmallPageData();
+  Write("page_data", "small", page::EncodePageData(pageData));
+  pageData.table.insert(pageData.table.end(), {1, 2});
+  pageData.table[4] = 200;
+  pageData.inputs.base = -3526;
+  Write("page_data", "recolored-table", page::EncodePageData(pageData));
 
   constexpr uint8_t kHome = 0x47, kLeft = 0x4B, kRight = 0x4D, kEnd = 0x4F, kInsert = 0x52,
                     kDelete = 0x53, kCtrlLeft = 0x73, kCtrlRight = 0x74, kCtrlEnd = 0x75;
