@@ -30,14 +30,14 @@ void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
   platform::OpenResult opened = platform::OpenExisting(wadPath, platform::Access::kWrite);
   if (opened.errorNumber != 0) {
     throw InputError("cannot open " + wadPath + " for writing: " +
-                     support::DescribeError(opened.errorNumber) + "; nothing written");
+                     support::DescribeFailure(support::Failure(opened.errorNumber)) +
+                     "; nothing written");
   }
   FilePassIo io(prepared.table, opened.file);
   auto failure = RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
   platform::Close(opened.file);
   if (failure) {
-    throw InputError("writing " + wadPath + " stopped with " +
-                     support::DescribeError(failure->errorNumber) +
+    throw InputError("writing " + wadPath + " stopped with " + support::DescribeFailure(*failure) +
                      ": the records before it are applied, the rest are not (apply --as R "
                      "gives the original colors back)");
   }

@@ -28,8 +28,7 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
     out << prepared.bytesPastEnd << " bytes would be written past the end of the file\n";
   }
   if (prepared.failure) {
-    out << choice.label << " would stop with "
-        << support::DescribeError(prepared.failure->errorNumber)
+    out << choice.label << " would stop with " << support::DescribeFailure(*prepared.failure)
         << "; the after images show the bytes written until then\n";
     return kStatusBadResult;
   }

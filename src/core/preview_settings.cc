@@ -17,8 +17,7 @@ tool::RunSettings SettingsForArgument(std::string_view argument) {
       return choice.settings;
     case tool::CommandChoice::Kind::kFailure:
       throw InputError("tintor2 " + std::string(argument) + " stops with " +
-                       support::DescribeError(choice.failure.errorNumber) +
-                       " before it patches anything");
+                       support::DescribeFailure(choice.failure) + " before it patches anything");
     default:
       throw InputError("tintor2 " + std::string(argument) + " patches nothing");
   }

@@ -25,7 +25,7 @@ std::optional<std::string> Misfit(const CheckCounts& counts, const std::string& 
 }
 
 std::string Stop(const RecolorChoice& choice, const support::Failure& failure) {
-  return choice.label + " would stop with " + support::DescribeError(failure.errorNumber);
+  return choice.label + " would stop with " + support::DescribeFailure(failure);
 }
 
 }  // namespace
