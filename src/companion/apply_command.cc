@@ -47,8 +47,8 @@ void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
 
 int RunApply(const Arguments& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolor(request.argument, request.map);
-  PreparedRecolor prepared =
-      PrepareRecolor(request, choice, FileWadSource(request.wadPath), Misfits::kRefused);
+  PreparedRecolor prepared = PrepareRecolor(
+      request, choice, OrThrow(FileWadSource::Open(request.wadPath)), Misfits::kRefused);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;
   PatchFile(request.wadPath, choice, prepared);
   out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared.changedBytes

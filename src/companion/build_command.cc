@@ -37,8 +37,8 @@ int RunBuild(const Arguments& arguments, std::ostream& out) {
   std::string tablePath = TablePathFor(arguments.outputPath, arguments.wadPath);
   RefuseToOverwrite(arguments.wadPath, tablePath);
   if (!arguments.force) RefuseToReplaceTable(tablePath);
-  SpriteFile wad =
-      ReadSpriteFile(FileWadSource(arguments.wadPath), arguments.wadPath, arguments.base);
+  SpriteFile wad = ReadSpriteFile(OrThrow(FileWadSource::Open(arguments.wadPath)),
+                                  arguments.wadPath, arguments.base);
   RequirePlayerSprites(wad.sprites, arguments.wadPath);
   BuiltTable built = BuildTable(wad.sprites, wad.base.baseOffset);
   WriteFileAtomically(tablePath, built.bytes);

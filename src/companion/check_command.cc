@@ -2,6 +2,7 @@
 
 #include "companion/sprite_file.h"
 #include "core/file_names.h"
+#include "core/input_error.h"
 #include "core/table_check.h"
 
 namespace table {
@@ -25,10 +26,10 @@ void ReportCounts(const CheckCounts& counts, std::ostream& out) {
 }  // namespace
 
 int RunCheck(const Arguments& arguments, std::ostream& out) {
-  SpriteFile wad =
-      ReadSpriteFile(FileWadSource(arguments.wadPath), arguments.wadPath, arguments.base);
+  SpriteFile wad = ReadSpriteFile(OrThrow(FileWadSource::Open(arguments.wadPath)),
+                                  arguments.wadPath, arguments.base);
   std::string tablePath = TablePathFor(arguments.tablePath, arguments.wadPath);
-  std::vector<uint8_t> tableBytes = ReadFileBytes(tablePath);
+  std::vector<uint8_t> tableBytes = OrThrow(ReadFileBytes(tablePath));
   CheckCounts counts = CheckTable(wad.sprites, tableBytes, wad.base.baseOffset);
   DescribeBase(wad.base, out);
   ReportCounts(counts, out);

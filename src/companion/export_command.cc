@@ -2,6 +2,7 @@
 
 #include "companion/file_io.h"
 #include "companion/sprite_file.h"
+#include "core/input_error.h"
 #include "core/sprite_pwad.h"
 
 namespace table {
@@ -31,8 +32,8 @@ void DescribeLoading(const std::string& wadPath, const std::string& pwadPath, st
 
 int RunExport(const Arguments& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolor(request.argument, request.map);
-  PreparedRecolor prepared =
-      PrepareRecolor(request, choice, FileWadSource(request.wadPath), Misfits::kRefused);
+  PreparedRecolor prepared = PrepareRecolor(
+      request, choice, OrThrow(FileWadSource::Open(request.wadPath)), Misfits::kRefused);
   RefuseToOverwrite(request.wadPath, request.outputPath);
   RefuseToOverwrite(prepared.tablePath, request.outputPath);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;

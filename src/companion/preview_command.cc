@@ -5,13 +5,14 @@
 #include "companion/sheet.h"
 #include "companion/sheet_font.h"
 #include "companion/sprite_file.h"
+#include "core/input_error.h"
 #include "core/palette.h"
 
 namespace table {
 
 int RunPreview(const Arguments& arguments, std::ostream& out) {
   RecolorChoice choice = ChooseRecolor(arguments.argument, arguments.map);
-  const FileWadSource file(arguments.wadPath);
+  const FileWadSource file = OrThrow(FileWadSource::Open(arguments.wadPath));
   PreparedRecolor prepared = PrepareRecolor(arguments, choice, file, Misfits::kCounted);
   RefuseToOverwrite(prepared.tablePath, arguments.outputPath);
   RequirePlayerSprites(prepared.sprites, arguments.wadPath);

@@ -4,6 +4,7 @@
 
 #include "companion/canvas.h"
 #include "companion/sheet_layout.h"
+#include "core/input_error.h"
 
 namespace table {
 namespace {
@@ -30,7 +31,7 @@ void DrawSprite(Canvas& canvas, const SheetLayout& layout, const Picture& pictur
   for (int x = 0; x < picture.width; ++x) {
     int64_t drawX = spriteLeft + (mirrored ? picture.width - 1 - x : x);
     for (const ColumnPixel& pixel : picture.ColumnAt(x)) {
-      uint8_t index = showAfter ? after.Read(pixel.fileOffset, 1)[0] : pixel.index;
+      uint8_t index = showAfter ? OrThrow(after.Read(pixel.fileOffset, 1))[0] : pixel.index;
       canvas.Put(drawX, spriteTop + pixel.y, ColorOf(palette, index));
     }
   }

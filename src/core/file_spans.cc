@@ -22,7 +22,8 @@ FileSpans::FileSpans(const std::vector<Lump>& lumps, const WadSource& file)
       ranges.back().second = std::max(ranges.back().second, lump.offset + lump.size);
     }
   }
-  for (auto [start, end] : ranges) spans_.push_back({start, file.Read(start, end - start)});
+  for (auto [start, end] : ranges)
+    spans_.push_back({start, OrThrow(file.Read(start, end - start))});
 }
 
 size_t FileSpans::SpanAt(uint64_t offset) const {
@@ -33,12 +34,12 @@ size_t FileSpans::SpanAt(uint64_t offset) const {
   return offset - spans_[index].offset < spans_[index].bytes.size() ? index : kNone;
 }
 
-std::vector<uint8_t> FileSpans::Read(uint64_t offset, uint64_t size) const {
-  if (size == 0) return {};
+core::Result<std::vector<uint8_t>> FileSpans::Read(uint64_t offset, uint64_t size) const {
+  if (size == 0) return std::vector<uint8_t>{};
   const size_t index = SpanAt(offset);
   if (index == kNone || size > spans_[index].bytes.size() - (offset - spans_[index].offset)) {
-    throw InputError(std::to_string(size) + " bytes at " + std::to_string(offset) +
-                     " lie outside the parts of the file that were read");
+    return support::Failure::Message(std::to_string(size) + " bytes at " + std::to_string(offset) +
+                                     " lie outside the parts of the file that were read");
   }
   const Span& span = spans_[index];
   auto first = span.bytes.begin() + static_cast<ptrdiff_t>(offset - span.offset);

@@ -21,9 +21,9 @@ class FileSpans : public WadSource {
   FileSpans(const std::vector<Lump>& lumps, const WadSource& file);
 
   uint64_t size() const override { return fileSize_; }
-  // Bytes that lie inside one span, as the lumps given do. Throws InputError
-  // for any other range.
-  std::vector<uint8_t> Read(uint64_t offset, uint64_t size) const override;
+  // Bytes that lie inside one span, as the lumps given do; a failure for any
+  // other range.
+  core::Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const override;
   // Bytes that differ from `other`, which holds the same spans.
   uint64_t CountDifferences(const FileSpans& other) const;
   // The byte at a file offset, or null when no span holds it.

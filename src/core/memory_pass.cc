@@ -13,7 +13,7 @@ PreviewPass RunInMemory(std::span<const uint8_t> tableBytes, std::span<const uin
   SpansPassIo io(tableBytes, copy);
   PreviewPass result;
   result.failure = pass(io);
-  result.after = copy.Read(0, file.size());
+  result.after = copy.Read(0, file.size()).value();
   result.bytesPastEnd = io.bytesPastEnd();
   return result;
 }

@@ -19,7 +19,7 @@ Palette ReadPalette(const Wad& wad, const WadSource& file) {
   Palette palette;
   if (!playpal) throw InputError("the file has no " + name + " lump");
   if (playpal->size < palette.size()) throw InputError(name + " is shorter than one palette");
-  std::vector<uint8_t> bytes = file.Read(playpal->offset, palette.size());
+  std::vector<uint8_t> bytes = OrThrow(file.Read(playpal->offset, palette.size()));
   std::memcpy(palette.data(), bytes.data(), palette.size());
   return palette;
 }

@@ -116,7 +116,7 @@ Picture DecodePictureBytes(std::span<const uint8_t> bytes, const Lump& lump) {
 }
 
 Picture DecodePicture(const WadSource& file, const Lump& lump) {
-  return DecodePictureBytes(file.Read(lump.offset, lump.size), lump);
+  return DecodePictureBytes(OrThrow(file.Read(lump.offset, lump.size)), lump);
 }
 
 PlayerSprites DecodePlayerSprites(const Wad& wad, const WadSource& file) {

@@ -41,7 +41,7 @@ PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath
   if (refuseMisfits) RequirePlayerSprites(prepared.sprites, wadPath);
   prepared.base = ChooseBaseOffset(FileNameOf(wadPath), file.size(), base);
   prepared.tablePath = TablePathFor(tablePath, wadPath);
-  prepared.table = ReadFileBytes(prepared.tablePath);
+  prepared.table = OrThrow(ReadFileBytes(prepared.tablePath));
 
   if (refuseMisfits) {
     CheckCounts counts = CheckTable(prepared.sprites, prepared.table, prepared.base.baseOffset);

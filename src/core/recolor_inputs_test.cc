@@ -50,7 +50,7 @@ TEST_F(MisfitTableTest, APreviewMakesTheWritesInsideTheSpritesAndCountsTheRest) 
   EXPECT_EQ(prepared.changedBytes, 3u);
   const ColumnPixel& top = prepared.sprites.pictures[0].ColumnAt(0)[0];
   EXPECT_EQ(prepared.after.Read(top.fileOffset, 1), std::vector<uint8_t>{200});
-  EXPECT_THROW(prepared.after.Read(500, 1), InputError);
+  EXPECT_FALSE(prepared.after.Read(500, 1).ok());
 }
 
 TEST_F(MisfitTableTest, ApplyAndExportAreRefused) {

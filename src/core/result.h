@@ -38,6 +38,11 @@ class [[nodiscard]] Result {
   const support::Failure& failure() const& { return std::get<1>(state_); }
   support::Failure&& failure() && { return std::get<1>(std::move(state_)); }
 
+  // As std::expected compares: equal only when there is a value and it is.
+  friend bool operator==(const Result& result, const T& expected) {
+    return result.ok() && result.value() == expected;
+  }
+
  private:
   std::variant<T, support::Failure> state_;
 };

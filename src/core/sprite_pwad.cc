@@ -1,6 +1,7 @@
 #include "core/sprite_pwad.h"
 
 #include "core/game_profile.h"
+#include "core/input_error.h"
 #include "core/wad_writer.h"
 
 namespace table {
@@ -10,7 +11,7 @@ std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, const WadSource& lum
   WadWriter writer;
   writer.AddLump(std::string(sprites.spriteStartMarkers.front()), {});
   for (const Lump& lump : PlayerSpriteLumps(directory))
-    writer.AddLump(lump.name, lumps.Read(lump.offset, lump.size));
+    writer.AddLump(lump.name, OrThrow(lumps.Read(lump.offset, lump.size)));
   writer.AddLump(std::string(sprites.spriteEndMarkers.front()), {});
   return writer.Finish("PWAD");
 }

@@ -36,7 +36,7 @@ class RecordingWadSource final : public WadSource {
   explicit RecordingWadSource(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
   uint64_t size() const override { return bytes_.size(); }
-  std::vector<uint8_t> Read(uint64_t offset, uint64_t size) const override {
+  core::Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const override {
     reads.emplace_back(offset, size);
     return MemoryWadSource(bytes_).Read(offset, size);
   }

@@ -66,7 +66,7 @@ bool IsPlayerSpriteName(std::string_view name) {
 Wad ReadWadDirectory(const WadSource& file) {
   const uint64_t fileSize = file.size();
   if (fileSize < kHeaderSize) throw InputError("file too short for a WAD header");
-  std::vector<uint8_t> header = file.Read(0, kHeaderSize);
+  std::vector<uint8_t> header = OrThrow(file.Read(0, kHeaderSize));
   Wad wad;
   wad.identification.assign(header.begin(), header.begin() + 4);
   if (wad.identification != "IWAD" && wad.identification != "PWAD") {
@@ -80,7 +80,8 @@ Wad ReadWadDirectory(const WadSource& file) {
     throw InputError("directory of " + std::to_string(count) + " entries at " +
                      std::to_string(directory) + " reaches past the end of the file");
   }
-  std::vector<uint8_t> entries = file.Read(static_cast<uint64_t>(directory), directorySize);
+  std::vector<uint8_t> entries =
+      OrThrow(file.Read(static_cast<uint64_t>(directory), directorySize));
   wad.lumps.reserve(static_cast<size_t>(count));
   for (uint64_t at = 0; at < directorySize; at += kDirectoryEntrySize) {
     wad.lumps.push_back(

@@ -1,41 +1,42 @@
 #include "core/wad_source.h"
 
-#include "core/input_error.h"
-
 namespace table {
 namespace {
 
-InputError Refused(const std::string& path, const platform::ReadRefusal& refusal) {
-  return InputError("cannot " + refusal.action + " " + path + ": " + refusal.reason);
+support::Failure Refused(const std::string& path, const platform::ReadRefusal& refusal) {
+  return support::Failure::Message("cannot " + refusal.action + " " + path + ": " + refusal.reason);
 }
 
-InputError PastTheEnd(const std::string& path, uint64_t offset, uint64_t size) {
-  return InputError("cannot read " + path + ": " + std::to_string(size) + " bytes at " +
-                    std::to_string(offset) + " lie past its end");
+support::Failure PastTheEnd(const std::string& path, uint64_t offset, uint64_t size) {
+  return support::Failure::Message("cannot read " + path + ": " + std::to_string(size) +
+                                   " bytes at " + std::to_string(offset) + " lie past its end");
 }
 
 }  // namespace
 
-std::vector<uint8_t> MemoryWadSource::Read(uint64_t offset, uint64_t size) const {
-  if (!Inside(offset, size, bytes_.size())) throw PastTheEnd("the file", offset, size);
+core::Result<std::vector<uint8_t>> MemoryWadSource::Read(uint64_t offset, uint64_t size) const {
+  if (!Inside(offset, size, bytes_.size())) return PastTheEnd("the file", offset, size);
   std::span<const uint8_t> part = bytes_.subspan(offset, size);
   return std::vector<uint8_t>(part.begin(), part.end());
 }
 
-FileWadSource::FileWadSource(const std::string& path) : path_(path) {
-  if (auto refusal = file_.Open(path)) throw Refused(path, *refusal);
+core::Result<FileWadSource> FileWadSource::Open(const std::string& path) {
+  FileWadSource source(path);
+  if (auto refusal = source.file_.Open(path)) return Refused(path, *refusal);
+  return source;
 }
 
-std::vector<uint8_t> FileWadSource::Read(uint64_t offset, uint64_t size) const {
-  if (!Inside(offset, size, file_.size())) throw PastTheEnd(path_, offset, size);
+core::Result<std::vector<uint8_t>> FileWadSource::Read(uint64_t offset, uint64_t size) const {
+  if (!Inside(offset, size, file_.size())) return PastTheEnd(path_, offset, size);
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (auto refusal = file_.ReadAt(offset, bytes)) throw Refused(path_, *refusal);
+  if (auto refusal = file_.ReadAt(offset, bytes)) return Refused(path_, *refusal);
   return bytes;
 }
 
-std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-  FileWadSource file(path);
-  return file.Read(0, file.size());
+core::Result<std::vector<uint8_t>> ReadFileBytes(const std::string& path) {
+  core::Result<FileWadSource> file = FileWadSource::Open(path);
+  if (!file) return std::move(file).failure();
+  return file->Read(0, file->size());
 }
 
 }  // namespace table

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/result.h"
 #include "platform/readable_file.h"
 
 namespace table {
@@ -17,9 +18,9 @@ class WadSource {
  public:
   virtual ~WadSource() = default;
   virtual uint64_t size() const = 0;
-  // Exactly `size` bytes from `offset`. Throws InputError when they do not
-  // lie inside the file or cannot be read.
-  virtual std::vector<uint8_t> Read(uint64_t offset, uint64_t size) const = 0;
+  // Exactly `size` bytes from `offset`; a failure when they do not lie
+  // inside the file or cannot be read.
+  virtual core::Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const = 0;
 
  protected:
   // Whether [offset, offset + size) lies inside a file of `fileSize` bytes.
@@ -34,27 +35,29 @@ class MemoryWadSource final : public WadSource {
   explicit MemoryWadSource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
   uint64_t size() const override { return bytes_.size(); }
-  std::vector<uint8_t> Read(uint64_t offset, uint64_t size) const override;
+  core::Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const override;
 
  private:
   std::span<const uint8_t> bytes_;
 };
 
-// A regular file, read in parts. Throws InputError naming the path and the
+// A regular file, read in parts. Its failures name the path and the
 // system's reason.
 class FileWadSource final : public WadSource {
  public:
-  explicit FileWadSource(const std::string& path);
+  static core::Result<FileWadSource> Open(const std::string& path);
 
   uint64_t size() const override { return file_.size(); }
-  std::vector<uint8_t> Read(uint64_t offset, uint64_t size) const override;
+  core::Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const override;
 
  private:
+  explicit FileWadSource(const std::string& path) : path_(path) {}
+
   std::string path_;
   mutable platform::ReadableFile file_;  // reading moves its position only
 };
 
-// The whole file. Throws InputError as FileWadSource does.
-std::vector<uint8_t> ReadFileBytes(const std::string& path);
+// The whole file, or a failure as FileWadSource gives.
+core::Result<std::vector<uint8_t>> ReadFileBytes(const std::string& path);
 
 }  // namespace table
