@@ -85,7 +85,7 @@ Bytes TwoMarkerWad() {
 // them past DOOM II's base offset: real-shaped pictures in a small file.
 Bytes DemoFrames() {
   const Bytes demo = table::MakeDemoWad();
-  const table::Wad wad = table::ReadWadDirectory(table::MemoryWadSource(demo));
+  const table::Wad wad = table::ReadWadDirectory(table::MemoryWadSource(demo)).value();
   auto bytesOf = [&demo](const table::Lump& lump) {
     return Bytes(demo.begin() + static_cast<long>(lump.offset),
                  demo.begin() + static_cast<long>(lump.offset + lump.size));

@@ -75,10 +75,10 @@ bool SamePixels(const table::Picture& a, const table::Picture& b) {
 // The export of a file after a pass: a PWAD that holds the same player
 // sprite lumps, which decode to the same pictures as in that file.
 void CheckExport(std::span<const uint8_t> file, std::span<const uint8_t> after) {
-  const table::Wad directory = table::ReadWadDirectory(table::MemoryWadSource(file));
+  const table::Wad directory = table::ReadWadDirectory(table::MemoryWadSource(file)).value();
   const std::vector<uint8_t> pwad =
       table::PlayerSpritePwad(directory, table::MemoryWadSource(after));
-  const table::Wad exported = table::ReadWadDirectory(table::MemoryWadSource(pwad));
+  const table::Wad exported = table::ReadWadDirectory(table::MemoryWadSource(pwad)).value();
   FUZZ_REQUIRE(exported.identification == "PWAD");
   const std::vector<table::Lump> lumps = table::PlayerSpriteLumps(directory);
   const std::vector<table::Lump> exportedLumps = table::PlayerSpriteLumps(exported);
@@ -137,8 +137,9 @@ void CheckBuiltTable(std::span<const uint8_t> file, const PlayerSprites& sprites
   try {
     const table::Palette palette = table::ReadPalette(table::MemoryWadSource(file));
     table::SheetLabels labels;
-    labels.font = table::SheetFont::FromFile(table::MemoryWadSource(file),
-                                             table::ReadWadDirectory(table::MemoryWadSource(file)));
+    labels.font =
+        table::SheetFont::FromFile(table::MemoryWadSource(file),
+                                   table::ReadWadDirectory(table::MemoryWadSource(file)).value());
     labels.after = std::string("after ") + argument;
     const table::RgbaImage sheet =
         table::RenderSheet(sprites, table::MemoryWadSource(pass.after), palette, labels, 1);

@@ -109,14 +109,15 @@ TEST_F(ApplyExportTest, ExportHoldsThePlayerSpritesAsApplyLeavesThem) {
   ASSERT_EQ(Run({"apply", wad, "--base", "0", "--map", "4=7,109=200"}), kStatusFits);
   std::vector<uint8_t> applied = ReadFileBytes(wad).value();
 
-  Wad pwad = ReadWadDirectory(MemoryWadSource(pwadBytes));
+  Wad pwad = ReadWadDirectory(MemoryWadSource(pwadBytes)).value();
   EXPECT_EQ(pwad.identification, "PWAD");
   ASSERT_EQ(pwad.lumps.size(), 3u);  // the monster sprite TROOA1 stays out
   EXPECT_EQ(pwad.lumps[0].name, "S_START");
   EXPECT_EQ(pwad.lumps[1].name, "PLAYA1");
   EXPECT_EQ(pwad.lumps[2].name, "S_END");
   EXPECT_EQ(pwad.lumps[0].size + pwad.lumps[2].size, 0u);
-  std::optional<Lump> source = FindLump(ReadWadDirectory(MemoryWadSource(applied)), "PLAYA1");
+  std::optional<Lump> source =
+      FindLump(ReadWadDirectory(MemoryWadSource(applied)).value(), "PLAYA1");
   ASSERT_TRUE(source);
   EXPECT_EQ(LumpBytes(pwadBytes, pwad.lumps[1]), LumpBytes(applied, *source));
   EXPECT_NE(LumpBytes(pwadBytes, pwad.lumps[1]), LumpBytes(SmallWad(), *source));

@@ -121,8 +121,8 @@ TEST(RenderSheet, LabelsTheHalvesAndTheFramesInTheFilesOwnFont) {
   std::vector<uint8_t> file =
       WadWithFrames({"PLAYA1"}, [](WadWriter& writer) { AddDemoFont(writer, kInk, 1); });
   SheetLabels labels{
-      SheetFont::FromFile(MemoryWadSource(file), ReadWadDirectory(MemoryWadSource(file))), "before",
-      "after 120 A"};
+      SheetFont::FromFile(MemoryWadSource(file), ReadWadDirectory(MemoryWadSource(file)).value()),
+      "before", "after 120 A"};
   ASSERT_FALSE(labels.font.empty());
   PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
   Palette palette = ReadPalette(MemoryWadSource(file));
@@ -153,7 +153,7 @@ TEST(SheetFont, ABrokenOrOversizedFontIsNoFont) {
            }}) {
     std::vector<uint8_t> file = WadWithFrames({"PLAYA1"}, addFont);
     SheetFont font =
-        SheetFont::FromFile(MemoryWadSource(file), ReadWadDirectory(MemoryWadSource(file)));
+        SheetFont::FromFile(MemoryWadSource(file), ReadWadDirectory(MemoryWadSource(file)).value());
     EXPECT_TRUE(font.empty());
     EXPECT_EQ(font.Width("A"), 0);
   }

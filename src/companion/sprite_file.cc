@@ -1,13 +1,14 @@
 #include "companion/sprite_file.h"
 
 #include "core/file_names.h"
+#include "core/input_error.h"
 
 namespace table {
 
 SpriteFile ReadSpriteFile(const WadSource& file, const std::string& path,
                           std::optional<int32_t> base) {
   SpriteFile read;
-  read.directory = ReadWadDirectory(file);
+  read.directory = OrThrow(ReadWadDirectory(file));
   read.sprites = DecodePlayerSprites(read.directory, file);
   read.base = ChooseBaseOffset(FileNameOf(path), file.size(), base);
   return read;

@@ -10,7 +10,7 @@
 namespace table {
 
 Palette ReadPalette(const WadSource& file) {
-  return ReadPalette(ReadWadDirectory(file), file);
+  return ReadPalette(OrThrow(ReadWadDirectory(file)), file);
 }
 
 Palette ReadPalette(const Wad& wad, const WadSource& file) {

@@ -132,7 +132,7 @@ PlayerSprites DecodePlayerSprites(const Wad& wad, const WadSource& file) {
 }
 
 PlayerSprites DecodePlayerSprites(const WadSource& file) {
-  return DecodePlayerSprites(ReadWadDirectory(file), file);
+  return DecodePlayerSprites(OrThrow(ReadWadDirectory(file)), file);
 }
 
 void RequirePlayerSprites(const PlayerSprites& sprites, const std::string& wadPath) {

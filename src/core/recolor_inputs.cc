@@ -35,7 +35,7 @@ PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath
                                const RecolorChoice& choice, Misfits misfits) {
   const bool refuseMisfits = misfits == Misfits::kRefused;
   PreparedRecolor prepared;
-  prepared.directory = ReadWadDirectory(file);
+  prepared.directory = OrThrow(ReadWadDirectory(file));
   prepared.before = FileSpans(PlayerSpriteLumps(prepared.directory), file);
   prepared.sprites = DecodePlayerSprites(prepared.directory, prepared.before);
   if (refuseMisfits) RequirePlayerSprites(prepared.sprites, wadPath);

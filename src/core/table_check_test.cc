@@ -60,7 +60,7 @@ TEST_F(CheckTableTest, SkipsWhatThePassSkipsAndFlagsEverythingOutsideSpritePixel
   int32_t monsterPixel =
       static_cast<int32_t>(
           DecodePicture(MemoryWadSource(file),
-                        *FindLump(ReadWadDirectory(MemoryWadSource(file)), "TROOA1"))
+                        *FindLump(ReadWadDirectory(MemoryWadSource(file)).value(), "TROOA1"))
               .ColumnAt(0)[0]
               .fileOffset) +
       1 - kBase;

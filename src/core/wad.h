@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/result.h"
 #include "core/wad_source.h"
 
 namespace table {
@@ -25,9 +26,8 @@ struct Wad {
 };
 
 // Reads the header and the directory only, checked against the file's size
-// before either is read. Throws InputError for a file that is not a
-// well-formed WAD.
-Wad ReadWadDirectory(const WadSource& file);
+// before either is read; a failure for a file that is not a well-formed WAD.
+core::Result<Wad> ReadWadDirectory(const WadSource& file);
 
 // Lumps named with a player sprite prefix (PLAY...) between the sprite
 // markers (S_START/SS_START and S_END/SS_END), in directory order.

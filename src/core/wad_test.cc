@@ -42,7 +42,7 @@ TEST(WadDirectory, TakesPlayerSpritesBetweenEitherMarkerPair) {
   writer.AddLump("PLAYC1", SmallPicture());
   writer.AddLump("PLAYPAL", std::vector<uint8_t>(768));  // never a sprite
   writer.AddLump("SS_END", {});
-  Wad wad = ReadWadDirectory(MemoryWadSource(writer.Finish("PWAD")));
+  Wad wad = ReadWadDirectory(MemoryWadSource(writer.Finish("PWAD"))).value();
   EXPECT_EQ(wad.identification, "PWAD");
   EXPECT_EQ(Names(PlayerSpriteLumps(wad)),
             (std::vector<std::string>{"PLAYA1", "PLAYB1", "PLAYC1"}));
@@ -60,7 +60,7 @@ TEST(WadDirectory, IsReadWithoutTheLumpsAndSpritesWithoutTheRest) {
   writer.AddLump("S_END", {});
   const std::vector<uint8_t> file = writer.Finish();
   testing_fixture::RecordingWadSource source(file);
-  Wad wad = ReadWadDirectory(source);
+  Wad wad = ReadWadDirectory(source).value();
   uint64_t bytesRead = 0;
   for (auto [offset, size] : source.reads) bytesRead += size;
   EXPECT_EQ(bytesRead, 12u + 5 * 16);
@@ -76,7 +76,7 @@ TEST(WadDirectory, FindsLumpsByName) {
   WadWriter writer;
   writer.AddLump("FIRST", {1, 2, 3});
   writer.AddLump("PLAYPAL", {4, 5});
-  Wad wad = ReadWadDirectory(MemoryWadSource(writer.Finish()));
+  Wad wad = ReadWadDirectory(MemoryWadSource(writer.Finish())).value();
   auto playpal = FindLump(wad, "PLAYPAL");
   ASSERT_TRUE(playpal);
   EXPECT_EQ(playpal->offset, 15u);
@@ -104,7 +104,7 @@ TEST_P(MalformedWad, IsRefusedWithoutReadingOutOfBounds) {
   writer.AddLump("PLAYA1", SmallPicture());
   std::vector<uint8_t> file = writer.Finish();
   GetParam().spoil(file);
-  EXPECT_THROW(ReadWadDirectory(MemoryWadSource(file)), InputError);
+  EXPECT_FALSE(ReadWadDirectory(MemoryWadSource(file)).ok());
 }
 
 INSTANTIATE_TEST_SUITE_P(
