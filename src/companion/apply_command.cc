@@ -27,7 +27,13 @@ class FilePassIo : public TableInMemoryIo {
 
 void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
                const PreparedRecolor& prepared) {
-  platform::OpenResult opened = platform::OpenExisting(wadPath, platform::Access::kWrite);
+  // Held against every other writer for the whole pass: two writers at once
+  // would mix their records.
+  platform::OpenResult opened = platform::OpenExisting(wadPath, platform::Access::kPatch);
+  if (opened.busy) {
+    throw InputError("cannot open " + wadPath +
+                     " for writing: another program is writing it; nothing written");
+  }
   if (opened.errorNumber != 0) {
     throw InputError("cannot open " + wadPath + " for writing: " +
                      support::DescribeFailure(support::Failure(opened.errorNumber)) +

@@ -6,6 +6,7 @@
 #include "companion/sprite_file.h"
 #include "core/input_error.h"
 #include "core/table_build.h"
+#include "platform/path_names.h"
 
 namespace table {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 // again from a recoloured file would hold the new colours instead.
 void RefuseToReplaceTable(const std::string& tablePath) {
   std::error_code error;
-  if (std::filesystem::symlink_status(tablePath, error).type() ==
+  if (std::filesystem::symlink_status(platform::PathOfName(tablePath), error).type() ==
       std::filesystem::file_type::not_found) {
     return;
   }

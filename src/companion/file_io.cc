@@ -4,6 +4,7 @@
 
 #include "core/input_error.h"
 #include "platform/file_replace.h"
+#include "platform/path_names.h"
 
 namespace table {
 
@@ -14,7 +15,8 @@ void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
 
 void RefuseToOverwrite(const std::string& input, const std::string& output) {
   std::error_code error;
-  if (std::filesystem::equivalent(input, output, error)) {
+  if (std::filesystem::equivalent(platform::PathOfName(input), platform::PathOfName(output),
+                                  error)) {
     throw InputError("refusing to write over " + input + ", the file being read");
   }
 }

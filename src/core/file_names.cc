@@ -2,15 +2,17 @@
 
 #include <filesystem>
 
+#include "platform/path_names.h"
+
 namespace table {
 
 std::string FileNameOf(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
+  return platform::NameOfPath(platform::PathOfName(path).filename());
 }
 
 std::string TablePathFor(const std::string& tablePath, const std::string& wadPath) {
   if (!tablePath.empty()) return tablePath;
-  return (std::filesystem::path(wadPath).parent_path() / "play.dat").string();
+  return platform::NameOfPath(platform::PathOfName(wadPath).parent_path() / "play.dat");
 }
 
 }  // namespace table

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/file_replace.h"
+#include "platform/temporary_name.h"
+#include "platform/utf16-win32.h"
 
 namespace platform {
 namespace {
@@ -23,20 +25,10 @@ std::string Reason(DWORD error) {
   return reason;
 }
 
-// A hidden name in the target's own directory, so the rename never crosses
-// volumes.
-std::string TemporaryName(const std::string& path, int attempt) {
-  size_t slash = path.find_last_of("/\\:");
-  std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  return directory + "." + name + "." + std::to_string(GetCurrentProcessId()) + "-" +
-         std::to_string(attempt) + ".tmp";
-}
-
-HANDLE CreateTemporary(const std::string& path, std::string& temporary) {
+HANDLE CreateTemporary(const std::string& path, std::wstring& temporary) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    temporary = TemporaryName(path, attempt);
-    HANDLE handle = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    temporary = win32::Utf16From(TemporaryNameBeside(path, "/\\:", GetCurrentProcessId(), attempt));
+    HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return handle;
   }
@@ -61,13 +53,13 @@ bool WriteAll(HANDLE handle, std::span<const uint8_t> bytes) {
 }
 
 // Why `path` must not be replaced: a directory or a device stands there.
-std::string RefusalOf(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
+std::string RefusalOf(const std::wstring& path) {
+  DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return "it is a directory";
   }
   HANDLE handle =
-      CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return "";
   bool disk = GetFileType(handle) == FILE_TYPE_DISK;
@@ -78,20 +70,21 @@ std::string RefusalOf(const std::string& path) {
 }  // namespace
 
 std::string ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes) {
-  if (std::string refusal = RefusalOf(path); !refusal.empty()) return refusal;
-  std::string temporary;
+  const std::wstring target = win32::Utf16From(path);
+  if (std::string refusal = RefusalOf(target); !refusal.empty()) return refusal;
+  std::wstring temporary;
   HANDLE handle = CreateTemporary(path, temporary);
   if (handle == INVALID_HANDLE_VALUE) return Reason(GetLastError());
   bool written = WriteAll(handle, bytes) && FlushFileBuffers(handle);
   DWORD error = GetLastError();
   CloseHandle(handle);
-  if (written && !MoveFileExA(temporary.c_str(), path.c_str(),
+  if (written && !MoveFileExW(temporary.c_str(), target.c_str(),
                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     written = false;
     error = GetLastError();
   }
   if (!written) {
-    DeleteFileA(temporary.c_str());
+    DeleteFileW(temporary.c_str());
     return Reason(error);
   }
   return "";

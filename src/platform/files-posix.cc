@@ -1,34 +1,28 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <vector>
 
-#include "platform/ascii.h"
 #include "platform/error_numbers.h"
 #include "platform/files.h"
+#include "platform/name_choice.h"
+#include "platform/open_files.h"
 
 namespace platform {
 namespace {
 
 using namespace errors;
 
-// The registry of open files; ids are the descriptors themselves.
-std::vector<int>& OpenDescriptors() {
-  static std::vector<int> descriptors;
-  return descriptors;
+FileId Register(int fd) {
+  return TheOpenFiles().Add(fd);
 }
 
-void Register(int fd) {
-  OpenDescriptors().push_back(fd);
-}
-
-void Unregister(int fd) {
-  auto& open = OpenDescriptors();
-  open.erase(std::remove(open.begin(), open.end(), fd), open.end());
+int DescriptorOf(FileId file) {
+  return static_cast<int>(TheOpenFiles().HandleOf(file).value_or(-1));
 }
 
 bool EntryExists(const std::string& name) {
@@ -58,6 +52,7 @@ int OpenFlags(Access access) {
     case Access::kRead:
       return O_RDONLY;
     case Access::kWrite:
+    case Access::kPatch:
       return O_WRONLY;
     case Access::kReadWrite:
       return O_RDWR;
@@ -71,20 +66,43 @@ int ReopenBlocking(int fd) {
   return fd;
 }
 
+// Deviation: a patching run holds a write lock on the whole file, so that
+// two writers cannot mix their records. The lock belongs to the open file
+// itself, so no other open or close of the same file in this process drops
+// it, and it goes when the descriptor is closed, however the process ends.
+bool LockAgainstOtherWriters(int fd) {
+#ifdef F_OFD_SETLK
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  return fcntl(fd, F_OFD_SETLK, &whole) == 0;
+#else
+  return flock(fd, LOCK_EX | LOCK_NB) == 0;
+#endif
+}
+
+bool LocksUnsupported(int systemError) {
+  return systemError == ENOLCK || systemError == EINVAL || systemError == EOPNOTSUPP;
+}
+
+OpenResult HeldByAnother() {
+  OpenResult result;
+  result.errorNumber = kPermissionDenied;
+  result.busy = true;
+  return result;
+}
+
 }  // namespace
 
 std::string ResolveName(std::string_view name) {
   std::string exact(name);
   if (EntryExists(exact)) return exact;
-  DIR* directory = opendir(".");
-  if (directory == nullptr) return exact;
-  std::vector<std::string> matches;
-  while (dirent* entry = readdir(directory)) {
-    if (EqualIgnoringAsciiCase(entry->d_name, name)) matches.emplace_back(entry->d_name);
+  std::vector<std::string> entries;
+  if (DIR* directory = opendir(".")) {
+    while (dirent* entry = readdir(directory)) entries.emplace_back(entry->d_name);
+    closedir(directory);
   }
-  closedir(directory);
-  if (matches.empty()) return exact;
-  return *std::min_element(matches.begin(), matches.end());
+  return ChooseEntry(name, entries);
 }
 
 bool CanOpenForReading(const std::string& name) {
@@ -105,39 +123,42 @@ OpenResult OpenExisting(const std::string& name, Access access) {
     close(fd);
     return Refused(EISDIR, FileOperation::kOpen);
   }
-  Register(ReopenBlocking(fd));
-  return OpenResult{.file = fd};
+  // A file system without locks (some network mounts) still patches.
+  if (access == Access::kPatch && !LockAgainstOtherWriters(fd) && !LocksUnsupported(errno)) {
+    int error = errno;
+    close(fd);
+    if (error == EAGAIN || error == EACCES) return HeldByAnother();
+    return Refused(error, FileOperation::kOpen);
+  }
+  return OpenResult{.file = Register(ReopenBlocking(fd))};
 }
 
 OpenResult CreateEmpty(const std::string& name) {
   int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return Refused(errno, FileOperation::kCreate);
-  Register(fd);
-  return OpenResult{.file = fd};
+  return OpenResult{.file = Register(fd)};
 }
 
 void Close(FileId file) {
-  if (file == kNoFile) return;
-  Unregister(file);
-  close(file);
+  if (std::optional<SystemHandle> fd = TheOpenFiles().Remove(file)) close(static_cast<int>(*fd));
 }
 
 void CloseAllFiles() {
-  auto open = OpenDescriptors();
-  for (int fd : open) Close(fd);
+  for (FileId file : TheOpenFiles().Ids()) Close(file);
 }
 
 TransferResult MeasureLength(FileId file, uint64_t* length) {
-  off_t end = lseek(file, 0, SEEK_END);
+  off_t end = lseek(DescriptorOf(file), 0, SEEK_END);
   if (end < 0) return TransferResult{0, ErrorNumberFor(errno, FileOperation::kSeek)};
   *length = static_cast<uint64_t>(end);
   return TransferResult{};
 }
 
 TransferResult ReadNext(FileId file, uint8_t* buffer, size_t size) {
+  const int fd = DescriptorOf(file);
   size_t total = 0;
   while (total < size) {
-    ssize_t got = read(file, buffer + total, size - total);
+    ssize_t got = read(fd, buffer + total, size - total);
     if (got < 0) {
       if (errno == EINTR) continue;
       return TransferResult{total, ErrorNumberFor(errno, FileOperation::kRead)};
@@ -149,9 +170,10 @@ TransferResult ReadNext(FileId file, uint8_t* buffer, size_t size) {
 }
 
 TransferResult WriteAt(FileId file, uint64_t offset, const uint8_t* bytes, size_t size) {
+  const int fd = DescriptorOf(file);
   size_t total = 0;
   while (total < size) {
-    ssize_t put = pwrite(file, bytes + total, size - total, static_cast<off_t>(offset + total));
+    ssize_t put = pwrite(fd, bytes + total, size - total, static_cast<off_t>(offset + total));
     if (put < 0) {
       if (errno == EINTR) continue;
       return TransferResult{total, ErrorNumberFor(errno, FileOperation::kWrite)};

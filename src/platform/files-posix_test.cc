@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/files_test_fixture.h"
+#include "platform/open_files.h"
 
 namespace platform {
 namespace {
@@ -22,9 +23,12 @@ TEST_F(FilesTest, CloseAllFilesEmptiesTheRegistry) {
   Touch("a");
   OpenResult first = OpenExisting("a", Access::kRead);
   OpenResult second = OpenExisting("a", Access::kRead);
+  const auto firstFd = static_cast<int>(*TheOpenFiles().HandleOf(first.file));
+  const auto secondFd = static_cast<int>(*TheOpenFiles().HandleOf(second.file));
   CloseAllFiles();
-  EXPECT_EQ(fcntl(first.file, F_GETFD), -1);
-  EXPECT_EQ(fcntl(second.file, F_GETFD), -1);
+  EXPECT_TRUE(TheOpenFiles().Ids().empty());
+  EXPECT_EQ(fcntl(firstFd, F_GETFD), -1);
+  EXPECT_EQ(fcntl(secondFd, F_GETFD), -1);
 }
 
 TEST(ErrorMapping, SystemErrorsBecomeErrorNumbers) {

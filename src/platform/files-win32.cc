@@ -1,11 +1,19 @@
 #include <windows.h>
+#include <winternl.h>
 
-#include <algorithm>
-#include <utility>
+#include <optional>
 #include <vector>
 
 #include "platform/error_numbers.h"
 #include "platform/files.h"
+#include "platform/name_choice.h"
+#include "platform/open_files.h"
+#include "platform/utf16-win32.h"
+
+// The native positioned write; winternl.h leaves it out.
+extern "C" NTSTATUS NTAPI NtWriteFile(HANDLE file, HANDLE event, PIO_APC_ROUTINE apcRoutine,
+                                      PVOID apcContext, PIO_STATUS_BLOCK ioStatus, PVOID buffer,
+                                      ULONG length, PLARGE_INTEGER byteOffset, PULONG key);
 
 namespace platform {
 namespace {
@@ -16,28 +24,17 @@ using namespace errors;
 // as under DOS's compatibility sharing; their own sharing modes can refuse
 // ours.
 constexpr DWORD kShareMode = FILE_SHARE_READ | FILE_SHARE_WRITE;
-
-// The registry of open files: small numbers for the handles.
-struct OpenFile {
-  FileId id;
-  HANDLE handle;
-};
-std::vector<OpenFile>& OpenFiles() {
-  static std::vector<OpenFile> files;
-  return files;
-}
+// Deviation: a patching run lets readers in but no other writer, so that two
+// writers cannot mix their records; a writer already there refuses the run.
+constexpr DWORD kPatchShareMode = FILE_SHARE_READ;
 
 FileId Register(HANDLE handle) {
-  static FileId nextId = 0;
-  OpenFiles().push_back(OpenFile{nextId, handle});
-  return nextId++;
+  return TheOpenFiles().Add(reinterpret_cast<SystemHandle>(handle));
 }
 
 HANDLE HandleOf(FileId file) {
-  for (const OpenFile& open : OpenFiles()) {
-    if (open.id == file) return open.handle;
-  }
-  return INVALID_HANDLE_VALUE;
+  std::optional<SystemHandle> handle = TheOpenFiles().HandleOf(file);
+  return handle ? reinterpret_cast<HANDLE>(*handle) : INVALID_HANDLE_VALUE;
 }
 
 DWORD DesiredAccess(Access access) {
@@ -45,6 +42,7 @@ DWORD DesiredAccess(Access access) {
     case Access::kRead:
       return GENERIC_READ;
     case Access::kWrite:
+    case Access::kPatch:
       return GENERIC_WRITE;
     case Access::kReadWrite:
       return GENERIC_READ | GENERIC_WRITE;
@@ -62,16 +60,28 @@ OpenResult Refused(DWORD systemError, FileOperation operation) {
   return result;
 }
 
-HANDLE OpenHandle(const std::string& name, DWORD access, DWORD disposition) {
-  return CreateFileA(name.c_str(), access, kShareMode, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                     nullptr);
+HANDLE OpenHandle(const std::string& name, DWORD access, DWORD disposition,
+                  DWORD share = kShareMode) {
+  return CreateFileW(win32::Utf16From(name).c_str(), access, share, nullptr, disposition,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 }  // namespace
 
 std::string ResolveName(std::string_view name) {
-  // The file system matches names without case itself.
-  return std::string(name);
+  // The file system matches names without case itself, but may hold several
+  // spellings of one name (wine on a case-sensitive one): the choice is made
+  // here, as on every platform.
+  std::vector<std::string> entries;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(L"*", &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      entries.push_back(win32::Utf8From(found.cFileName));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  return ChooseEntry(name, entries);
 }
 
 bool CanOpenForReading(const std::string& name) {
@@ -82,8 +92,14 @@ bool CanOpenForReading(const std::string& name) {
 }
 
 OpenResult OpenExisting(const std::string& name, Access access) {
-  HANDLE handle = OpenHandle(name, DesiredAccess(access), OPEN_EXISTING);
-  if (handle == INVALID_HANDLE_VALUE) return Refused(GetLastError(), FileOperation::kOpen);
+  const DWORD share = access == Access::kPatch ? kPatchShareMode : kShareMode;
+  HANDLE handle = OpenHandle(name, DesiredAccess(access), OPEN_EXISTING, share);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    OpenResult refused = Refused(error, FileOperation::kOpen);
+    refused.busy = access == Access::kPatch && error == ERROR_SHARING_VIOLATION;
+    return refused;
+  }
   return OpenResult{.file = Register(handle)};
 }
 
@@ -94,18 +110,13 @@ OpenResult CreateEmpty(const std::string& name) {
 }
 
 void Close(FileId file) {
-  auto& open = OpenFiles();
-  auto found = std::find_if(open.begin(), open.end(),
-                            [file](const OpenFile& entry) { return entry.id == file; });
-  if (found == open.end()) return;
-  HANDLE handle = found->handle;
-  open.erase(found);
-  CloseHandle(handle);
+  if (std::optional<SystemHandle> handle = TheOpenFiles().Remove(file)) {
+    CloseHandle(reinterpret_cast<HANDLE>(*handle));
+  }
 }
 
 void CloseAllFiles() {
-  auto open = OpenFiles();
-  for (const OpenFile& entry : open) Close(entry.id);
+  for (FileId file : TheOpenFiles().Ids()) Close(file);
 }
 
 TransferResult MeasureLength(FileId file, uint64_t* length) {
@@ -138,19 +149,22 @@ TransferResult WriteAt(FileId file, uint64_t offset, const uint8_t* bytes, size_
   HANDLE handle = HandleOf(file);
   size_t total = 0;
   while (total < size) {
+    // One system call per write, positioned: WriteFile with an OVERLAPPED
+    // offset would also queue a completion, a second round trip under wine.
     // A short write that reports success is retried: only a refusal, or a
     // write that takes nothing, tells that the disk is full.
-    const uint64_t at = offset + total;
-    OVERLAPPED where{};
-    where.Offset = static_cast<DWORD>(at);
-    where.OffsetHigh = static_cast<DWORD>(at >> 32);
-    DWORD put = 0;
-    if (!WriteFile(handle, bytes + total, static_cast<DWORD>(size - total), &put, &where)) {
-      return TransferResult{
-          total, ErrorNumberFor(static_cast<int>(GetLastError()), FileOperation::kWrite)};
+    LARGE_INTEGER at;
+    at.QuadPart = static_cast<LONGLONG>(offset + total);
+    IO_STATUS_BLOCK status{};
+    const NTSTATUS result =
+        NtWriteFile(handle, nullptr, nullptr, nullptr, &status, const_cast<uint8_t*>(bytes + total),
+                    static_cast<ULONG>(size - total), &at, nullptr);
+    if (!NT_SUCCESS(result)) {
+      const auto error = static_cast<int>(RtlNtStatusToDosError(result));
+      return TransferResult{total, ErrorNumberFor(error, FileOperation::kWrite)};
     }
-    if (put == 0) return TransferResult{total, kDiskFull};
-    total += put;
+    if (status.Information == 0) return TransferResult{total, kDiskFull};
+    total += status.Information;
   }
   return TransferResult{total, 0};
 }

@@ -13,7 +13,10 @@ namespace platform {
 using FileId = int;
 inline constexpr FileId kNoFile = -1;
 
-enum class Access { kRead, kWrite, kReadWrite };
+// kPatch writes and holds the file against every other writer until it is
+// closed, taken without waiting: a second writer is refused before it writes
+// anything, while readers may still open the file.
+enum class Access { kRead, kWrite, kReadWrite, kPatch };
 
 // What an operation was, for mapping its refusal onto an error number.
 enum class FileOperation { kOpen, kCreate, kRead, kWrite, kSeek };
@@ -24,6 +27,7 @@ struct OpenResult {
   bool missing = false;       // refused because no such file exists
   bool accessDenied = false;  // refused for lack of access (worth asking for less)
   bool taken = false;         // a create refused because the name exists already
+  bool busy = false;          // another program is writing the file (kPatch only)
 };
 
 struct TransferResult {

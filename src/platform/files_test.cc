@@ -44,5 +44,24 @@ TEST_F(FilesTest, CreateRefusesAnExistingFileAndSaysTheNameIsTaken) {
   EXPECT_FALSE(CreateEmpty("gone/play.dat").taken);
 }
 
+TEST_F(FilesTest, APatchingOpenRefusesASecondWriterButNotReaders) {
+  Touch("doom2.wad", "abcdef");
+  OpenResult first = OpenExisting("doom2.wad", Access::kPatch);
+  ASSERT_EQ(first.errorNumber, 0);
+  OpenResult second = OpenExisting("doom2.wad", Access::kPatch);
+  EXPECT_EQ(second.errorNumber, 70);
+  EXPECT_TRUE(second.busy);
+  EXPECT_EQ(second.file, kNoFile);
+  OpenResult reader = OpenExisting("doom2.wad", Access::kRead);
+  EXPECT_EQ(reader.errorNumber, 0);
+  EXPECT_FALSE(reader.busy);
+  Close(reader.file);  // closing another open of the file keeps the lock
+  EXPECT_TRUE(OpenExisting("doom2.wad", Access::kPatch).busy);
+  Close(first.file);
+  OpenResult after = OpenExisting("doom2.wad", Access::kPatch);
+  EXPECT_EQ(after.errorNumber, 0);
+  Close(after.file);
+}
+
 }  // namespace
 }  // namespace platform

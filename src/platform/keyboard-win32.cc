@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include <atomic>
+#include <algorithm>
 #include <deque>
 
 #include "platform/console-win32.h"
@@ -10,51 +10,14 @@
 namespace platform {
 namespace {
 
-HANDLE Input() {
-  return GetStdHandle(STD_INPUT_HANDLE);
-}
+using win32::BreakKey;
+using win32::ConsoleInput;
 
 // Keys taken from the console but not yet handed out: a record can stand for
 // several presses, and one read can take several records.
 std::deque<Key>& ReadyKeys() {
   static std::deque<Key> keys;
   return keys;
-}
-
-// Ctrl+C and Ctrl+Break that came as control events (some consoles deliver
-// Ctrl+C only so, and Ctrl+Break always), counted by the control thread and
-// handed out by the reader.
-struct BreakKeys {
-  std::atomic<int> ctrlC{0};
-  std::atomic<int> ctrlBreak{0};
-  HANDLE arrived = nullptr;  // set when either count grows
-};
-BreakKeys breakKeys;
-
-BOOL WINAPI OnControlEvent(DWORD type) {
-  switch (type) {
-    case CTRL_C_EVENT:
-      ++breakKeys.ctrlC;
-      SetEvent(breakKeys.arrived);
-      return TRUE;
-    case CTRL_BREAK_EVENT:
-      ++breakKeys.ctrlBreak;
-      SetEvent(breakKeys.arrived);
-      return TRUE;
-    default:
-      // The console is closing, or the session ending: the process is ended
-      // after this; leave the modes as they were found.
-      win32::RestoreConsoleModes();
-      return FALSE;
-  }
-}
-
-bool TakeOne(std::atomic<int>& count) {
-  int now = count.load();
-  while (now > 0) {
-    if (count.compare_exchange_weak(now, now - 1)) return true;
-  }
-  return false;
 }
 
 void ReadRecords(HANDLE input) {
@@ -81,29 +44,24 @@ std::optional<uint8_t> ReadByte(HANDLE input) {
 
 }  // namespace
 
-namespace win32 {
-
-// Deviation: Ctrl+C and Ctrl+Break reach the tool as keys while it runs.
-void WatchBreakKeys() {
-  if (breakKeys.arrived == nullptr)
-    breakKeys.arrived = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-  SetConsoleCtrlHandler(OnControlEvent, TRUE);
-}
-
-}  // namespace win32
-
 std::optional<Key> ReadTerminalKey() {
-  HANDLE input = Input();
+  HANDLE input = ConsoleInput();
   for (;;) {
     if (!ReadyKeys().empty()) {
       Key key = ReadyKeys().front();
       ReadyKeys().pop_front();
       return key;
     }
-    if (TakeOne(breakKeys.ctrlC)) return Key{0x03, 0};
-    if (TakeOne(breakKeys.ctrlBreak)) return kCtrlBreakKey;
-    HANDLE waits[2] = {breakKeys.arrived, input};
-    const DWORD count = breakKeys.arrived != nullptr ? 2 : 1;
+    switch (win32::TakeBreakKey()) {
+      case BreakKey::kCtrlC:
+        return Key{0x03, 0};
+      case BreakKey::kCtrlBreak:
+        return kCtrlBreakKey;
+      case BreakKey::kNone:
+        break;
+    }
+    HANDLE waits[2] = {win32::BreakKeyArrived(), input};
+    const DWORD count = waits[0] != nullptr ? 2 : 1;
     const DWORD woke = WaitForMultipleObjects(count, waits + (2 - count), FALSE, INFINITE);
     if (woke == WAIT_OBJECT_0 + count - 1) {
       DWORD pending = 0;
@@ -116,14 +74,13 @@ std::optional<Key> ReadTerminalKey() {
 }
 
 void DiscardTypedAheadKeys() {
-  FlushConsoleInputBuffer(Input());
+  FlushConsoleInputBuffer(ConsoleInput());
   ReadyKeys().clear();
-  breakKeys.ctrlC = 0;
-  breakKeys.ctrlBreak = 0;
+  win32::DiscardBreakKeys();
 }
 
 std::optional<Key> ReadConsoleKey() {
-  HANDLE input = Input();
+  HANDLE input = ConsoleInput();
   DWORD mode;
   if (GetConsoleMode(input, &mode)) return ReadTerminalKey();
   // Redirected input: one byte per read, exactly as it stands.

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/path_names.h"
+
 namespace platform {
 namespace {
 
@@ -16,12 +18,12 @@ ReadRefusal SystemRefusal(const std::string& action) {
 std::optional<ReadRefusal> ReadableFile::Open(const std::string& path) {
   // Checked before opening: opening a FIFO would wait for a writer.
   std::error_code error;
-  std::filesystem::file_status status = std::filesystem::status(path, error);
+  std::filesystem::file_status status = std::filesystem::status(PathOfName(path), error);
   if (std::filesystem::is_directory(status)) return ReadRefusal{"read", "it is a directory"};
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
     return ReadRefusal{"read", "not a regular file"};
   }
-  in_.open(path, std::ios::binary);
+  in_.open(PathOfName(path), std::ios::binary);
   if (!in_) return SystemRefusal("open");
   in_.seekg(0, std::ios::end);
   std::streamoff length = in_.tellg();

@@ -10,7 +10,9 @@ namespace platform {
 bool OpenClosedStandardStreamsOnNullDevice();
 
 // Makes the C++ standard streams pass bytes through unchanged: no line end
-// translation on a platform that has one (Windows turns LF into CR LF).
+// translation on a platform that has one (Windows turns LF into CR LF). On a
+// Windows console, whose code page would garble a name, the streams' UTF-8
+// text is shown as the characters it encodes.
 void UseBinaryStandardStreams();
 
 }  // namespace platform

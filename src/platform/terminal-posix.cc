@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/process.h"
 #include "platform/terminal.h"
 #include "platform/terminal_parts.h"
 
@@ -67,7 +68,7 @@ void InstallSignalHandlers() {
   // A closed output pipe or a file size limit must show up as a refused
   // write, not end the process.
   signal(SIGPIPE, SIG_IGN);
-  signal(SIGXFSZ, SIG_IGN);
+  RefuseWritesPastFileSizeLimit();
 }
 
 // Deviation: the terminal's signal keys are off while the tool runs (Ctrl+C

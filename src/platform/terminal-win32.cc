@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <string>
 
 #include "platform/console-win32.h"
@@ -14,17 +13,9 @@ namespace {
 constexpr DWORD kBeepHertz = 800;
 constexpr DWORD kBeepMillis = 200;
 
-HANDLE Output() {
-  return GetStdHandle(STD_OUTPUT_HANDLE);
-}
-HANDLE Input() {
-  return GetStdHandle(STD_INPUT_HANDLE);
-}
-
-bool IsConsole(HANDLE handle) {
-  DWORD mode;
-  return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
-}
+using win32::ConsoleInput;
+using win32::ConsoleOutput;
+using win32::IsConsole;
 
 void WriteAll(HANDLE handle, const char* data, size_t size) {
   while (size > 0) {
@@ -37,12 +28,6 @@ void WriteAll(HANDLE handle, const char* data, size_t size) {
   }
 }
 
-struct InputModes {
-  DWORD saved = 0;
-  std::atomic<bool> taken{false};
-};
-InputModes inputModes;
-
 // The screen through the Console API; the console does not interpret escape
 // sequences everywhere, and wraps at once where a terminal defers the wrap.
 // It keeps the cursor itself, in the window's coordinates: a character in
@@ -51,7 +36,7 @@ InputModes inputModes;
 // Deviation: the screen's width and text area follow the console window's size.
 class ScreenConsole : public ConsoleDevice {
  public:
-  ScreenConsole() : handle_(Output()) {
+  ScreenConsole() : handle_(ConsoleOutput()) {
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (GetConsoleScreenBufferInfo(handle_, &info)) {
       left_ = info.srWindow.Left;
@@ -195,19 +180,11 @@ class ScreenConsole : public ConsoleDevice {
 
 }  // namespace
 
-namespace win32 {
-
-void RestoreConsoleModes() {
-  if (inputModes.taken.exchange(false)) SetConsoleMode(Input(), inputModes.saved);
-}
-
-}  // namespace win32
-
 bool StandardInputIsTerminal() {
-  return IsConsole(Input());
+  return IsConsole(ConsoleInput());
 }
 bool StandardOutputIsTerminal() {
-  return IsConsole(Output());
+  return IsConsole(ConsoleOutput());
 }
 
 namespace detail {
@@ -217,26 +194,13 @@ ConsoleDevice& ScreenConsoleDevice() {
   return screen;
 }
 void WriteStandardOutput(std::string_view bytes) {
-  WriteAll(Output(), bytes.data(), bytes.size());
+  WriteAll(ConsoleOutput(), bytes.data(), bytes.size());
 }
 
 }  // namespace detail
 
 void BeginTerminalSession() {
-  win32::WatchBreakKeys();
-  HANDLE input = Input();
-  DWORD mode;
-  if (!IsConsole(input) || !GetConsoleMode(input, &mode)) return;
-  inputModes.saved = mode;
-  // Keys one at a time, not shown, and Ctrl+C as a key.
-  DWORD raw =
-      mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT);
-  if (SetConsoleMode(input, raw)) inputModes.taken = true;
-  // Some consoles switch their terminal to raw keys only once the input is
-  // looked at; do so now, so that keys typed ahead are not echoed.
-  INPUT_RECORD record;
-  DWORD count;
-  PeekConsoleInputA(input, &record, 1, &count);
+  win32::TakeConsoleInputModes();
 }
 
 void EndTerminalSession() {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/process.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal.h"
 #include "support/console.h"
@@ -35,7 +36,7 @@ int RunOnTheConsole(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
   if (!platform::OpenClosedStandardStreamsOnNullDevice()) return kStatusNoStandardStreams;
-  std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  std::vector<std::string> arguments = platform::ProgramArguments(argc, argv);
   try {
     return RunOnTheConsole(arguments);
   } catch (...) {

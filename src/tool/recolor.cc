@@ -64,8 +64,10 @@ class FilePassIo : public PassIo {
 
 void RecolorPixels(const RunSettings& settings, const DetectedWad& wad) {
   platform::FileId table = OpenPixelTable();
+  // Deviation: the pass holds the file against every other writer (error 70
+  // when one holds it already), so that two runs cannot mix their records.
   platform::FileId wadFile =
-      OrStop(platform::OpenExisting(wad.wadFile, Access::kWrite), sites::kOpenWad);
+      OrStop(platform::OpenExisting(wad.wadFile, Access::kPatch), sites::kOpenWad);
   FilePassIo io(table, wadFile);
   if (auto failure = RunPixelPass(settings, wad.baseOffset, camoPhase, io)) {
     support::StopWithError(*failure);

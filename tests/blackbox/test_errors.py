@@ -1,13 +1,14 @@
 """Refused files and a full disk: the error report and its number as exit status."""
 
+import fcntl
 import os
-import resource
 import signal
 import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 
+import limits  # noqa: E402
 from tintor import *  # noqa: E402,F403
 
 AS_ROOT = os.geteuid() == 0
@@ -15,12 +16,7 @@ AS_ROOT = os.geteuid() == 0
 
 def limit_file_size(max_bytes):
     """A child set-up that makes writes past `max_bytes` fail with EFBIG."""
-
-    def apply():
-        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-        resource.setrlimit(resource.RLIMIT_FSIZE, (max_bytes, max_bytes))
-
-    return apply
+    return limits.limit_file_size(max_bytes, signal.SIG_IGN)
 
 
 class TableRefusedTest(GameDirTestCase):
@@ -59,6 +55,15 @@ class GameDataRefusedTest(GameDirTestCase):
         self.assertErrorReport(result, pass_prefix(FOUND_DOOM2), 75)
         self.assertFileHolds("doom2.wad", 16)
         self.assertEqual(self.file_size("play.dat"), 0, "the table was created first")
+
+    def test_a_game_data_file_another_program_writes_is_refused_before_any_write(self):
+        self.make_sparse("doom2.wad", 16)
+        self.write_table(record(1, 5))
+        with open(self.path("doom2.wad"), "r+b") as held:
+            fcntl.lockf(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            result = self.run_tool()
+        self.assertErrorReport(result, pass_prefix(FOUND_DOOM2), 70)
+        self.assertFileHolds("doom2.wad", 16)
 
 
 class DiskFullTest(GameDirTestCase):

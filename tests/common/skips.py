@@ -12,6 +12,8 @@ import sys
 WINDOWS = {
     "test_errors.DiskFullTest.test_a_write_past_the_file_size_limit_is_disk_full_after_earlier_bytes":
         "a file size limit (RLIMIT_FSIZE) is POSIX-only; under wine it shows as a device error",
+    "test_errors.GameDataRefusedTest.test_a_game_data_file_another_program_writes_is_refused_before_any_write":
+        "the test holds a POSIX record lock, which wine's share modes do not see",
     "test_full_run.ClosedStreamsTest.test_closed_standard_streams_never_let_console_text_into_a_file":
         "closed descriptors 0 to 2 are a POSIX state; wine's own start-up takes them over",
     "test_restore.RestoreTest.test_after_a_terminating_signal":

@@ -5,9 +5,9 @@
 
 #include <stdexcept>
 
-extern "C" ssize_t read(int fd, void* buffer, size_t size) {
+extern "C" ssize_t read(int fd, void* buf, size_t nbytes) {
   if (fd == STDIN_FILENO) throw std::runtime_error("key read refused by the test shim");
   using ReadFunction = ssize_t (*)(int, void*, size_t);
   static auto real = reinterpret_cast<ReadFunction>(dlsym(RTLD_NEXT, "read"));
-  return real(fd, buffer, size);
+  return real(fd, buf, nbytes);
 }

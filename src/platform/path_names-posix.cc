@@ -1,0 +1,13 @@
+#include "platform/path_names.h"
+
+namespace platform {
+
+std::filesystem::path PathOfName(const std::string& name) {
+  return std::filesystem::path(name);
+}
+
+std::string NameOfPath(const std::filesystem::path& path) {
+  return path.string();
+}
+
+}  // namespace platform
