@@ -86,13 +86,13 @@ void CheckExport(std::span<const uint8_t> file, std::span<const uint8_t> after) 
   for (size_t i = 0; i < lumps.size(); ++i) {
     FUZZ_REQUIRE(lumps[i].name == exportedLumps[i].name && lumps[i].size == exportedLumps[i].size);
   }
-  PlayerSprites inAfter;
-  try {
-    inAfter = table::DecodePlayerSprites(table::MemoryWadSource(after));
-  } catch (const table::InputError&) {
-    return;  // the pass wrote into a byte that another picture reads as a header
-  }
-  const PlayerSprites inPwad = table::DecodePlayerSprites(table::MemoryWadSource(pwad));
+  // Undecodable when the pass wrote into a byte that another picture reads as
+  // a header.
+  const core::Result<PlayerSprites> decodedAfter =
+      table::DecodePlayerSprites(table::MemoryWadSource(after));
+  if (!decodedAfter) return;
+  const PlayerSprites& inAfter = *decodedAfter;
+  const PlayerSprites inPwad = table::DecodePlayerSprites(table::MemoryWadSource(pwad)).value();
   FUZZ_REQUIRE(inPwad.frames.size() == inAfter.frames.size());
   for (size_t i = 0; i < inAfter.frames.size(); ++i) {
     FUZZ_REQUIRE(inPwad.frames[i].name == inAfter.frames[i].name);
@@ -156,12 +156,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const uint8_t choice = data[0];
   const std::span<const uint8_t> file(data + 1, size - 1);
-  PlayerSprites sprites;
-  try {
-    sprites = table::DecodePlayerSprites(table::MemoryWadSource(file));
-  } catch (const table::InputError&) {
-    return 0;
-  }
+  const core::Result<PlayerSprites> decoded =
+      table::DecodePlayerSprites(table::MemoryWadSource(file));
+  if (!decoded) return 0;
+  const PlayerSprites& sprites = *decoded;
   const SpritePixels pixels = CheckSprites(file, sprites);
   CheckBuiltTable(file, sprites, pixels, kBaseOffsets[choice % 4], kArguments[choice / 4 % 8]);
   return 0;

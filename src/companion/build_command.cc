@@ -40,7 +40,7 @@ int RunBuild(const Arguments& arguments, std::ostream& out) {
   if (!arguments.force) RefuseToReplaceTable(tablePath);
   SpriteFile wad = ReadSpriteFile(OrThrow(FileWadSource::Open(arguments.wadPath)),
                                   arguments.wadPath, arguments.base);
-  RequirePlayerSprites(wad.sprites, arguments.wadPath);
+  OrThrow(RequirePlayerSprites(wad.sprites, arguments.wadPath));
   BuiltTable built = BuildTable(wad.sprites, wad.base.baseOffset);
   WriteFileAtomically(tablePath, built.bytes);
   DescribeBase(wad.base, out);

@@ -14,7 +14,7 @@ namespace {
 
 TEST(DemoWad, IsAWellFormedDoom2FileWithPartialCoverageToShow) {
   std::vector<uint8_t> file = MakeDemoWad();
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   ASSERT_GE(sprites.frames.size(), 4u);
   // The captions' ink (colour 15) is white; the armor's ramp (112 to 127)
   // grows lighter shade by shade, so a recolour of it shows.

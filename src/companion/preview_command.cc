@@ -15,7 +15,7 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
   const FileWadSource file = OrThrow(FileWadSource::Open(arguments.wadPath));
   PreparedRecolor prepared = PrepareRecolor(arguments, choice, file, Misfits::kCounted);
   RefuseToOverwrite(prepared.tablePath, arguments.outputPath);
-  RequirePlayerSprites(prepared.sprites, arguments.wadPath);
+  OrThrow(RequirePlayerSprites(prepared.sprites, arguments.wadPath));
   RefuseToOverwrite(arguments.wadPath, arguments.outputPath);
   SheetLabels labels;
   labels.font = SheetFont::FromFile(file, prepared.directory);

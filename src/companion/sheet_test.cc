@@ -48,7 +48,7 @@ struct Recolored {
 
 Recolored FirstPixelRecolored() {
   std::vector<uint8_t> file = SmallWad();
-  Recolored recolored{DecodePlayerSprites(MemoryWadSource(file)),
+  Recolored recolored{DecodePlayerSprites(MemoryWadSource(file)).value(),
                       ReadPalette(MemoryWadSource(file)), file};
   recolored.after[recolored.sprites.pictures[0].ColumnAt(0)[0].fileOffset] = 77;
   return recolored;
@@ -105,7 +105,7 @@ TEST(RenderSheet, ScalesEveryPixelToABlock) {
 
 TEST(RenderSheet, DrawsTheMirroredRotationOfASharedLumpFlipped) {
   std::vector<uint8_t> file = WadWithFrames({"PLAYA2A8"});
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   Palette palette = ReadPalette(MemoryWadSource(file));
   RgbaImage sheet = RenderSheet(sprites, MemoryWadSource(file), palette, SheetLabels{}, 1);
   auto places = Find(sheet, PaletteColor(palette, 4));
@@ -124,7 +124,7 @@ TEST(RenderSheet, LabelsTheHalvesAndTheFramesInTheFilesOwnFont) {
       SheetFont::FromFile(MemoryWadSource(file), ReadWadDirectory(MemoryWadSource(file)).value()),
       "before", "after 120 A"};
   ASSERT_FALSE(labels.font.empty());
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   Palette palette = ReadPalette(MemoryWadSource(file));
   RgbaImage sheet = RenderSheet(sprites, MemoryWadSource(file), palette, labels, 1);
   SheetLayout layout = LayOutSheet(sprites, labels.font);
@@ -175,7 +175,7 @@ TEST(ParseFrameName, ReadsLetterRotationAndTheMirroredPair) {
 // names that say neither in rows of their own at the end.
 TEST(LayOutSheet, PutsOneFrameLetterPerRowAndRotationsAsColumns) {
   std::vector<uint8_t> file = WadWithFrames({"PLAYB1", "PLAYA2A8", "PLAYA1", "PLAYH0", "PLAYXYZ"});
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   SheetLayout layout = LayOutSheet(sprites, SheetFont{});
   std::map<std::string, std::vector<std::pair<int64_t, int64_t>>> placed;
   for (const SheetBox& box : layout.boxes) {
@@ -198,7 +198,7 @@ TEST(LayOutSheet, PutsOneFrameLetterPerRowAndRotationsAsColumns) {
 TEST(RenderSheet, RefusesASheetTooLargeToDraw) {
   std::vector<uint8_t> lump;
   std::vector<uint8_t> file = WadWithFrames({"PLAYA1"});
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   sprites.pictures[0].height = 32767;  // as a hostile header may claim
   sprites.pictures[0].width = 32767;
   EXPECT_THROW(RenderSheet(sprites, MemoryWadSource(file), ReadPalette(MemoryWadSource(file)),

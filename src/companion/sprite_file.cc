@@ -9,7 +9,7 @@ SpriteFile ReadSpriteFile(const WadSource& file, const std::string& path,
                           std::optional<int32_t> base) {
   SpriteFile read;
   read.directory = OrThrow(ReadWadDirectory(file));
-  read.sprites = DecodePlayerSprites(read.directory, file);
+  read.sprites = OrThrow(DecodePlayerSprites(read.directory, file));
   read.base = ChooseBaseOffset(FileNameOf(path), file.size(), base);
   return read;
 }

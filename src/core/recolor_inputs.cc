@@ -37,8 +37,8 @@ PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath
   PreparedRecolor prepared;
   prepared.directory = OrThrow(ReadWadDirectory(file));
   prepared.before = FileSpans(PlayerSpriteLumps(prepared.directory), file);
-  prepared.sprites = DecodePlayerSprites(prepared.directory, prepared.before);
-  if (refuseMisfits) RequirePlayerSprites(prepared.sprites, wadPath);
+  prepared.sprites = OrThrow(DecodePlayerSprites(prepared.directory, prepared.before));
+  if (refuseMisfits) OrThrow(RequirePlayerSprites(prepared.sprites, wadPath));
   prepared.base = ChooseBaseOffset(FileNameOf(wadPath), file.size(), base);
   prepared.tablePath = TablePathFor(tablePath, wadPath);
   prepared.table = OrThrow(ReadFileBytes(prepared.tablePath));

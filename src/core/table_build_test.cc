@@ -27,7 +27,7 @@ std::vector<tool::PixelRecord> Records(const BuiltTable& table) {
 
 TEST(BuildTable, WritesOneRecordPerOpaquePixelMinusTheBase) {
   std::vector<uint8_t> file = SmallWad();
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   const int32_t base = 1000;
   BuiltTable table = BuildTable(sprites, base);
   const Picture& picture = sprites.pictures[0];
@@ -47,7 +47,7 @@ TEST(BuildTable, WritesOneRecordPerOpaquePixelMinusTheBase) {
 
 TEST(BuildTable, LeavesOutAndCountsIndex255) {
   std::vector<uint8_t> file = SmallWad(255);
-  BuiltTable table = BuildTable(DecodePlayerSprites(MemoryWadSource(file)), 0);
+  BuiltTable table = BuildTable(DecodePlayerSprites(MemoryWadSource(file)).value(), 0);
   EXPECT_EQ(table.records, 2u);
   EXPECT_EQ(table.leftOut, 1u);
   EXPECT_EQ(table.bytes.size(), 10u);
@@ -55,7 +55,7 @@ TEST(BuildTable, LeavesOutAndCountsIndex255) {
 
 TEST(BuildTable, RefusesAPositionAtOrBelowZero) {
   std::vector<uint8_t> file = SmallWad();
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   int32_t firstPosition = static_cast<int32_t>(sprites.pictures[0].ColumnAt(0)[0].fileOffset) + 1;
   EXPECT_THROW(BuildTable(sprites, firstPosition), InputError);     // comes out at 0
   EXPECT_NO_THROW(BuildTable(sprites, firstPosition - 1));          // comes out at 1
@@ -79,15 +79,15 @@ TEST(BuildTable, GivesEveryByteOneRecordWhenPicturesOverlap) {
   writer.AddLump("PLAYB1", picture);
   writer.AddLump("S_END", {});
   std::vector<uint8_t> file = writer.Finish();
-  EXPECT_EQ(BuildTable(DecodePlayerSprites(MemoryWadSource(file)), 0).records, 5u * 2);
+  EXPECT_EQ(BuildTable(DecodePlayerSprites(MemoryWadSource(file)).value(), 0).records, 5u * 2);
 
   // PLAYB1 made PLAYA1 and one byte more: the same pixels once more.
   const size_t directory = ReadUint32(file, 8);
   const size_t a = directory + 16, b = directory + 32;
   for (size_t i = 0; i < 4; ++i) file[b + i] = file[a + i];
   file[b + 4] = static_cast<uint8_t>(file[a + 4] + 1);
-  ASSERT_EQ(DecodePlayerSprites(MemoryWadSource(file)).pictures.size(), 2u);
-  const BuiltTable table = BuildTable(DecodePlayerSprites(MemoryWadSource(file)), 0);
+  ASSERT_EQ(DecodePlayerSprites(MemoryWadSource(file)).value().pictures.size(), 2u);
+  const BuiltTable table = BuildTable(DecodePlayerSprites(MemoryWadSource(file)).value(), 0);
   EXPECT_EQ(table.records, 5u);
   EXPECT_EQ(table.leftOut, 0u);
 }

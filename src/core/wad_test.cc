@@ -65,7 +65,7 @@ TEST(WadDirectory, IsReadWithoutTheLumpsAndSpritesWithoutTheRest) {
   for (auto [offset, size] : source.reads) bytesRead += size;
   EXPECT_EQ(bytesRead, 12u + 5 * 16);
   source.reads.clear();
-  PlayerSprites sprites = DecodePlayerSprites(wad, source);
+  PlayerSprites sprites = DecodePlayerSprites(wad, source).value();
   const Lump playa1 = *FindLump(wad, "PLAYA1");
   EXPECT_EQ(source.reads,
             (std::vector<std::pair<uint64_t, uint64_t>>{{playa1.offset, playa1.size}}));
@@ -129,7 +129,7 @@ TEST(Picture, DecodesPixelsInColumnAndPostOrderWithFileOffsets) {
   writer.AddLump("S_START", {});
   writer.AddLump("PLAYA1", SmallPicture());
   std::vector<uint8_t> file = writer.Finish();
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   ASSERT_EQ(sprites.frames.size(), 1u);
   const Picture& picture = sprites.PictureOf(sprites.frames[0]);
   EXPECT_EQ(picture.width, 2);
@@ -173,7 +173,7 @@ TEST_P(MalformedPicture, IsRefused) {
   writer.AddLump("S_START", {});
   writer.AddLump("PLAYA1", GetParam().lump);
   writer.AddLump("S_END", {});
-  EXPECT_THROW(DecodePlayerSprites(MemoryWadSource(writer.Finish())), InputError);
+  EXPECT_FALSE(DecodePlayerSprites(MemoryWadSource(writer.Finish())).ok());
 }
 
 std::vector<uint8_t> WithColumnOffset(int32_t offset) {
@@ -230,7 +230,7 @@ TEST(Picture, ColumnsMayShareTheirPosts) {
   writer.AddLump("S_START", {});
   writer.AddLump("PLAYA1", lump);
   std::vector<uint8_t> file = writer.Finish();
-  const Picture picture = DecodePlayerSprites(MemoryWadSource(file)).pictures[0];
+  const Picture picture = DecodePlayerSprites(MemoryWadSource(file)).value().pictures[0];
   ASSERT_EQ(picture.columns.size(), 1u);
   EXPECT_EQ(picture.columnOfX, (std::vector<uint32_t>{0, 0}));
   EXPECT_EQ(file[picture.ColumnAt(1)[0].fileOffset], 42);
@@ -260,7 +260,7 @@ TEST(Picture, SharedColumnsAndLumpsAreDecodedOnce) {
   for (int i = 1; i < 100; ++i) writer.AddAlias("PLAYA" + std::to_string(i));
   writer.AddLump("S_END", {});
   std::vector<uint8_t> file = writer.Finish();
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   EXPECT_EQ(sprites.frames.size(), 100u);
   ASSERT_EQ(sprites.pictures.size(), 1u);
   EXPECT_EQ(sprites.pictures[0].columns.size(), 1u);
