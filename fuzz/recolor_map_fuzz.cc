@@ -82,7 +82,7 @@ struct Fixture {
   std::vector<uint8_t> file = table::testing_fixture::SmallWad();
   std::vector<uint8_t> table =
       table::BuildTable(table::DecodePlayerSprites(table::MemoryWadSource(file)).value(), 0).bytes;
-  Palette palette = table::ReadPalette(table::MemoryWadSource(file));
+  Palette palette = table::ReadPalette(table::MemoryWadSource(file)).value();
 };
 
 // The map's pass over a table that fits runs to its end, and restoring

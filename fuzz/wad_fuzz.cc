@@ -134,15 +134,16 @@ void CheckBuiltTable(std::span<const uint8_t> file, const PlayerSprites& sprites
 
   CheckExport(file, pass.after);
 
+  const core::Result<table::Palette> palette = table::ReadPalette(table::MemoryWadSource(file));
+  if (!palette) return;
   try {
-    const table::Palette palette = table::ReadPalette(table::MemoryWadSource(file));
     table::SheetLabels labels;
     labels.font =
         table::SheetFont::FromFile(table::MemoryWadSource(file),
                                    table::ReadWadDirectory(table::MemoryWadSource(file)).value());
     labels.after = std::string("after ") + argument;
     const table::RgbaImage sheet =
-        table::RenderSheet(sprites, table::MemoryWadSource(pass.after), palette, labels, 1);
+        table::RenderSheet(sprites, table::MemoryWadSource(pass.after), *palette, labels, 1);
     FUZZ_REQUIRE(sheet.rgba.size() ==
                  static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height) * 4);
     table::EncodePng(sheet);

@@ -18,7 +18,7 @@ TEST(DemoWad, IsAWellFormedDoom2FileWithPartialCoverageToShow) {
   ASSERT_GE(sprites.frames.size(), 4u);
   // The captions' ink (colour 15) is white; the armor's ramp (112 to 127)
   // grows lighter shade by shade, so a recolour of it shows.
-  const Palette palette = ReadPalette(MemoryWadSource(file));
+  const Palette palette = ReadPalette(MemoryWadSource(file)).value();
   EXPECT_EQ((std::array{palette[45], palette[46], palette[47]}),
             (std::array<uint8_t, 3>{255, 255, 255}));
   for (size_t color = 113; color <= 127; ++color) {

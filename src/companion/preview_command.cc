@@ -20,8 +20,9 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
   SheetLabels labels;
   labels.font = SheetFont::FromFile(file, prepared.directory);
   labels.after = "after " + choice.title;
-  RgbaImage sheet = RenderSheet(prepared.sprites, prepared.after,
-                                ReadPalette(prepared.directory, file), labels, arguments.scale);
+  RgbaImage sheet =
+      RenderSheet(prepared.sprites, prepared.after, OrThrow(ReadPalette(prepared.directory, file)),
+                  labels, arguments.scale);
   WriteFileAtomically(arguments.outputPath, EncodePng(sheet));
   out << "Wrote " << arguments.outputPath << ": " << prepared.sprites.frames.size()
       << " frames, before (left) and after " << choice.label << " (right)\n";

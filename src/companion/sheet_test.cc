@@ -49,7 +49,7 @@ struct Recolored {
 Recolored FirstPixelRecolored() {
   std::vector<uint8_t> file = SmallWad();
   Recolored recolored{DecodePlayerSprites(MemoryWadSource(file)).value(),
-                      ReadPalette(MemoryWadSource(file)), file};
+                      ReadPalette(MemoryWadSource(file)).value(), file};
   recolored.after[recolored.sprites.pictures[0].ColumnAt(0)[0].fileOffset] = 77;
   return recolored;
 }
@@ -106,7 +106,7 @@ TEST(RenderSheet, ScalesEveryPixelToABlock) {
 TEST(RenderSheet, DrawsTheMirroredRotationOfASharedLumpFlipped) {
   std::vector<uint8_t> file = WadWithFrames({"PLAYA2A8"});
   PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
-  Palette palette = ReadPalette(MemoryWadSource(file));
+  Palette palette = ReadPalette(MemoryWadSource(file)).value();
   RgbaImage sheet = RenderSheet(sprites, MemoryWadSource(file), palette, SheetLabels{}, 1);
   auto places = Find(sheet, PaletteColor(palette, 4));
   auto kept = Find(sheet, PaletteColor(palette, 109));  // bottom of column 1
@@ -125,7 +125,7 @@ TEST(RenderSheet, LabelsTheHalvesAndTheFramesInTheFilesOwnFont) {
       "before", "after 120 A"};
   ASSERT_FALSE(labels.font.empty());
   PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
-  Palette palette = ReadPalette(MemoryWadSource(file));
+  Palette palette = ReadPalette(MemoryWadSource(file)).value();
   RgbaImage sheet = RenderSheet(sprites, MemoryWadSource(file), palette, labels, 1);
   SheetLayout layout = LayOutSheet(sprites, labels.font);
   int beforeTitle = 0, afterTitle = 0, captions = 0;
@@ -201,8 +201,8 @@ TEST(RenderSheet, RefusesASheetTooLargeToDraw) {
   PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   sprites.pictures[0].height = 32767;  // as a hostile header may claim
   sprites.pictures[0].width = 32767;
-  EXPECT_THROW(RenderSheet(sprites, MemoryWadSource(file), ReadPalette(MemoryWadSource(file)),
-                           SheetLabels{}, 8),
+  EXPECT_THROW(RenderSheet(sprites, MemoryWadSource(file),
+                           ReadPalette(MemoryWadSource(file)).value(), SheetLabels{}, 8),
                InputError);
 }
 

@@ -5,22 +5,26 @@
 #include <vector>
 
 #include "core/game_profile.h"
-#include "core/input_error.h"
 
 namespace table {
 
-Palette ReadPalette(const WadSource& file) {
-  return ReadPalette(OrThrow(ReadWadDirectory(file)), file);
+core::Result<Palette> ReadPalette(const WadSource& file) {
+  core::Result<Wad> wad = ReadWadDirectory(file);
+  if (!wad) return std::move(wad).failure();
+  return ReadPalette(*wad, file);
 }
 
-Palette ReadPalette(const Wad& wad, const WadSource& file) {
+core::Result<Palette> ReadPalette(const Wad& wad, const WadSource& file) {
   const std::string name(core::DoomSprites().paletteLump);
   std::optional<Lump> playpal = FindLump(wad, name);
   Palette palette;
-  if (!playpal) throw InputError("the file has no " + name + " lump");
-  if (playpal->size < palette.size()) throw InputError(name + " is shorter than one palette");
-  std::vector<uint8_t> bytes = OrThrow(file.Read(playpal->offset, palette.size()));
-  std::memcpy(palette.data(), bytes.data(), palette.size());
+  if (!playpal) return support::Failure::Message("the file has no " + name + " lump");
+  if (playpal->size < palette.size()) {
+    return support::Failure::Message(name + " is shorter than one palette");
+  }
+  core::Result<std::vector<uint8_t>> bytes = file.Read(playpal->offset, palette.size());
+  if (!bytes) return std::move(bytes).failure();
+  std::memcpy(palette.data(), bytes->data(), palette.size());
   return palette;
 }
 

@@ -4,15 +4,16 @@
 #include <array>
 #include <cstdint>
 
+#include "core/result.h"
 #include "core/wad.h"
 
 namespace table {
 
 using Palette = std::array<uint8_t, 768>;  // 256 colours, red, green and blue
 
-// The first palette of PLAYPAL. Throws InputError when there is none.
-Palette ReadPalette(const Wad& wad, const WadSource& file);
+// The first palette of PLAYPAL, or a failure when there is none.
+core::Result<Palette> ReadPalette(const Wad& wad, const WadSource& file);
 // The same, the directory read first.
-Palette ReadPalette(const WadSource& file);
+core::Result<Palette> ReadPalette(const WadSource& file);
 
 }  // namespace table

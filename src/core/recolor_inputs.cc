@@ -49,7 +49,7 @@ PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath
     if (prepared.refusal) return prepared;
   }
 
-  if (choice.NeedsPalette()) prepared.palette = ReadPalette(prepared.directory, file);
+  if (choice.NeedsPalette()) prepared.palette = OrThrow(ReadPalette(prepared.directory, file));
   prepared.after = prepared.before;
   SpansPassIo io(prepared.table, prepared.after);
   prepared.failure = RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
