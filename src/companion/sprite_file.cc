@@ -10,7 +10,7 @@ SpriteFile ReadSpriteFile(const WadSource& file, const std::string& path,
   SpriteFile read;
   read.directory = OrThrow(ReadWadDirectory(file));
   read.sprites = OrThrow(DecodePlayerSprites(read.directory, file));
-  read.base = ChooseBaseOffset(FileNameOf(path), file.size(), base);
+  read.base = OrThrow(ChooseBaseOffset(FileNameOf(path), file.size(), base));
   return read;
 }
 

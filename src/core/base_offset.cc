@@ -1,7 +1,6 @@
 #include "core/base_offset.h"
 
 #include "core/game_profile.h"
-#include "core/input_error.h"
 
 namespace table {
 namespace {
@@ -28,22 +27,23 @@ std::string KnownFileNames() {
 
 }  // namespace
 
-BaseChoice ChooseBaseOffset(std::string_view fileName, uint64_t length,
-                            std::optional<int32_t> override) {
-  if (override) return {*override, "given with --base"};
+core::Result<BaseChoice> ChooseBaseOffset(std::string_view fileName, uint64_t length,
+                                          std::optional<int32_t> override) {
+  if (override) return BaseChoice{*override, "given with --base"};
   const core::GameProfile* profile = core::ProfileForFileName(fileName);
   if (!profile) {
-    throw InputError("tintor2 only patches files named " + KnownFileNames() +
-                     ", so the base offset of " + std::string(fileName) +
-                     " is unknown; give --base N");
+    return support::Failure::Message("tintor2 only patches files named " + KnownFileNames() +
+                                     ", so the base offset of " + std::string(fileName) +
+                                     " is unknown; give --base N");
   }
   std::optional<core::Release> release = core::ReleaseForLength(*profile, length);
   if (!release) {
-    throw InputError(std::string(fileName) + " is " + std::to_string(length) +
-                     " bytes long, which is none of the DOOM releases tintor2 recognises (" +
-                     KnownLengths(*profile) + "); give --base N to build anyway");
+    return support::Failure::Message(
+        std::string(fileName) + " is " + std::to_string(length) +
+        " bytes long, which is none of the DOOM releases tintor2 recognises (" +
+        KnownLengths(*profile) + "); give --base N to build anyway");
   }
-  return {release->baseOffset, std::string(release->foundLine)};
+  return BaseChoice{release->baseOffset, std::string(release->foundLine)};
 }
 
 }  // namespace table

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/result.h"
+
 namespace table {
 
 struct BaseChoice {
@@ -14,9 +16,9 @@ struct BaseChoice {
   std::string reason;  // how the offset was chosen, for the summary
 };
 
-// Throws InputError for a file the tool would refuse, unless `override` is
-// given; `override` wins in every case.
-BaseChoice ChooseBaseOffset(std::string_view fileName, uint64_t length,
-                            std::optional<int32_t> override);
+// A failure for a file the tool would refuse, unless `override` is given;
+// `override` wins in every case.
+core::Result<BaseChoice> ChooseBaseOffset(std::string_view fileName, uint64_t length,
+                                          std::optional<int32_t> override);
 
 }  // namespace table

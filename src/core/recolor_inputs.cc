@@ -39,7 +39,7 @@ PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath
   prepared.before = FileSpans(PlayerSpriteLumps(prepared.directory), file);
   prepared.sprites = OrThrow(DecodePlayerSprites(prepared.directory, prepared.before));
   if (refuseMisfits) OrThrow(RequirePlayerSprites(prepared.sprites, wadPath));
-  prepared.base = ChooseBaseOffset(FileNameOf(wadPath), file.size(), base);
+  prepared.base = OrThrow(ChooseBaseOffset(FileNameOf(wadPath), file.size(), base));
   prepared.tablePath = TablePathFor(tablePath, wadPath);
   prepared.table = OrThrow(ReadFileBytes(prepared.tablePath));
 

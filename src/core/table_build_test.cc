@@ -93,21 +93,21 @@ TEST(BuildTable, GivesEveryByteOneRecordWhenPicturesOverlap) {
 }
 
 TEST(ChooseBaseOffset, FollowsTheToolsDetection) {
-  EXPECT_EQ(ChooseBaseOffset("doom.wad", 10396254, {}).baseOffset, core::kDoom11Base);
-  EXPECT_EQ(ChooseBaseOffset("DOOM.WAD", 10399316, {}).baseOffset, core::kDoom12Base);
-  EXPECT_EQ(ChooseBaseOffset("Doom.Wad", 11159840, {}).baseOffset, core::kDoom1666Base);
-  EXPECT_EQ(ChooseBaseOffset("doom2.wad", 7, {}).baseOffset, core::kDoom2Base);
-  EXPECT_EQ(ChooseBaseOffset("DOOM2.WAD", 0, {}).baseOffset, core::kDoom2Base);
-  EXPECT_EQ(ChooseBaseOffset("doom2.wad", 7, -12).baseOffset, -12);
-  EXPECT_EQ(ChooseBaseOffset("freedoom2.wad", 7, 5).baseOffset, 5);
-  EXPECT_EQ(ChooseBaseOffset("doom.wad", 10399317, 0).baseOffset, 0);
+  EXPECT_EQ(ChooseBaseOffset("doom.wad", 10396254, {})->baseOffset, core::kDoom11Base);
+  EXPECT_EQ(ChooseBaseOffset("DOOM.WAD", 10399316, {})->baseOffset, core::kDoom12Base);
+  EXPECT_EQ(ChooseBaseOffset("Doom.Wad", 11159840, {})->baseOffset, core::kDoom1666Base);
+  EXPECT_EQ(ChooseBaseOffset("doom2.wad", 7, {})->baseOffset, core::kDoom2Base);
+  EXPECT_EQ(ChooseBaseOffset("DOOM2.WAD", 0, {})->baseOffset, core::kDoom2Base);
+  EXPECT_EQ(ChooseBaseOffset("doom2.wad", 7, -12)->baseOffset, -12);
+  EXPECT_EQ(ChooseBaseOffset("freedoom2.wad", 7, 5)->baseOffset, 5);
+  EXPECT_EQ(ChooseBaseOffset("doom.wad", 10399317, 0)->baseOffset, 0);
 }
 
 TEST(ChooseBaseOffset, RefusesWhatDetectionWouldRefuse) {
-  EXPECT_THROW(ChooseBaseOffset("doom.wad", 10399317, {}), InputError);
-  EXPECT_THROW(ChooseBaseOffset("doom.wad", 0, {}), InputError);
-  EXPECT_THROW(ChooseBaseOffset("freedoom2.wad", 28544136, {}), InputError);
-  EXPECT_THROW(ChooseBaseOffset("doom2.wad.bak", 7, {}), InputError);
+  EXPECT_FALSE(ChooseBaseOffset("doom.wad", 10399317, {}).ok());
+  EXPECT_FALSE(ChooseBaseOffset("doom.wad", 0, {}).ok());
+  EXPECT_FALSE(ChooseBaseOffset("freedoom2.wad", 28544136, {}).ok());
+  EXPECT_FALSE(ChooseBaseOffset("doom2.wad.bak", 7, {}).ok());
 }
 
 }  // namespace
