@@ -227,7 +227,9 @@ int main(int argc, char** argv) {
   Write("wad", "demo-frames", WithChoice(1, DemoFrames()));
 
   const Bytes built =
-      table::BuildTable(table::DecodePlayerSprites(table::MemoryWadSource(small)).value(), 0).bytes;
+      table::BuildTable(table::DecodePlayerSprites(table::MemoryWadSource(small)).value(), 0)
+          .value()
+          .bytes;
   Write("table_check", "built-restore", WithChoice(0, built));
   Write("table_check", "built-camouflage", WithChoice(4, built));
   Write("table_check", "built-color", WithChoice(12, built));

@@ -81,7 +81,9 @@ void CheckResolved(const table::RecolorMap& map, const Palette& palette,
 struct Fixture {
   std::vector<uint8_t> file = table::testing_fixture::SmallWad();
   std::vector<uint8_t> table =
-      table::BuildTable(table::DecodePlayerSprites(table::MemoryWadSource(file)).value(), 0).bytes;
+      table::BuildTable(table::DecodePlayerSprites(table::MemoryWadSource(file)).value(), 0)
+          .value()
+          .bytes;
   Palette palette = table::ReadPalette(table::MemoryWadSource(file)).value();
 };
 

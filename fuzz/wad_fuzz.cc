@@ -103,12 +103,9 @@ void CheckExport(std::span<const uint8_t> file, std::span<const uint8_t> after) 
 
 void CheckBuiltTable(std::span<const uint8_t> file, const PlayerSprites& sprites,
                      const SpritePixels& pixels, int32_t base, const char* argument) {
-  table::BuiltTable built;
-  try {
-    built = table::BuildTable(sprites, base);
-  } catch (const table::InputError&) {
-    return;  // a pixel the base offset cannot reach
-  }
+  core::Result<table::BuiltTable> buildable = table::BuildTable(sprites, base);
+  if (!buildable) return;  // a pixel the base offset cannot reach
+  const table::BuiltTable& built = *buildable;
   FUZZ_REQUIRE(built.records + built.leftOut == pixels.distinct);
   FUZZ_REQUIRE(built.bytes.size() == built.records * 5);
 

@@ -41,7 +41,7 @@ int RunBuild(const Arguments& arguments, std::ostream& out) {
   SpriteFile wad = ReadSpriteFile(OrThrow(FileWadSource::Open(arguments.wadPath)),
                                   arguments.wadPath, arguments.base);
   OrThrow(RequirePlayerSprites(wad.sprites, arguments.wadPath));
-  BuiltTable built = BuildTable(wad.sprites, wad.base.baseOffset);
+  BuiltTable built = OrThrow(BuildTable(wad.sprites, wad.base.baseOffset));
   WriteFileAtomically(tablePath, built.bytes);
   DescribeBase(wad.base, out);
   ListSprites(wad.sprites, out);

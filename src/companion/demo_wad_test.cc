@@ -24,7 +24,7 @@ TEST(DemoWad, IsAWellFormedDoom2FileWithPartialCoverageToShow) {
   for (size_t color = 113; color <= 127; ++color) {
     EXPECT_GT(palette[3 * color + 1], palette[3 * color - 2]) << color;
   }
-  BuiltTable table = BuildTable(sprites, core::kDoom2Base);
+  BuiltTable table = BuildTable(sprites, core::kDoom2Base).value();
   EXPECT_EQ(table.leftOut, 0u);
   bool inBand = false;
   bool outsideBand = false;

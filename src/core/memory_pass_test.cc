@@ -17,7 +17,7 @@ constexpr int32_t kBase = 100;
 TEST(RunPassInMemory, WritesExactlyWhatThePassWrites) {
   std::vector<uint8_t> file = SmallWad();
   PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
-  std::vector<uint8_t> table = BuildTable(sprites, kBase).bytes;
+  std::vector<uint8_t> table = BuildTable(sprites, kBase).value().bytes;
   tool::RunSettings partial;
   partial.color = 200;
   PreviewPass pass = RunPassInMemory(partial, kBase, table, file);

@@ -20,7 +20,7 @@ constexpr int32_t kBase = 100;
 class MisfitTableTest : public testing::Test {
  protected:
   void SetUp() override {
-    table = BuildTable(DecodePlayerSprites(MemoryWadSource(file)).value(), kBase).bytes;
+    table = BuildTable(DecodePlayerSprites(MemoryWadSource(file)).value(), kBase).value().bytes;
     const int32_t intoThePalette = 500 + 1 - kBase;  // file offset 500, one-based
     for (int shift = 0; shift < 32; shift += 8) {
       table.push_back(static_cast<uint8_t>(static_cast<uint32_t>(intoThePalette) >> shift));

@@ -29,7 +29,7 @@ TEST(BuildTable, WritesOneRecordPerOpaquePixelMinusTheBase) {
   std::vector<uint8_t> file = SmallWad();
   PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   const int32_t base = 1000;
-  BuiltTable table = BuildTable(sprites, base);
+  BuiltTable table = BuildTable(sprites, base).value();
   const Picture& picture = sprites.pictures[0];
   const std::vector<ColumnPixel> pixels = {picture.ColumnAt(0)[0], picture.ColumnAt(0)[1],
                                            picture.ColumnAt(1)[0]};
@@ -47,7 +47,7 @@ TEST(BuildTable, WritesOneRecordPerOpaquePixelMinusTheBase) {
 
 TEST(BuildTable, LeavesOutAndCountsIndex255) {
   std::vector<uint8_t> file = SmallWad(255);
-  BuiltTable table = BuildTable(DecodePlayerSprites(MemoryWadSource(file)).value(), 0);
+  BuiltTable table = BuildTable(DecodePlayerSprites(MemoryWadSource(file)).value(), 0).value();
   EXPECT_EQ(table.records, 2u);
   EXPECT_EQ(table.leftOut, 1u);
   EXPECT_EQ(table.bytes.size(), 10u);
@@ -57,9 +57,9 @@ TEST(BuildTable, RefusesAPositionAtOrBelowZero) {
   std::vector<uint8_t> file = SmallWad();
   PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   int32_t firstPosition = static_cast<int32_t>(sprites.pictures[0].ColumnAt(0)[0].fileOffset) + 1;
-  EXPECT_THROW(BuildTable(sprites, firstPosition), InputError);     // comes out at 0
-  EXPECT_NO_THROW(BuildTable(sprites, firstPosition - 1));          // comes out at 1
-  EXPECT_THROW(BuildTable(sprites, core::kDoom2Base), InputError);  // small file
+  EXPECT_FALSE(BuildTable(sprites, firstPosition).ok());     // comes out at 0
+  EXPECT_TRUE(BuildTable(sprites, firstPosition - 1).ok());  // comes out at 1
+  EXPECT_FALSE(BuildTable(sprites, core::kDoom2Base).ok());  // small file
 }
 
 // Found by fuzzing: distinct columns, and distinct lumps, may overlap, and a
@@ -79,7 +79,8 @@ TEST(BuildTable, GivesEveryByteOneRecordWhenPicturesOverlap) {
   writer.AddLump("PLAYB1", picture);
   writer.AddLump("S_END", {});
   std::vector<uint8_t> file = writer.Finish();
-  EXPECT_EQ(BuildTable(DecodePlayerSprites(MemoryWadSource(file)).value(), 0).records, 5u * 2);
+  EXPECT_EQ(BuildTable(DecodePlayerSprites(MemoryWadSource(file)).value(), 0).value().records,
+            5u * 2);
 
   // PLAYB1 made PLAYA1 and one byte more: the same pixels once more.
   const size_t directory = ReadUint32(file, 8);
@@ -87,7 +88,8 @@ TEST(BuildTable, GivesEveryByteOneRecordWhenPicturesOverlap) {
   for (size_t i = 0; i < 4; ++i) file[b + i] = file[a + i];
   file[b + 4] = static_cast<uint8_t>(file[a + 4] + 1);
   ASSERT_EQ(DecodePlayerSprites(MemoryWadSource(file)).value().pictures.size(), 2u);
-  const BuiltTable table = BuildTable(DecodePlayerSprites(MemoryWadSource(file)).value(), 0);
+  const BuiltTable table =
+      BuildTable(DecodePlayerSprites(MemoryWadSource(file)).value(), 0).value();
   EXPECT_EQ(table.records, 5u);
   EXPECT_EQ(table.leftOut, 0u);
 }

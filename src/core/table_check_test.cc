@@ -15,7 +15,7 @@ class CheckTableTest : public testing::Test {
  protected:
   void SetUp() override {
     file = SmallWad();
-    table = BuildTable(DecodePlayerSprites(MemoryWadSource(file)).value(), kBase).bytes;
+    table = BuildTable(DecodePlayerSprites(MemoryWadSource(file)).value(), kBase).value().bytes;
   }
 
   CheckCounts Check() const {

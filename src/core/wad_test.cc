@@ -265,7 +265,7 @@ TEST(Picture, SharedColumnsAndLumpsAreDecodedOnce) {
   ASSERT_EQ(sprites.pictures.size(), 1u);
   EXPECT_EQ(sprites.pictures[0].columns.size(), 1u);
   EXPECT_EQ(sprites.pictures[0].ColumnAt(size - 1).size(), 400u);
-  EXPECT_EQ(BuildTable(sprites, 0).records, 400u);
+  EXPECT_EQ(BuildTable(sprites, 0).value().records, 400u);
 }
 
 }  // namespace
