@@ -105,13 +105,12 @@ void CheckRestoreUndoes(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  table::RecolorMap map;
-  try {
-    map = table::ParseRecolorMap(text);
-  } catch (const table::InputError& error) {
-    FUZZ_REQUIRE(std::string_view(error.what()).starts_with("--map part "));
+  const core::Result<table::RecolorMap> parsed = table::ParseRecolorMap(text);
+  if (!parsed) {
+    FUZZ_REQUIRE(support::DescribeFailure(parsed.failure()).starts_with("--map part "));
     return 0;
   }
+  const table::RecolorMap& map = *parsed;
   FUZZ_REQUIRE(!map.parts.empty());
   for (const MapPart& part : map.parts) CheckPart(part);
 
@@ -123,8 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckResolved(map, palette, colors);
 
   // Blanks around the map change nothing.
-  FUZZ_REQUIRE(table::ResolveRecolorMap(table::ParseRecolorMap(" " + text + "\t"), palette) ==
-               colors);
+  FUZZ_REQUIRE(table::ResolveRecolorMap(table::ParseRecolorMap(" " + text + "\t").value(),
+                                        palette) == colors);
   CheckRestoreUndoes(text);
   return 0;
 }

@@ -24,7 +24,7 @@ RecolorChoice ChooseRecolor(const std::optional<std::string>& argument,
     choice.label = "tintor2 " + *argument;
     choice.title = *argument;
   } else {
-    choice.map = ParseRecolorMap(*mapText);
+    choice.map = OrThrow(ParseRecolorMap(*mapText));
     choice.label = "--map " + *mapText;
     choice.title = choice.label;
   }

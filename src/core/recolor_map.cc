@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 
 #include "core/game_profile.h"
-#include "core/input_error.h"
 
 namespace table {
 namespace {
@@ -26,12 +26,21 @@ std::vector<std::string_view> SplitParts(std::string_view text) {
   return parts;
 }
 
-// Reads one part left to right; every complaint names the part.
+// Reads one part left to right; every complaint names the part. The first
+// complaint is the one kept: it ends the reading, and what follows only runs
+// out the part without looking at it.
 class PartReader {
  public:
   PartReader(std::string_view text, size_t number) : text_(text), number_(number) {}
 
-  MapPart Read() {
+  core::Result<MapPart> Read() {
+    MapPart part = ReadPart();
+    if (failure_) return std::move(*failure_);
+    return part;
+  }
+
+ private:
+  MapPart ReadPart() {
     SkipSpace();
     if (AtEnd()) Fail("is empty");
     if (std::isalpha(static_cast<unsigned char>(Peek()))) return ReadPreset();
@@ -57,10 +66,11 @@ class PartReader {
     return part;
   }
 
- private:
-  [[noreturn]] void Fail(const std::string& why) const {
-    throw InputError("--map part " + std::to_string(number_) + " \"" + std::string(text_) + "\" " +
-                     why);
+  void Fail(const std::string& why) {
+    if (failure_) return;
+    failure_ = support::Failure::Message("--map part " + std::to_string(number_) + " \"" +
+                                         std::string(text_) + "\" " + why);
+    next_ = text_.size();
   }
 
   bool AtEnd() const { return next_ >= text_.size(); }
@@ -95,6 +105,7 @@ class PartReader {
                      {}};
     }
     Fail("is no preset (gray, brown, red, green) and no range such as 112:127=32:47");
+    return MapPart{};
   }
 
   // A number 0 to 255 in decimal digits.
@@ -127,6 +138,7 @@ class PartReader {
   std::string_view text_;
   size_t number_;
   size_t next_ = 0;
+  std::optional<support::Failure> failure_;
 };
 
 int64_t FloorDivide(int64_t numerator, int64_t denominator) {
@@ -156,11 +168,13 @@ int GradientPoint(const MapPart& part, const Palette& palette, int step, int cou
 
 }  // namespace
 
-RecolorMap ParseRecolorMap(std::string_view text) {
+core::Result<RecolorMap> ParseRecolorMap(std::string_view text) {
   RecolorMap map{std::string(text), {}};
   std::vector<std::string_view> parts = SplitParts(text);
   for (size_t i = 0; i < parts.size(); ++i) {
-    map.parts.push_back(PartReader(parts[i], i + 1).Read());
+    core::Result<MapPart> part = PartReader(parts[i], i + 1).Read();
+    if (!part) return std::move(part).failure();
+    map.parts.push_back(*part);
   }
   return map;
 }

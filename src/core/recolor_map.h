@@ -11,6 +11,7 @@
 
 #include "core/map_rule.h"
 #include "core/palette.h"
+#include "core/result.h"
 
 namespace table {
 
@@ -39,8 +40,8 @@ struct RecolorMap {
   std::vector<MapPart> parts;
 };
 
-// Throws InputError naming the offending part and what is wrong with it.
-RecolorMap ParseRecolorMap(std::string_view text);
+// A failure names the offending part and what is wrong with it.
+core::Result<RecolorMap> ParseRecolorMap(std::string_view text);
 
 // The map as a table: every index that no part names keeps its own; later
 // parts win. Gradient targets become the palette's nearest colours.

@@ -18,7 +18,7 @@ Palette RedRamp() {
 }
 
 ColorMap Resolve(const std::string& text, const Palette& palette = RedRamp()) {
-  return ResolveRecolorMap(ParseRecolorMap(text), palette);
+  return ResolveRecolorMap(ParseRecolorMap(text).value(), palette);
 }
 
 using Pairs = std::vector<std::pair<int, int>>;
@@ -130,13 +130,13 @@ TEST(RecolorMap, RefusesMalformedMapsNamingTheOffendingPart) {
       {"red,4=5,6=[1,2,3", "part 3 \"6=[1,2,3\""},
   };
   for (const auto& [text, message] : cases) {
-    try {
-      ParseRecolorMap(text);
+    core::Result<RecolorMap> map = ParseRecolorMap(text);
+    if (map) {
       ADD_FAILURE() << "accepted " << text;
-    } catch (const InputError& error) {
-      EXPECT_NE(std::string(error.what()).find(message), std::string::npos)
-          << text << ": " << error.what();
-      EXPECT_TRUE(std::string(error.what()).starts_with("--map part ")) << error.what();
+    } else {
+      const std::string what = support::DescribeFailure(map.failure());
+      EXPECT_NE(what.find(message), std::string::npos) << text << ": " << what;
+      EXPECT_TRUE(what.starts_with("--map part ")) << what;
     }
   }
 }
