@@ -91,11 +91,11 @@ struct Fixture {
 // gives the file back.
 void CheckRestoreUndoes(const std::string& text) {
   static const Fixture fixture;
-  const table::RecolorChoice choice = table::ChooseRecolor(std::nullopt, text);
+  const table::RecolorChoice choice = table::ChooseRecolor(std::nullopt, text).value();
   const table::PreviewPass pass =
       table::RunRecolorInMemory(choice, 0, fixture.palette, fixture.table, fixture.file);
   FUZZ_REQUIRE(!pass.failure && pass.bytesPastEnd == 0);
-  const table::RecolorChoice restore = table::ChooseRecolor(std::string("R"), std::nullopt);
+  const table::RecolorChoice restore = table::ChooseRecolor(std::string("R"), std::nullopt).value();
   const table::PreviewPass restored =
       table::RunRecolorInMemory(restore, 0, fixture.palette, fixture.table, pass.after);
   FUZZ_REQUIRE(!restored.failure && restored.after == fixture.file);

@@ -121,7 +121,7 @@ void CheckBuiltTable(std::span<const uint8_t> file, const PlayerSprites& sprites
   FUZZ_REQUIRE(!restored.failure && restored.bytesPastEnd == 0);
   FUZZ_REQUIRE(std::equal(file.begin(), file.end(), restored.after.begin(), restored.after.end()));
 
-  const tool::RunSettings settings = table::SettingsForArgument(argument);
+  const tool::RunSettings settings = table::SettingsForArgument(argument).value();
   const table::PreviewPass pass = table::RunPassInMemory(settings, base, built.bytes, file);
   FUZZ_REQUIRE(!pass.failure && pass.bytesPastEnd == 0);
   FUZZ_REQUIRE(pass.after.size() == file.size());

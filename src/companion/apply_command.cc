@@ -52,7 +52,7 @@ void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
 }  // namespace
 
 int RunApply(const Arguments& request, std::ostream& out) {
-  RecolorChoice choice = ChooseRecolor(request.argument, request.map);
+  RecolorChoice choice = OrThrow(ChooseRecolor(request.argument, request.map));
   PreparedRecolor prepared = PrepareRecolor(
       request, choice, OrThrow(FileWadSource::Open(request.wadPath)), Misfits::kRefused);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;

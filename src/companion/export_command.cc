@@ -31,7 +31,7 @@ void DescribeLoading(const std::string& wadPath, const std::string& pwadPath, st
 }  // namespace
 
 int RunExport(const Arguments& request, std::ostream& out) {
-  RecolorChoice choice = ChooseRecolor(request.argument, request.map);
+  RecolorChoice choice = OrThrow(ChooseRecolor(request.argument, request.map));
   PreparedRecolor prepared = PrepareRecolor(
       request, choice, OrThrow(FileWadSource::Open(request.wadPath)), Misfits::kRefused);
   RefuseToOverwrite(request.wadPath, request.outputPath);

@@ -11,7 +11,7 @@
 namespace table {
 
 int RunPreview(const Arguments& arguments, std::ostream& out) {
-  RecolorChoice choice = ChooseRecolor(arguments.argument, arguments.map);
+  RecolorChoice choice = OrThrow(ChooseRecolor(arguments.argument, arguments.map));
   const FileWadSource file = OrThrow(FileWadSource::Open(arguments.wadPath));
   PreparedRecolor prepared = PrepareRecolor(arguments, choice, file, Misfits::kCounted);
   RefuseToOverwrite(prepared.tablePath, arguments.outputPath);

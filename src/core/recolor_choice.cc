@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/input_error.h"
 #include "core/map_rule.h"
 #include "core/preview_settings.h"
 
@@ -13,18 +12,23 @@ bool RecolorChoice::NeedsPalette() const {
                             [](const MapPart& part) { return part.gradient; });
 }
 
-RecolorChoice ChooseRecolor(const std::optional<std::string>& argument,
-                            const std::optional<std::string>& mapText) {
+core::Result<RecolorChoice> ChooseRecolor(const std::optional<std::string>& argument,
+                                          const std::optional<std::string>& mapText) {
   if (argument.has_value() == mapText.has_value()) {
-    throw InputError("give either --as \"ARGUMENT\" (as tintor2 takes it) or --map MAP");
+    return support::Failure::Message(
+        "give either --as \"ARGUMENT\" (as tintor2 takes it) or --map MAP");
   }
   RecolorChoice choice;
   if (argument) {
-    choice.settings = SettingsForArgument(*argument);
+    core::Result<tool::RunSettings> settings = SettingsForArgument(*argument);
+    if (!settings) return std::move(settings).failure();
+    choice.settings = *settings;
     choice.label = "tintor2 " + *argument;
     choice.title = *argument;
   } else {
-    choice.map = OrThrow(ParseRecolorMap(*mapText));
+    core::Result<RecolorMap> map = ParseRecolorMap(*mapText);
+    if (!map) return std::move(map).failure();
+    choice.map = std::move(map).value();
     choice.label = "--map " + *mapText;
     choice.title = choice.label;
   }

@@ -11,6 +11,7 @@
 #include "core/memory_pass.h"
 #include "core/pixel_pass.h"
 #include "core/recolor_map.h"
+#include "core/result.h"
 #include "core/run_settings.h"
 
 namespace table {
@@ -25,10 +26,10 @@ struct RecolorChoice {
   bool NeedsPalette() const;
 };
 
-// Exactly one of the two must be given. Throws InputError for neither, both,
-// an argument tintor2 would not patch with, or a malformed map.
-RecolorChoice ChooseRecolor(const std::optional<std::string>& argument,
-                            const std::optional<std::string>& mapText);
+// Exactly one of the two must be given; a failure for neither, both, an
+// argument tintor2 would not patch with, or a malformed map.
+core::Result<RecolorChoice> ChooseRecolor(const std::optional<std::string>& argument,
+                                          const std::optional<std::string>& mapText);
 
 // One pass over the table as a fresh tintor2 run would make it (the
 // camouflage pattern starts anew), through the tool's own pass loop.
