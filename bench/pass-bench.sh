@@ -7,14 +7,17 @@
 # "C A". Checks first that both leave byte-identical files. Prints the median
 # times, tintor2 / minimal and the peak memory of both.
 # Usage: bench/pass-bench.sh [records...]   (default: 1000000 10000000)
-# RUNS (default 21) sets the rounds per row.
+# RUNS (default 21) sets the rounds per row; Freedoom's rows, a few
+# milliseconds each, take five times as many. TINTOR2_BIN times another
+# tintor2 (an earlier build, for a before and after) against the same
+# minimal program.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-bench"
 runs=${RUNS:-21}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTINTOR2_TESTS=OFF >/dev/null
 cmake --build "$build" -j 6 --target tintor2 tintor2-table minimal_pass >/dev/null
-tool="$build/tintor2"
+tool=${TINTOR2_BIN:-$build/tintor2}
 companion="$build/src/companion/tintor2-table"
 minimal="$build/bench/minimal_pass"
 work=$(mktemp -d)
@@ -30,10 +33,10 @@ same_output() {  # argument
   rm -rf "$work/a" "$work/b"
 }
 
-bench_modes() {  # name
+bench_modes() {  # name rounds
   for argument in "120 A" R "C A"; do
     same_output "$argument"
-    (cd "$work" && python3 "$root/bench/interleave.py" "$runs" "$1 '$argument'" \
+    (cd "$work" && python3 "$root/bench/interleave.py" "$2" "$1 '$argument'" \
       "$minimal" "$argument" -- "$tool" "$argument")
   done
 }
@@ -43,11 +46,11 @@ counts=("$@")
 [ ${#counts[@]} -gt 0 ] || counts=(1000000 10000000)
 for records in "${counts[@]}"; do
   python3 "$root/bench/make_workload.py" "$work" "$records"
-  bench_modes "$records"
+  bench_modes "$records" "$runs"
 done
 freedoom=/usr/share/games/doom/freedoom2.wad
 if [ -f "$freedoom" ]; then
   cp "$freedoom" "$work/doom2.wad"
   (cd "$work" && "$companion" build doom2.wad --force >/dev/null)
-  bench_modes "freedoom $(($(stat -c %s "$work/play.dat") / 5))"
+  bench_modes "freedoom $(($(stat -c %s "$work/play.dat") / 5))" $((runs * 5))
 fi

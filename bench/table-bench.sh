@@ -10,6 +10,8 @@
 # need, so their memory should not grow with it.
 # Usage: bench/table-bench.sh [BUILD_DIR] [RUNS]
 #   (defaults: a Release build in build-bench, 21 rounds)
+# TINTOR2_TABLE_BIN times another tintor2-table (an earlier build, for a
+# before and after) against the same minimal program.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-}
@@ -21,7 +23,7 @@ if [ -z "$build" ]; then
 fi
 build=$(cd "$build" && pwd)
 freedoom=/usr/share/games/doom/freedoom2.wad
-companion="$build/src/companion/tintor2-table"
+companion=${TINTOR2_TABLE_BIN:-$build/src/companion/tintor2-table}
 [ -f "$freedoom" ] || { echo "needs $freedoom (Debian package freedoom)" >&2; exit 1; }
 [ -x "$companion" ] || { echo "build tintor2-table in $build first" >&2; exit 1; }
 cmake --build "$build" -j 6 --target minimal_export >/dev/null

@@ -20,11 +20,11 @@ _tintor2_table()
     local cur prev words cword split
     _init_completion -s || return
 
-    local commands="build check preview apply export"
+    local commands="build check preview apply export map info"
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            build | check | preview | apply | export)
+            build | check | preview | apply | export | map | info)
                 command=${words[i]}
                 break
                 ;;
@@ -64,7 +64,11 @@ _tintor2_table()
             COMPREPLY=($(compgen -W '1 2 3 4 5 6 7 8' -- "$cur"))
             return
             ;;
-        --base)
+        --map-file)
+            _filedir
+            return
+            ;;
+        --base | --name)
             return
             ;;
     esac
@@ -74,9 +78,11 @@ _tintor2_table()
     case $command in
         build) options='-o --output --base --force --help' ;;
         check) options='--base --help' ;;
-        preview) options='--as --map -o --output --scale --base --help' ;;
-        apply) options='--as --map --base --help' ;;
-        export) options='--as --map -o --output --base --help' ;;
+        preview) options='--as --map --map-file --name -o --output --scale --base --help' ;;
+        apply) options='--as --map --map-file --name --base --help' ;;
+        export) options='--as --map --map-file --name -o --output --base --help' ;;
+        map) options='--map-file --name --help' ;;
+        info) options='--help' ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
@@ -87,14 +93,21 @@ _tintor2_table()
     local positionals=0
     for ((i = i + 1; i < cword; i++)); do
         case ${words[i]} in
-            -o | --output | --map | --as | --scale | --base) ((i++)) ;;
+            -o | --output | --map | --map-file | --name | --as | --scale | --base) ((i++)) ;;
             -*) ;;
             *) ((positionals++)) ;;
         esac
     done
-    if ((positionals == 0)); then
+    if [[ $command == map ]]; then
+        # The translation first (unless --map-file gives it), then a file.
+        if ((positionals == 0)) && [[ " ${words[*]} " != *" --map-file "* ]]; then
+            COMPREPLY=($(compgen -W 'gray brown red green' -- "$cur"))
+        elif ((positionals <= 1)); then
+            _tintor2_table_files wad
+        fi
+    elif ((positionals == 0)); then
         _tintor2_table_files wad
-    elif ((positionals == 1)) && [[ $command != build ]]; then
+    elif ((positionals == 1)) && [[ $command != build && $command != info ]]; then
         _tintor2_table_files dat
     else
         COMPREPLY=($(compgen -W "$options" -- "$cur"))

@@ -1,5 +1,6 @@
 #include "companion/apply_command.h"
 
+#include "companion/map_option.h"
 #include "companion/sprite_file.h"
 #include "core/input_error.h"
 #include "core/table_pass_io.h"
@@ -52,7 +53,7 @@ void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
 }  // namespace
 
 int RunApply(const Arguments& request, std::ostream& out) {
-  RecolorChoice choice = OrThrow(ChooseRecolor(request.argument, request.map));
+  RecolorChoice choice = ChooseRecolorFor(request);
   PreparedRecolor prepared = PrepareRecolor(
       request, choice, OrThrow(FileWadSource::Open(request.wadPath)), Misfits::kRefused);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;

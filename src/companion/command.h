@@ -24,20 +24,24 @@ struct Arguments {
   std::string tablePath;   // empty: play.dat beside the WAD file
   std::string outputPath;  // build: the table to write (empty: as tablePath)
   std::optional<int32_t> base;
-  std::optional<std::string> argument;  // --as: as tintor2 would get it, e.g. "120 A"
-  std::optional<std::string> map;       // --map
-  bool force = false;                   // build: replace an existing table
-  int scale = 3;                        // preview: pixels per sprite pixel
+  std::optional<std::string> argument;   // --as: as tintor2 would get it, e.g. "120 A"
+  std::optional<std::string> map;        // --map
+  std::optional<std::string> mapFile;    // --map-file: a TRNSLATE lump's text
+  std::string mapName;                   // --name: its translation (empty: the only one)
+  std::vector<std::string> positionals;  // map: MAP [WAD], or [WAD] with --map-file
+  bool force = false;                    // build: replace an existing table
+  int scale = 3;                         // preview: pixels per sprite pixel
 };
 
 enum class Option {
-  kWad,      // WAD, required
-  kTable,    // [TABLE]
-  kOutput,   // -o,--output FILE
-  kForce,    // --force
-  kRecolor,  // --as ARGUMENT or --map MAP
-  kScale,    // --scale 1-8
-  kBase,     // --base N
+  kWad,          // WAD, required
+  kTable,        // [TABLE]
+  kOutput,       // -o,--output FILE
+  kForce,        // --force
+  kRecolor,      // --as ARGUMENT, --map MAP or --map-file FILE [--name NAME]
+  kTranslation,  // MAP [WAD], or --map-file FILE [--name NAME] [WAD]
+  kScale,        // --scale 1-8
+  kBase,         // --base N
 };
 
 struct OptionUse {

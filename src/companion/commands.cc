@@ -3,6 +3,8 @@
 #include "companion/check_command.h"
 #include "companion/command.h"
 #include "companion/export_command.h"
+#include "companion/info_command.h"
+#include "companion/map_command.h"
 #include "companion/preview_command.h"
 
 namespace table {
@@ -41,6 +43,14 @@ const Command kCommands[] = {
       {Option::kBase},
       {Option::kOutput, "PWAD file to write", true}},
      RunExport},
+    {"map",
+     "Show what a translation does, on a file's sprites if given",
+     {{Option::kTranslation}},
+     RunMap},
+    {"info",
+     "Tell which game a file is taken for and audit its player sprites",
+     {{Option::kWad}},
+     RunInfo},
 };
 
 }  // namespace

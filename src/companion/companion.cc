@@ -20,18 +20,32 @@ void AddBaseOption(CLI::App& command, std::optional<int32_t>& base) {
       ->type_name("N");
 }
 
-// --as or --map; which one must be given is for the command to say.
-void AddRecolorOptions(CLI::App& command, std::optional<std::string>& argument,
-                       std::optional<std::string>& map) {
+// --map-file and --name: a translation of a TRNSLATE lump.
+void AddMapFileOptions(CLI::App& command, Arguments& arguments) {
+  command
+      .add_option_function<std::string>(
+          "--map-file", [&arguments](const std::string& value) { arguments.mapFile = value; },
+          "TRNSLATE lump text holding the translation")
+      ->type_name("FILE");
+  command.add_option("--name", arguments.mapName, "Translation of the --map-file to use")
+      ->type_name("NAME");
+}
+
+// --as, --map or --map-file; which one must be given is for the command to
+// say, and ChooseRecolorFor says it, so that the help keeps one line per
+// option.
+void AddRecolorOptions(CLI::App& command, Arguments& arguments) {
   CLI::Option* as = command.add_option_function<std::string>(
-      "--as", [&argument](const std::string& value) { argument = value; },
+      "--as", [&arguments](const std::string& value) { arguments.argument = value; },
       "tintor2's argument, e.g. \"120 A\"");
   command
       .add_option_function<std::string>(
-          "--map", [&map](const std::string& value) { map = value; },
-          "Recolor map, e.g. red or 112:127=[255,0,0]:[64,0,0]")
+          "--map", [&arguments](const std::string& value) { arguments.map = value; },
+          "Translation, e.g. red, 112:127=[255,0,0]:[64,0,0], 112:127=%[0,0,0]:[1,1,1], "
+          "112:127=#[255,0,0], 112:127=@50[255,0,0]")
       ->type_name("MAP")
       ->excludes(as);
+  AddMapFileOptions(command, arguments);
 }
 
 void AddOption(CLI::App& command, const OptionUse& use, Arguments& arguments) {
@@ -50,7 +64,12 @@ void AddOption(CLI::App& command, const OptionUse& use, Arguments& arguments) {
       command.add_flag("--force", arguments.force, help);
       return;
     case Option::kRecolor:
-      AddRecolorOptions(command, arguments.argument, arguments.map);
+      AddRecolorOptions(command, arguments);
+      return;
+    case Option::kTranslation:
+      command.add_option("MAP WAD", arguments.positionals, "Translation, then a game data file")
+          ->expected(0, 2);
+      AddMapFileOptions(command, arguments);
       return;
     case Option::kScale:
       command.add_option("--scale", arguments.scale, "Pixels per sprite pixel (default 3)")

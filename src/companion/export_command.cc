@@ -1,6 +1,7 @@
 #include "companion/export_command.h"
 
 #include "companion/file_io.h"
+#include "companion/map_option.h"
 #include "companion/sprite_file.h"
 #include "core/input_error.h"
 #include "core/sprite_pwad.h"
@@ -31,7 +32,7 @@ void DescribeLoading(const std::string& wadPath, const std::string& pwadPath, st
 }  // namespace
 
 int RunExport(const Arguments& request, std::ostream& out) {
-  RecolorChoice choice = OrThrow(ChooseRecolor(request.argument, request.map));
+  RecolorChoice choice = ChooseRecolorFor(request);
   PreparedRecolor prepared = PrepareRecolor(
       request, choice, OrThrow(FileWadSource::Open(request.wadPath)), Misfits::kRefused);
   RefuseToOverwrite(request.wadPath, request.outputPath);

@@ -59,15 +59,31 @@ void DrawDivider(Canvas& canvas, const SheetLayout& layout) {
   }
 }
 
+// Source colours above, their targets below, left to right from the margin.
+void DrawSwatch(Canvas& canvas, const SheetLayout& layout, const Palette& palette,
+                const SheetSwatch& swatch) {
+  for (size_t i = 0; i < swatch.size(); ++i) {
+    const int64_t at = static_cast<int64_t>(i);
+    const int64_t left = layout.swatchLeft + (at % layout.swatchPerRow) * layout.swatchCellWidth;
+    const int64_t top = layout.swatchTop + (at / layout.swatchPerRow) * layout.swatchRowHeight;
+    canvas.Fill(left, top, layout.swatchCellWidth, layout.swatchCellHeight,
+                ColorOf(palette, swatch[i].first));
+    canvas.Fill(left, top + layout.swatchCellHeight, layout.swatchCellWidth,
+                layout.swatchCellHeight, ColorOf(palette, swatch[i].second));
+  }
+}
+
 }  // namespace
 
 RgbaImage RenderSheet(const PlayerSprites& sprites, const WadSource& after, const Palette& palette,
                       const SheetLabels& labels, int scale) {
   const SheetLayout layout =
       LayOutSheet(sprites, labels.font,
-                  std::max(labels.font.Width(labels.before), labels.font.Width(labels.after)));
+                  std::max(labels.font.Width(labels.before), labels.font.Width(labels.after)),
+                  labels.swatch.size());
   Canvas canvas(layout.width, layout.height, scale, kSheet);
   DrawDivider(canvas, layout);
+  DrawSwatch(canvas, layout, palette, labels.swatch);
   for (int half = 0; half < 2; ++half) {
     int64_t shift = half * layout.afterShift;
     if (!labels.font.empty()) {

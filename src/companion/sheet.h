@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "companion/rgba_image.h"
 #include "companion/sheet_font.h"
@@ -13,10 +15,15 @@
 
 namespace table {
 
+using SheetSwatch = std::vector<std::pair<uint8_t, uint8_t>>;  // source, target
+
 struct SheetLabels {
   SheetFont font;  // empty: no text on the sheet, the layout alone
   std::string before = "before";
   std::string after = "after";
+  // A map's swatch: each palette index it changes and what into, drawn one
+  // above the other under the titles.
+  SheetSwatch swatch;
 };
 
 // The before images show `sprites` as decoded; the after images take each

@@ -15,6 +15,8 @@ constexpr int64_t kPadding = 2;
 constexpr int64_t kDividerWidth = 14;
 constexpr int kMaxRotation = 8;
 constexpr int kUnnamedPerRow = 8;  // frames whose names say nothing of rotation
+constexpr int64_t kSwatchCellWidth = 6;
+constexpr int64_t kSwatchCellHeight = 6;
 
 bool IsFrameLetter(char c) {
   return c >= 'A' && c <= ']';  // the game's frame letters, A to Z and three beyond
@@ -96,7 +98,8 @@ std::optional<FrameName> ParseFrameName(std::string_view name) {
   return frame;
 }
 
-SheetLayout LayOutSheet(const PlayerSprites& sprites, const SheetFont& font, int64_t titleWidth) {
+SheetLayout LayOutSheet(const PlayerSprites& sprites, const SheetFont& font, int64_t titleWidth,
+                        size_t swatchCells) {
   int64_t spriteWidth = 1;
   int64_t spriteHeight = 1;
   for (const Picture& picture : sprites.pictures) {
@@ -125,6 +128,17 @@ SheetLayout LayOutSheet(const PlayerSprites& sprites, const SheetFont& font, int
   layout.afterShift = halfWidth + 2 * kMargin + kDividerWidth;
   layout.width = 2 * halfWidth + 4 * kMargin + kDividerWidth;
   int64_t gridTop = kMargin + titleHeight;
+  if (swatchCells > 0) {
+    layout.swatchLeft = kMargin;
+    layout.swatchTop = gridTop;
+    layout.swatchCellWidth = kSwatchCellWidth;
+    layout.swatchCellHeight = kSwatchCellHeight;
+    layout.swatchRowHeight = 2 * kSwatchCellHeight + kGap;
+    layout.swatchPerRow = std::max<int64_t>((layout.width - 2 * kMargin) / kSwatchCellWidth, 1);
+    const int64_t cells = static_cast<int64_t>(swatchCells);
+    const int64_t rows = (cells + layout.swatchPerRow - 1) / layout.swatchPerRow;
+    gridTop += rows * layout.swatchRowHeight + kGap;
+  }
   layout.height = gridTop + grid.rows * rowHeight + std::max(grid.rows - 1, 0) * kGap + kMargin;
   for (int row = 0; row < grid.rows; ++row)
     layout.rowTops.push_back(gridTop + row * (rowHeight + kGap));

@@ -39,6 +39,14 @@ struct SheetLayout {
   int64_t padding = 0;  // between a box's edge and the largest sprite
   int64_t captionHeight = 0;
   int64_t titleTop = 0;
+  // A map's swatch under the titles: cells of one source colour over its
+  // target, in rows across the sheet.
+  int64_t swatchLeft = 0;
+  int64_t swatchTop = 0;
+  int64_t swatchCellWidth = 0;
+  int64_t swatchCellHeight = 0;  // each of the two colours
+  int64_t swatchRowHeight = 0;
+  int64_t swatchPerRow = 0;
   int64_t afterShift = 0;  // from a box in the before half to the same box in the after half
   int64_t dividerLeft = 0;
   int64_t dividerWidth = 0;
@@ -47,8 +55,9 @@ struct SheetLayout {
 };
 
 // `font` may be empty: the layout then has no captions and no titles. Each
-// half is at least `titleWidth` wide.
-SheetLayout LayOutSheet(const PlayerSprites& sprites, const SheetFont& font,
-                        int64_t titleWidth = 0);
+// half is at least `titleWidth` wide; `swatchCells` cells of a swatch go
+// under the titles.
+SheetLayout LayOutSheet(const PlayerSprites& sprites, const SheetFont& font, int64_t titleWidth = 0,
+                        size_t swatchCells = 0);
 
 }  // namespace table

@@ -90,6 +90,24 @@ TEST(RenderSheet, ShowsBeforeBesideAfterOnOpaqueCheckeredBoxes) {
   for (size_t at = 3; at < sheet.rgba.size(); at += 4) ASSERT_EQ(sheet.rgba[at], 255) << at;
 }
 
+TEST(RenderSheet, DrawsAMapsSwatchUnderTheTitlesSourceAboveTarget) {
+  auto [sprites, palette, after] = FirstPixelRecolored();
+  SheetLabels labels;
+  labels.swatch = {{4, 77}, {200, 9}};
+  RgbaImage sheet = RenderSheet(sprites, MemoryWadSource(after), palette, labels, 1);
+  SheetLayout layout = LayOutSheet(sprites, SheetFont{}, 0, 2);
+  const int64_t x = layout.swatchLeft, y = layout.swatchTop;
+  EXPECT_EQ(PixelAt(sheet, x, y), PaletteColor(palette, 4));
+  EXPECT_EQ(PixelAt(sheet, x, y + layout.swatchCellHeight), PaletteColor(palette, 77));
+  EXPECT_EQ(PixelAt(sheet, x + layout.swatchCellWidth, y), PaletteColor(palette, 200));
+  EXPECT_EQ(PixelAt(sheet, x + layout.swatchCellWidth, y + layout.swatchCellHeight),
+            PaletteColor(palette, 9));
+  // The sprites move down below it.
+  EXPECT_GT(layout.boxes[0].top, LayOutSheet(sprites, SheetFont{}).boxes[0].top);
+  EXPECT_GT(layout.boxes[0].top, y + 2 * layout.swatchCellHeight);
+  EXPECT_EQ(sheet.height, layout.height);
+}
+
 TEST(RenderSheet, ScalesEveryPixelToABlock) {
   auto [sprites, palette, after] = FirstPixelRecolored();
   RgbaImage one = RenderSheet(sprites, MemoryWadSource(after), palette, SheetLabels{}, 1);
@@ -122,7 +140,9 @@ TEST(RenderSheet, LabelsTheHalvesAndTheFramesInTheFilesOwnFont) {
       WadWithFrames({"PLAYA1"}, [](WadWriter& writer) { AddDemoFont(writer, kInk, 1); });
   SheetLabels labels{
       SheetFont::FromFile(MemoryWadSource(file), ReadWadDirectory(MemoryWadSource(file)).value()),
-      "before", "after 120 A"};
+      "before",
+      "after 120 A",
+      {}};
   ASSERT_FALSE(labels.font.empty());
   PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   Palette palette = ReadPalette(MemoryWadSource(file)).value();

@@ -1,7 +1,9 @@
 #include "companion/sprite_file.h"
 
 #include "core/file_names.h"
+#include "core/game_profile.h"
 #include "core/input_error.h"
+#include "core/wad_source.h"
 
 namespace table {
 
@@ -22,6 +24,18 @@ PreparedRecolor PrepareRecolor(const Arguments& arguments, const RecolorChoice& 
 
 void DescribeBase(const BaseChoice& base, std::ostream& out) {
   out << "Base offset " << base.baseOffset << " (" << base.reason << ")\n";
+}
+
+SpritesAndPalette ReadSpritesAndPalette(const std::string& path) {
+  const FileWadSource file = OrThrow(FileWadSource::Open(path));
+  SpritesAndPalette read;
+  read.size = file.size();
+  read.directory = OrThrow(ReadWadDirectory(file));
+  read.sprites = OrThrow(DecodePlayerSprites(read.directory, file));
+  if (FindLump(read.directory, core::DoomSprites().paletteLump)) {
+    read.palette = OrThrow(ReadPalette(read.directory, file));
+  }
+  return read;
 }
 
 }  // namespace table

@@ -10,6 +10,7 @@
 
 #include "companion/command.h"
 #include "core/base_offset.h"
+#include "core/palette.h"
 #include "core/picture.h"
 #include "core/recolor_inputs.h"
 #include "core/wad.h"
@@ -26,6 +27,19 @@ SpriteFile ReadSpriteFile(const WadSource& file, const std::string& path,
                           std::optional<int32_t> base);
 
 void DescribeBase(const BaseChoice& base, std::ostream& out);
+
+// The player sprites and the palette, for the commands that look at a file
+// without a table and so need no base offset (map, info). A mod's sprite
+// PWAD often has no palette of its own.
+struct SpritesAndPalette {
+  uint64_t size = 0;
+  Wad directory;
+  PlayerSprites sprites;
+  std::optional<Palette> palette;
+};
+
+// Throws InputError for a file that cannot be read or is no well-formed WAD.
+SpritesAndPalette ReadSpritesAndPalette(const std::string& path);
 
 // The recolor the command line asks for, over `file`, the game data file it
 // names.

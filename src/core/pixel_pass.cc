@@ -194,18 +194,57 @@ std::optional<support::Failure> RunPixelPass(const PixelRule& rule, PassIo& io) 
   return RunLoop(rule, io);
 }
 
-std::optional<support::Failure> RunPixelPass(const RunSettings& settings, int32_t baseOffset,
-                                             int16_t& camoPhase, PassIo& io) {
+namespace {
+
+// The loop with the tool's rule and the settings that settingsOf() gives.
+template <typename SettingsOf>
+std::optional<support::Failure> RunToolRule(SettingsOf settingsOf, int32_t baseOffset,
+                                            int16_t& camoPhase, PassIo& io) {
   // The phase as a local the loop may keep in a register: the pending run's
   // byte stores could alias the caller's variable.
   int16_t phase = camoPhase;
   auto failure = RunLoop(
-      [settings, keptBand = core::DoomSprites().keptBand, baseOffset, &phase](PixelRecord record) {
-        return ApplyPixelRule(settings, keptBand, baseOffset, record, phase);
+      [settingsOf, keptBand = core::DoomSprites().keptBand, baseOffset,
+       &phase](PixelRecord record) {
+        return ApplyPixelRule(settingsOf(), keptBand, baseOffset, record, phase);
       },
       io);
   camoPhase = phase;
   return failure;
+}
+
+// With the coverage and camouflage flags fixed at compile time, so that the
+// rule's tests of them fold away: one loop for each of their eight choices.
+template <int16_t... kFlags>
+std::optional<support::Failure> RunWithFixedFlags(const RunSettings& settings, int32_t baseOffset,
+                                                  int16_t& camoPhase, PassIo& io) {
+  constexpr size_t kChosen = sizeof...(kFlags);
+  if constexpr (kChosen == 3) {
+    auto fixed = [color = settings.color] { return RunSettings{color, kFlags...}; };
+    return RunToolRule(fixed, baseOffset, camoPhase, io);
+  } else {
+    const int16_t flag =
+        std::array{settings.wholeBody, settings.restore, settings.camouflage}[kChosen];
+    if (flag == 1) return RunWithFixedFlags<kFlags..., 1>(settings, baseOffset, camoPhase, io);
+    return RunWithFixedFlags<kFlags..., 0>(settings, baseOffset, camoPhase, io);
+  }
+}
+
+bool FlagsAreZeroOrOne(const RunSettings& settings) {
+  for (int16_t flag : {settings.wholeBody, settings.restore, settings.camouflage}) {
+    if (flag != 0 && flag != 1) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<support::Failure> RunPixelPass(const RunSettings& settings, int32_t baseOffset,
+                                             int16_t& camoPhase, PassIo& io) {
+  // The options give the flags only 0 or 1; any other value takes the rule
+  // as it stands.
+  if (FlagsAreZeroOrOne(settings)) return RunWithFixedFlags<>(settings, baseOffset, camoPhase, io);
+  return RunToolRule([settings] { return settings; }, baseOffset, camoPhase, io);
 }
 
 }  // namespace tool

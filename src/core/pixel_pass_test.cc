@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace tool {
@@ -171,26 +173,81 @@ TEST(PixelPass, WhatADotFindsWrittenIsAPrefixOfTheRecords) {
   EXPECT_TRUE(io.prefix);
 }
 
-TEST(PixelPass, TablesOfManyChunksGiveWhatARecordByRecordPassGives) {
-  // Restoring makes every record's byte its own, so an order slip shows;
-  // positions repeat, runs cross chunk ends, and a partial record ends it.
-  RunSettings restore{4, 1, 1, 0};
+// A table of many chunks for restoring, which makes every record's byte its
+// own so that an order slip shows; positions repeat and runs cross chunk
+// ends. `expected` gets what a record-by-record pass writes for the records
+// before `stopAt`, where a stored 0 stops the pass.
+std::vector<uint8_t> ManyChunkTable(int records, int stopAt, std::vector<uint8_t>& expected) {
   std::vector<uint8_t> table;
-  std::vector<uint8_t> expected(5000, 0xEE);
-  constexpr int kRecords = 40000;
-  for (int i = 0; i < kRecords; ++i) {
+  for (int i = 0; i < records; ++i) {
     int32_t position = i % 7 == 0 ? -i : 1 + (i * 3 + i / 50) % 5000;
-    auto stored = static_cast<uint8_t>(1 + i % 255);
-    auto bytes = Record(position, stored);
+    auto stored = static_cast<uint8_t>(i == stopAt ? 0 : 1 + i % 255);
+    auto bytes = Record(i == stopAt ? 1 : position, stored);
     table.insert(table.end(), bytes.begin(), bytes.end());
-    if (position > 0)
+    if (position > 0 && i < stopAt)
       expected[static_cast<size_t>(position - 1)] = static_cast<uint8_t>(stored - 1);
   }
-  table.insert(table.end(), {0, 0, 0});
+  return table;
+}
+
+TEST(PixelPass, TablesOfManyChunksGiveWhatARecordByRecordPassGives) {
+  constexpr int kRecords = 40000;
+  std::vector<uint8_t> expected(5000, 0xEE);
+  std::vector<uint8_t> table = ManyChunkTable(kRecords, kRecords, expected);
+  table.insert(table.end(), {0, 0, 0});  // a partial record, skipped
   MemoryIo io(table, 5000);
-  EXPECT_FALSE(RunOn(io, restore));
+  EXPECT_FALSE(RunOn(io, RunSettings{4, 1, 1, 0}));
   EXPECT_EQ(io.wad, expected);
   EXPECT_EQ(io.dots, (kRecords + 1) / 1025);
+}
+
+TEST(PixelPass, AStopAnywhereInAChunkLeavesExactlyTheEarlierRecords) {
+  // Inside a chunk, at the iteration that shows a dot, at a chunk's last
+  // record and at the next chunk's first (65535 bytes hold 13107 records).
+  for (int stopAt : {5000, 1024, 13106, 13107}) {
+    std::vector<uint8_t> expected(5000, 0xEE);
+    MemoryIo io(ManyChunkTable(20000, stopAt, expected), 5000);
+    auto failure = RunOn(io, RunSettings{4, 1, 1, 0});
+    ASSERT_TRUE(failure) << stopAt;
+    EXPECT_EQ(failure->errorNumber, 5) << stopAt;
+    EXPECT_EQ(io.wad, expected) << stopAt;
+    EXPECT_EQ(io.dots, (stopAt + 1) / 1025) << stopAt;
+  }
+}
+
+TEST(PixelPass, EverySettingWritesWhatTheRuleGivesRecordByRecord) {
+  // Each choice of the flags has a loop of its own; values other than 0 and
+  // 1, which the options never give, take the rule as it stands.
+  std::vector<uint8_t> table;
+  for (int i = 0; i < 3000; ++i) {
+    int32_t position = i % 11 == 0 ? 0 : 1 + (i * 7 + i / 40) % 2000;
+    auto bytes = Record(position, static_cast<uint8_t>(100 + i % 40));  // around the kept band
+    table.insert(table.end(), bytes.begin(), bytes.end());
+  }
+  std::vector<RunSettings> cases = {{120, 2, 1, 0}, {120, 0, 0, 2}, {300, 1, 0, 0}};
+  for (int16_t flags = 0; flags < 8; ++flags) {
+    cases.push_back({120, int16_t(flags & 1), int16_t(flags >> 1 & 1), int16_t(flags >> 2)});
+  }
+  for (RunSettings settings : cases) {
+    std::vector<uint8_t> expected(2000, 0xEE);
+    int16_t referencePhase = 1;
+    std::optional<int> referenceError;
+    for (size_t at = 0; at < table.size() && !referenceError; at += kPixelRecordSize) {
+      PixelOutcome outcome =
+          ApplyPixelRule(settings, 0, DecodePixelRecord(&table[at], 5), referencePhase);
+      if (outcome.kind == PixelOutcome::Kind::kWrite) expected[outcome.offset] = outcome.byte;
+      if (outcome.kind == PixelOutcome::Kind::kFail) referenceError = outcome.failure.errorNumber;
+    }
+    MemoryIo io(table, 2000);
+    int16_t phase = 1;
+    auto failure = RunPixelPass(settings, 0, phase, io);
+    std::string name = std::to_string(settings.color) + " " + std::to_string(settings.wholeBody) +
+                       std::to_string(settings.restore) + std::to_string(settings.camouflage);
+    EXPECT_EQ(failure ? std::optional<int>(failure->errorNumber) : std::nullopt, referenceError)
+        << name;
+    EXPECT_EQ(io.wad, expected) << name;
+    EXPECT_EQ(phase, referencePhase) << name;
+  }
 }
 
 TEST(PixelPass, CamouflagePhaseCarriesAcrossSkippedRecords) {

@@ -1,6 +1,7 @@
 // What a recolor does, from the command line: tintor2's own argument (--as)
-// or a recolor map (--map). Apply, export and preview all run it through
-// RunRecolorPass, so what one shows is what the others write.
+// or a translation (--map, or --map-file with --name). Apply, export and
+// preview all run it through RunRecolorPass, so what one shows is what the
+// others write.
 #pragma once
 
 #include <cstdint>
@@ -8,28 +9,45 @@
 #include <span>
 #include <string>
 
+#include "core/map_rule.h"
 #include "core/memory_pass.h"
+#include "core/palette.h"
 #include "core/pixel_pass.h"
-#include "core/recolor_map.h"
 #include "core/result.h"
 #include "core/run_settings.h"
+#include "core/translation.h"
 
 namespace table {
 
+// A translation as the command line gives it: --map's text, or the text of
+// the TRNSLATE lump that --map-file names, with the translation --name picks
+// (empty: the only one).
+struct MapSource {
+  std::string text;
+  std::optional<std::string> lumpPath;  // set: `text` is this file's
+  std::string name;
+};
+
 struct RecolorChoice {
   std::optional<tool::RunSettings> settings;  // --as
-  std::optional<RecolorMap> map;              // --map
-  std::string label;                          // what runs: "tintor2 120 A", "--map red"
+  std::optional<core::Translation> map;       // --map or --map-file
+  std::string label;  // what runs: "tintor2 120 A", "--map red", "--map-file T --name Ice"
   std::string title;  // what a preview heads its after half with: "120 A", "--map red"
 
-  // Whether the file's palette is needed, for a map's gradients.
-  bool NeedsPalette() const;
+  // Whether the file's palette is needed: a translation is resolved the
+  // engine's way, against it.
+  bool NeedsPalette() const { return map.has_value(); }
 };
 
 // Exactly one of the two must be given; a failure for neither, both, an
-// argument tintor2 would not patch with, or a malformed map.
+// argument tintor2 would not patch with, a malformed translation, or a lump
+// that does not hold the translation named.
 core::Result<RecolorChoice> ChooseRecolor(const std::optional<std::string>& argument,
-                                          const std::optional<std::string>& mapText);
+                                          const std::optional<MapSource>& map);
+
+// The translation as the pixels take it: the engine's table for the
+// palette, as the sprites' pixels must hold it to look translated.
+tool::ColorMap ResolveTranslation(const core::Translation& map, const Palette& palette);
 
 // One pass over the table as a fresh tintor2 run would make it (the
 // camouflage pattern starts anew), through the tool's own pass loop.

@@ -18,13 +18,18 @@ namespace {
 class SpritePixels {
  public:
   explicit SpritePixels(const PlayerSprites& sprites) {
-    for (const Stretch& stretch : MergedStretches(sprites)) {
+    std::vector<Stretch> spans = PictureSpans(sprites);
+    for (const Stretch& stretch : Merged(spans)) {
       stretches_.push_back({stretch.begin, stretch.end, indexAt_.size()});
       indexAt_.resize(indexAt_.size() + (stretch.end - stretch.begin), kNoPixel);
     }
-    for (const Picture& picture : sprites.pictures) {
-      for (const Column& column : picture.columns) {
-        for (const ColumnPixel& pixel : column) indexAt_[*EntryOf(pixel.fileOffset)] = pixel.index;
+    // A picture's pixels all lie in the stretch that holds its first one.
+    for (size_t i = 0; i < sprites.pictures.size(); ++i) {
+      if (spans[i].begin == spans[i].end) continue;
+      const size_t entryOfBegin = *EntryOf(spans[i].begin);
+      for (const Column& column : sprites.pictures[i].columns) {
+        for (const ColumnPixel& pixel : column)
+          indexAt_[entryOfBegin + (pixel.fileOffset - spans[i].begin)] = pixel.index;
       }
     }
   }
@@ -45,9 +50,9 @@ class SpritePixels {
     size_t first = 0;  // its first entry in indexAt_
   };
 
-  // Each picture's pixel bytes lie between its first and last one; pictures
-  // whose stretches overlap or touch are merged, in file order.
-  static std::vector<Stretch> MergedStretches(const PlayerSprites& sprites) {
+  // Each picture's pixel bytes lie between its first and last one: its span,
+  // empty for a picture without pixels.
+  static std::vector<Stretch> PictureSpans(const PlayerSprites& sprites) {
     std::vector<Stretch> spans;
     for (const Picture& picture : sprites.pictures) {
       Stretch span{UINT64_MAX, 0, 0};
@@ -57,8 +62,15 @@ class SpritePixels {
           span.end = std::max(span.end, pixel.fileOffset + 1);
         }
       }
-      if (span.begin < span.end) spans.push_back(span);
+      if (span.begin >= span.end) span = {};
+      spans.push_back(span);
     }
+    return spans;
+  }
+
+  // Spans that overlap or touch, merged, in file order.
+  static std::vector<Stretch> Merged(std::vector<Stretch> spans) {
+    std::erase_if(spans, [](const Stretch& span) { return span.begin == span.end; });
     std::sort(spans.begin(), spans.end(),
               [](const Stretch& a, const Stretch& b) { return a.begin < b.begin; });
     std::vector<Stretch> merged;

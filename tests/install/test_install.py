@@ -121,7 +121,7 @@ class InstalledTest(unittest.TestCase, PageChecks):
             (["tintor2-table", "build", "doom2.wad", "--f"], ["--force"]),
             (["tintor2-table", "preview", "--map", ""], ["brown", "gray", "green", "red"]),
             (["tintor2-table", "export", "doom2.wad", "--"],
-             ["--as", "--base", "--help", "--map", "--output"]),
+             ["--as", "--base", "--help", "--map", "--map-file", "--name", "--output"]),
             (["tintor2-table", "preview", "--as", "C"], ["C", "C\\ A"]),
         ]
         for words, expected in cases:
@@ -169,7 +169,7 @@ class InstalledTest(unittest.TestCase, PageChecks):
         self.assertEqual(sorted(complete(data, ["tintor2-table", ""], here)), sorted(interface))
         for command, options in interface.items():
             self.assertRegex(page, r"\n     tintor2-table %s " % command)  # in the synopsis
-            self.assertRegex(page, r"\n     %s wad" % command)  # described under COMMANDS
+            self.assertRegex(page, r"\n     %s \{?(wad|map)" % command)  # described under COMMANDS
             completed = complete(data, ["tintor2-table", command, "-"], here)
             # Nothing offered that the program does not take.
             self.assertLessEqual(set(completed), {name for names in options for name in names})

@@ -5,9 +5,12 @@
 
 #include <stdexcept>
 
-extern "C" ssize_t read(int fd, void* buf, size_t nbytes) {
+// The C library declares it with reserved names (__buf, __nbytes), which a
+// definition outside it must not take.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
+extern "C" ssize_t read(int fd, void* buffer, size_t size) {
   if (fd == STDIN_FILENO) throw std::runtime_error("key read refused by the test shim");
   using ReadFunction = ssize_t (*)(int, void*, size_t);
   static auto real = reinterpret_cast<ReadFunction>(dlsym(RTLD_NEXT, "read"));
-  return real(fd, buf, nbytes);
+  return real(fd, buffer, size);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Real engines: a PWAD that export --map red writes from Freedoom's DOOM II
-file holds exactly the player sprite lumps that apply --map red would leave,
+"""Real engines: a PWAD that export --map MAP (red unless told) writes from
+Freedoom's DOOM II file holds exactly the player sprite lumps that apply --map
+MAP would leave,
 and loads and plays a demo in the engine named, headless under xvfb-run,
 loaded the way export's own advice says for that engine (-merge for the
 vanilla-style chocolate-doom and crispy-doom, -file for the Boom-family
@@ -25,16 +26,16 @@ ENGINES = {
     # -timedemo gets: dsda-doom plays a demo only from a file.
     "chocolate-doom": {"binary": "/usr/games/chocolate-doom", "package": "chocolate-doom",
                        "load": "-merge", "display": 90, "demo": "demo1",
-                       "loaded": r"merging red\.wad", "played": r"^timed \d+ gametics"},
+                       "loaded": r"merging %s", "played": r"^timed \d+ gametics"},
     "crispy-doom": {"binary": "/usr/games/crispy-doom", "package": "crispy-doom",
                     "load": "-merge", "display": 110, "demo": "demo1",
-                    "loaded": r"merging red\.wad", "played": r"^timed \d+ gametics"},
+                    "loaded": r"merging %s", "played": r"^timed \d+ gametics"},
     "dsda-doom": {"binary": "/usr/games/dsda-doom", "package": "dsda-doom",
                   "load": "-file", "display": 130, "demo": "demo1.lmp",
-                  "loaded": r"adding red\.wad", "played": r"^Timed \d+ gametics"},
+                  "loaded": r"adding %s", "played": r"^Timed \d+ gametics"},
     "woof": {"binary": "/usr/games/woof", "package": "woof-doom",
              "load": "-file", "display": 150, "demo": "demo1",
-             "loaded": r"adding red\.wad", "played": r"^Timed \d+ gametics"},
+             "loaded": r"adding %s", "played": r"^Timed \d+ gametics"},
 }
 ENGINE_TIMEOUT = 300
 
@@ -69,18 +70,18 @@ def check_pwad(pwad, applied, original):
     return len(inner)
 
 
-def advised_load(export_output, engine):
+def advised_load(export_output, engine, pwad):
     """The option export's closing lines give for loading the PWAD in `engine`."""
     for line in export_output.splitlines():
         names = line.split(":")[0]
         if re.search(r"(^|[ ,])%s([ ,]|$)" % re.escape(engine), names):
-            found = re.search(r" -iwad doom2\.wad (-\w+) red\.wad$", line)
+            found = re.search(r" -iwad doom2\.wad (-\w+) %s$" % re.escape(pwad), line)
             expect(found, "export's advice for %s names no way to load it: %r" % (engine, line))
             return found.group(1)
     raise Failed("export does not say how to load the PWAD in %s:\n%s" % (engine, export_output))
 
 
-def play(engine, load, directory):
+def play(engine, load, directory, pwad):
     setup = ENGINES[engine]
     home = os.path.join(directory, "home")
     os.makedirs(home, exist_ok=True)
@@ -91,13 +92,14 @@ def play(engine, load, directory):
         open(os.path.join(directory, demo), "wb").write(
             lump(os.path.join(directory, "doom2.wad"), "DEMO1"))
     command = ["xvfb-run", "-a", "-n", str(setup["display"]), setup["binary"], "-iwad", "doom2.wad",
-               load, "red.wad", "-timedemo", demo, "-nosound", "-nomusic"]
+               load, pwad, "-timedemo", demo, "-nosound", "-nomusic"]
     try:
         result = run(command, directory, env, ENGINE_TIMEOUT)
     except subprocess.TimeoutExpired:
         raise Failed("%s did not finish the demo within %d s" % (engine, ENGINE_TIMEOUT))
     output = result.stdout + result.stderr
-    expect(re.search(setup["loaded"], output), "%s did not load red.wad:\n%s" % (engine, output))
+    expect(re.search(setup["loaded"] % re.escape(pwad), output),
+           "%s did not load %s:\n%s" % (engine, pwad, output))
     expect(re.search(setup["played"], output, re.M),
            "%s did not play the demo to its end (status %d):\n%s"
            % (engine, result.returncode, output))
@@ -108,7 +110,9 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--table-tool", required=True)
     parser.add_argument("--engine", required=True, choices=sorted(ENGINES))
+    parser.add_argument("--map", default="red", help="the translation to export and apply")
     args = parser.parse_args()
+    pwad = "recolored.wad"
     require_file(FREEDOOM2, "freedoom")
     require_file(ENGINES[args.engine]["binary"], ENGINES[args.engine]["package"])
     if shutil.which("xvfb-run") is None:
@@ -117,9 +121,9 @@ def main():
     with scratch_copy() as (directory, iwad):
         pristine = open(iwad, "rb").read()
         build(args.table_tool, directory)
-        exported = ok(run([args.table_tool, "export", "doom2.wad", "--map", "red",
-                           "-o", "red.wad"], directory), "export --map red")
-        load = advised_load(exported.stdout, args.engine)
+        exported = ok(run([args.table_tool, "export", "doom2.wad", "--map", args.map,
+                           "-o", pwad], directory), "export --map " + args.map)
+        load = advised_load(exported.stdout, args.engine, pwad)
         expect(load == ENGINES[args.engine]["load"], "export advises %s for %s, which needs %s"
                % (load, args.engine, ENGINES[args.engine]["load"]))
         expect(open(iwad, "rb").read() == pristine, "export changed the IWAD")
@@ -128,13 +132,14 @@ def main():
         os.mkdir(applied_dir)
         shutil.copyfile(FREEDOOM2, os.path.join(applied_dir, "doom2.wad"))
         ok(run([args.table_tool, "apply", "doom2.wad", os.path.join(directory, "play.dat"),
-                "--map", "red"], applied_dir), "apply --map red")
-        count = check_pwad(os.path.join(directory, "red.wad"),
+                "--map", args.map], applied_dir), "apply --map " + args.map)
+        count = check_pwad(os.path.join(directory, pwad),
                            os.path.join(applied_dir, "doom2.wad"), iwad)
 
-        played = play(args.engine, load, directory)
+        played = play(args.engine, load, directory, pwad)
         expect(open(iwad, "rb").read() == pristine, "%s changed the IWAD" % args.engine)
-    print("ok: %d sprite lumps; %s %s: %s" % (count, args.engine, load, played))
+    print("ok: --map %s, %d sprite lumps; %s %s: %s" % (args.map, count, args.engine, load,
+                                                         played))
     return 0
 
 

@@ -1,0 +1,69 @@
+#include "companion/info_command.h"
+
+#include <gtest/gtest.h>
+
+#include "companion/companion_test_fixture.h"
+#include "core/wad_writer.h"
+
+namespace table {
+namespace {
+
+class InfoCommandTest : public CompanionTest {};
+
+// The fixture's sprite holds one pixel each of 4, 130 and 109.
+TEST_F(InfoCommandTest, AuditsThePlayerSprites) {
+  ASSERT_EQ(Run({"info", wad}), kStatusFits) << err.str();
+  EXPECT_EQ(out.str(),
+            "Game: none: neither its name game.wad nor any map lump says which\n"
+            "Player sprites: 1 lumps\n"
+            "  PLAY (1 lumps): 3 pixels; suit range 112-127: 0 (0.0 %); kept band 110-130: 1 "
+            "(33.3 %)\n"
+            "Every lump's suit-range pixels lie in one patch: a translation of the suit changes "
+            "nothing else.\n");
+}
+
+TEST_F(InfoCommandTest, TellsTheGameByNameElseByItsMaps) {
+  const std::string doom2 = Path("doom2.wad");
+  WriteFileAtomically(doom2, ReadFileBytes(wad).value());
+  ASSERT_EQ(Run({"info", doom2}), kStatusFits) << err.str();
+  EXPECT_TRUE(out.str().starts_with(
+      "Game: the doom2.wad profile, by its name doom2.wad (Doom2.Wad for version 1.666 found.)\n"))
+      << out.str();
+
+  WadWriter writer;
+  writer.AddLump("PLAYPAL", std::vector<uint8_t>(768));
+  writer.AddLump("S_START", {});
+  writer.AddLump("PLAYA1", EncodePicture(1, 1, 0, 0, {120}));
+  writer.AddLump("S_END", {});
+  for (const char* name : {"E1M1", "E2M3", "E1M1"}) writer.AddLump(name, {});
+  WriteFileAtomically(Path("maps.wad"), writer.Finish());
+  ASSERT_EQ(Run({"info", Path("maps.wad")}), kStatusFits) << err.str();
+  EXPECT_TRUE(out.str().starts_with(
+      "Game: the doom.wad profile, by its content: it holds 2 maps, E1M1 to E2M3 "
+      "(tintor2 itself takes it only named doom.wad)\n"))
+      << out.str();
+}
+
+TEST_F(InfoCommandTest, AuditsASpritePwadWithoutAPalette) {
+  WadWriter writer;
+  writer.AddLump("S_START", {});
+  writer.AddLump("PLAYA1", EncodePicture(2, 1, 0, 0, {112, 127}));
+  writer.AddLump("S_END", {});
+  WriteFileAtomically(Path("sprites.wad"), writer.Finish());
+  ASSERT_EQ(Run({"info", Path("sprites.wad")}), kStatusFits) << err.str();
+  EXPECT_NE(out.str().find("suit range 112-127: 2 (100.0 %)"), std::string::npos) << out.str();
+  EXPECT_EQ(Run({"map", "4=5", Path("sprites.wad")}), kStatusBadInput);
+  EXPECT_NE(err.str().find("has no palette (PLAYPAL)"), std::string::npos) << err.str();
+}
+
+TEST_F(InfoCommandTest, RefusesAFileWithoutPlayerSprites) {
+  WadWriter writer;
+  writer.AddLump("PLAYPAL", std::vector<uint8_t>(768));
+  WriteFileAtomically(Path("empty.wad"), writer.Finish());
+  EXPECT_EQ(Run({"info", Path("empty.wad")}), kStatusBadInput);
+  EXPECT_EQ(Run({"info", Path("missing.wad")}), kStatusBadInput);
+  EXPECT_EQ(Run({"info"}), kStatusBadInput);
+}
+
+}  // namespace
+}  // namespace table

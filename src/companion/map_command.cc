@@ -1,0 +1,146 @@
+#include "companion/map_command.h"
+
+#include <algorithm>
+
+#include "companion/map_option.h"
+#include "companion/sprite_file.h"
+#include "core/engine_translation.h"
+#include "core/input_error.h"
+#include "core/sprite_census.h"
+
+namespace table {
+namespace {
+
+// Built by appending, as core::Quoted is.
+std::string ColorOf(const Palette& palette, int index) {
+  const size_t at = static_cast<size_t>(index) * 3;
+  std::string text(1, '(');
+  for (size_t channel = 0; channel < 3; ++channel) {
+    if (channel > 0) text.push_back(',');
+    text.append(std::to_string(palette[at + channel]));
+  }
+  text.push_back(')');
+  return text;
+}
+
+bool NeedsColours(const core::Translation& translation) {
+  return std::any_of(
+      translation.parts.begin(), translation.parts.end(),
+      [](const core::TranslationPart& part) { return part.form != core::PartForm::kIndexRange; });
+}
+
+// Palette indices 0 to 255 stand for themselves when there is no file.
+core::EnginePalette PaletteOrIdentity(const std::optional<SpritesAndPalette>& file) {
+  if (file) return core::PrepareEnginePalette(*file->palette, std::nullopt);
+  core::EnginePalette identity{};
+  for (size_t i = 0; i < 256; ++i) identity.standIn[i] = static_cast<uint8_t>(i);
+  return identity;
+}
+
+void PrintTable(const core::EngineTable& table, const std::optional<SpritesAndPalette>& file,
+                const core::EnginePalette& palette, std::ostream& out) {
+  out << "Index -> index" << (file ? ", with their colours:" : ":") << "\n";
+  int changed = 0;
+  for (int i = 0; i < 256; ++i) {
+    const int target = table.remap[static_cast<size_t>(i)];
+    if (target == i) continue;
+    ++changed;
+    out << "  " << i;
+    if (file) out << " " << ColorOf(*file->palette, i);
+    out << " -> " << target;
+    if (file) out << " " << ColorOf(*file->palette, target);
+    out << "\n";
+  }
+  if (changed == 0) out << "  (every index stays as it is)\n";
+  if (file && palette.standIn[0] != 0) {
+    out << "Pixels of index 0 are drawn as index " << int{palette.standIn[0]}
+        << ": the engine keeps index 0 for what is transparent.\n";
+  }
+}
+
+// Why a part that changes no pixel of the file changes none, in the order
+// that decides it.
+std::string WhyNoEffect(const core::TranslationPart& part, int number,
+                        const core::EngineTable& table) {
+  const bool leftOut =
+      (part.form == core::PartForm::kColourise || part.form == core::PartForm::kTint) &&
+      part.first >= part.last;
+  if (leftOut) {
+    return "a colourised or tinted range leaves out its last index, so one of a single index or "
+           "written downwards changes nothing";
+  }
+  bool decides = false, moves = false;
+  for (size_t i = 0; i < 256; ++i) {
+    if (table.decidedBy[i] != number) continue;
+    decides = true;
+    moves = moves || table.remap[i] != i;
+  }
+  if (!decides) return "the parts after it replace every index it sets";
+  if (!moves) return "it maps every index it decides onto itself";
+  return "no player sprite pixel of this file holds an index it changes";
+}
+
+void PrintPartCounts(const core::Translation& translation, const core::EngineTable& table,
+                     const core::EnginePalette& palette, const SpritesAndPalette& file,
+                     const std::string& path, std::ostream& out) {
+  const PixelCounts counts = CountPixels(file.sprites);
+  const tool::ColorMap pixels = core::SpritePixelMap(table, palette);
+  std::vector<uint64_t> changedBy(translation.parts.size(), 0);
+  for (size_t p = 0; p < 256; ++p) {
+    if (pixels[p] == p) continue;
+    const int part = table.decidedBy[palette.standIn[p]];
+    if (part >= 0) changedBy[static_cast<size_t>(part)] += counts[p];
+  }
+  uint64_t changed = 0;
+  for (uint64_t count : changedBy) changed += count;
+  out << "Player sprite pixels of " << path << " changed: " << changed << " of " << Total(counts)
+      << "\n";
+  for (size_t i = 0; i < translation.parts.size(); ++i) {
+    const core::TranslationPart& part = translation.parts[i];
+    out << "  part " << i + 1 << " \"" << core::CanonicalPart(part) << "\": ";
+    if (changedBy[i] > 0) {
+      out << changedBy[i] << "\n";
+    } else {
+      out << "changes nothing here: " << WhyNoEffect(part, static_cast<int>(i), table) << "\n";
+    }
+  }
+}
+
+}  // namespace
+
+int RunMap(const Arguments& arguments, std::ostream& out) {
+  const std::vector<std::string>& positionals = arguments.positionals;
+  const size_t mapPositionals = arguments.mapFile ? 0 : 1;
+  if (positionals.size() < mapPositionals || positionals.size() > mapPositionals + 1) {
+    throw InputError(arguments.mapFile ? "map with --map-file takes at most a WAD after it"
+                                       : "map takes a MAP and at most a WAD after it");
+  }
+  Arguments recolor = arguments;
+  if (!arguments.mapFile) recolor.map = positionals.front();
+  const core::Translation translation =
+      *OrThrow(ChooseRecolor(std::nullopt, MapSourceOf(recolor))).map;
+  std::optional<std::string> wadPath;
+  if (positionals.size() > mapPositionals) wadPath = positionals.back();
+  std::optional<SpritesAndPalette> file;
+  if (wadPath) {
+    file = ReadSpritesAndPalette(*wadPath);
+    if (!file->palette) {
+      throw InputError(*wadPath +
+                       " has no palette (PLAYPAL) to resolve the map against; name "
+                       "the game data file it goes with");
+    }
+  }
+
+  out << "Translation: " << core::CanonicalTranslation(translation) << "\n";
+  if (!file && NeedsColours(translation)) {
+    out << "Its colours are matched in a palette: name a WAD to see its table.\n";
+    return kStatusFits;
+  }
+  const core::EnginePalette palette = PaletteOrIdentity(file);
+  const core::EngineTable table = core::BuildEngineTable(translation, palette);
+  PrintTable(table, file, palette, out);
+  if (file) PrintPartCounts(translation, table, palette, *file, *wadPath, out);
+  return kStatusFits;
+}
+
+}  // namespace table

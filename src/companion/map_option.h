@@ -1,0 +1,20 @@
+// The recolor the command line asks for: --as, --map, or --map-file (read
+// here) with --name.
+#pragma once
+
+#include <optional>
+
+#include "companion/command.h"
+#include "core/recolor_choice.h"
+
+namespace table {
+
+// The translation given, if any: --map's text, or --map-file's read. Throws
+// InputError for both, for --name without --map-file, or a file that cannot
+// be read.
+std::optional<MapSource> MapSourceOf(const Arguments& arguments);
+
+// Throws InputError as MapSourceOf and ChooseRecolor do.
+RecolorChoice ChooseRecolorFor(const Arguments& arguments);
+
+}  // namespace table

@@ -1,0 +1,255 @@
+#include "core/translation_lump.h"
+
+#include <optional>
+#include <utility>
+
+#include "platform/ascii.h"
+
+namespace core {
+namespace {
+
+// The engine's standard translations that a base may name by number; for
+// DOOM the first three are the player colours, the rest change nothing.
+constexpr int kLastStandardTranslation = 6;
+constexpr std::string_view kStandardPresets[] = {"gray", "brown", "red"};
+
+enum class TokenKind { kEnd, kName, kNumber, kString, kSymbol, kBad };
+
+struct Token {
+  TokenKind kind = TokenKind::kEnd;
+  std::string_view text;  // a string's without its quotes
+  int line = 1;
+};
+
+constexpr bool IsNameStart(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+constexpr bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+class LumpScanner {
+ public:
+  explicit LumpScanner(std::string_view text) : text_(text) {}
+
+  Token Next() {
+    SkipSpaceAndComments();
+    Token token{TokenKind::kEnd, {}, line_};
+    if (next_ >= text_.size()) return token;
+    const size_t start = next_;
+    const char c = text_[next_];
+    if (IsNameStart(c)) {
+      while (next_ < text_.size() && (IsNameStart(text_[next_]) || IsDigit(text_[next_]))) ++next_;
+      token.kind = TokenKind::kName;
+    } else if (IsDigit(c)) {
+      while (next_ < text_.size() && IsDigit(text_[next_])) ++next_;
+      token.kind = TokenKind::kNumber;
+    } else if (c == '"') {
+      return ReadString(token);
+    } else {
+      ++next_;
+      token.kind = c == ':' || c == '=' || c == ',' ? TokenKind::kSymbol : TokenKind::kBad;
+    }
+    token.text = text_.substr(start, next_ - start);
+    return token;
+  }
+
+ private:
+  void SkipSpaceAndComments() {
+    while (next_ < text_.size()) {
+      const char c = text_[next_];
+      if (c == '\n') ++line_;
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
+        ++next_;
+      } else if (text_.substr(next_, 2) == "//") {
+        while (next_ < text_.size() && text_[next_] != '\n') ++next_;
+      } else if (text_.substr(next_, 2) == "/*") {
+        next_ += 2;
+        while (next_ < text_.size() && text_.substr(next_, 2) != "*/") {
+          if (text_[next_++] == '\n') ++line_;
+        }
+        next_ = std::min(next_ + 2, text_.size());
+      } else {
+        return;
+      }
+    }
+  }
+
+  // A string runs to the next quote that no backslash escapes.
+  Token ReadString(Token& token) {
+    const size_t start = ++next_;
+    while (next_ < text_.size() && text_[next_] != '"') {
+      if (text_[next_] == '\\' && next_ + 1 < text_.size() && text_[next_ + 1] == '"') ++next_;
+      if (text_[next_] == '\n') ++line_;
+      ++next_;
+    }
+    if (next_ >= text_.size()) {
+      token.kind = TokenKind::kBad;
+      token.text = "\"";
+      return token;
+    }
+    token.kind = TokenKind::kString;
+    token.text = text_.substr(start, next_ - start);
+    ++next_;
+    return token;
+  }
+
+  std::string_view text_;
+  size_t next_ = 0;
+  int line_ = 1;
+};
+
+std::string Describe(const Token& token) {
+  switch (token.kind) {
+    case TokenKind::kEnd:
+      return "the end of the text";
+    case TokenKind::kBad:
+      return token.text == "\"" ? "a string with no closing quote" : Quoted(token.text);
+    default:
+      return Quoted(token.text);
+  }
+}
+
+const NamedTranslation* Lookup(const std::vector<NamedTranslation>& translations,
+                               std::string_view name) {
+  for (auto it = translations.rbegin(); it != translations.rend(); ++it) {
+    if (platform::EqualIgnoringAsciiCase(it->name, name)) return &*it;
+  }
+  return nullptr;
+}
+
+class LumpReader {
+ public:
+  explicit LumpReader(std::string_view text) : scanner_(text) { Advance(); }
+
+  Parsed<std::vector<NamedTranslation>> Read() {
+    while (token_.kind != TokenKind::kEnd) {
+      if (!ReadOne()) return std::move(*error_);
+    }
+    return std::move(translations_);
+  }
+
+ private:
+  void Advance() { token_ = scanner_.Next(); }
+
+  bool Fail(std::string context, std::string problem) {
+    error_ = TranslationError{std::move(context), 0, "", std::move(problem)};
+    return false;
+  }
+  std::string Where(const std::string& name) const {
+    return "line " + std::to_string(token_.line) + ": translation " + Quoted(name);
+  }
+
+  bool ReadOne() {
+    if (token_.kind != TokenKind::kName) {
+      return Fail("line " + std::to_string(token_.line) + ":",
+                  "needs the name of a translation where " + Describe(token_) + " is");
+    }
+    NamedTranslation named{std::string(token_.text), {}};
+    Advance();
+    if (IsSymbol(':')) {
+      Advance();
+      if (!ReadBase(named)) return false;
+    }
+    if (!IsSymbol('=')) {
+      return Fail(Where(named.name),
+                  "needs \"=\" after its name (or its base) where " + Describe(token_) + " is");
+    }
+    Advance();
+    int number = 0;
+    do {
+      if (number > 0) Advance();
+      ++number;
+      if (token_.kind != TokenKind::kString) {
+        return Fail(Where(named.name), "needs a quoted range as its part " +
+                                           std::to_string(number) + " where " + Describe(token_) +
+                                           " is");
+      }
+      Parsed<TranslationPart> part = ParseTranslationPart(token_.text);
+      if (!part.ok()) {
+        error_ = TranslationError{Where(named.name), number, std::string(token_.text),
+                                  part.error().problem};
+        return false;
+      }
+      named.translation.parts.push_back(std::move(part.value()));
+      Advance();
+    } while (IsSymbol(','));
+    translations_.push_back(std::move(named));
+    return true;
+  }
+
+  bool ReadBase(NamedTranslation& named) {
+    if (token_.kind == TokenKind::kNumber) {
+      const std::string_view digits = token_.text;
+      if (digits.size() > 1 || digits[0] - '0' > kLastStandardTranslation) {
+        return Fail(Where(named.name), "names the standard translation " + std::string(digits) +
+                                           " as its base, and those run from 0 to " +
+                                           std::to_string(kLastStandardTranslation));
+      }
+      const size_t standard = static_cast<size_t>(digits[0] - '0');
+      if (standard < std::size(kStandardPresets)) {
+        named.translation.parts.push_back(ParseTranslationPart(kStandardPresets[standard]).value());
+      }
+      Advance();
+      return true;
+    }
+    if (token_.kind == TokenKind::kName) {
+      const NamedTranslation* base = Lookup(translations_, token_.text);
+      if (base == nullptr) {
+        return Fail(Where(named.name), "names " + Quoted(token_.text) +
+                                           " as its base, which no translation before it is");
+      }
+      named.translation = base->translation;
+      Advance();
+      return true;
+    }
+    return Fail(Where(named.name),
+                "needs a base after \":\", an earlier translation's name or "
+                "a standard translation 0 to 6, where " +
+                    Describe(token_) + " is");
+  }
+
+  bool IsSymbol(char c) const {
+    return token_.kind == TokenKind::kSymbol && token_.text.size() == 1 && token_.text[0] == c;
+  }
+
+  LumpScanner scanner_;
+  Token token_;
+  std::vector<NamedTranslation> translations_;
+  std::optional<TranslationError> error_;
+};
+
+std::string NameList(const std::vector<NamedTranslation>& translations) {
+  std::string names;
+  for (const NamedTranslation& named : translations) {
+    if (Lookup(translations, named.name) != &named) continue;  // replaced later
+    if (!names.empty()) names += ", ";
+    names += named.name;
+  }
+  return names;
+}
+
+}  // namespace
+
+Parsed<std::vector<NamedTranslation>> ParseTranslationLump(std::string_view text) {
+  return LumpReader(text).Read();
+}
+
+Parsed<Translation> FindTranslation(const std::vector<NamedTranslation>& translations,
+                                    std::string_view name) {
+  if (translations.empty()) return TranslationError{"", 0, "", "holds no translation"};
+  if (name.empty()) {
+    const NamedTranslation& last = translations.back();
+    if (Lookup(translations, last.name) == &last && NameList(translations) == last.name) {
+      return last.translation;
+    }
+    return TranslationError{
+        "", 0, "",
+        "holds several translations (" + NameList(translations) + "): name the one to use"};
+  }
+  if (const NamedTranslation* found = Lookup(translations, name)) return found->translation;
+  return TranslationError{
+      "", 0, "", "has no translation named " + Quoted(name) + "; it has " + NameList(translations)};
+}
+
+}  // namespace core

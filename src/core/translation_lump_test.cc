@@ -1,0 +1,72 @@
+#include "core/translation_lump.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+namespace core {
+namespace {
+
+std::string Found(const std::string& lump, const std::string& name) {
+  Parsed<std::vector<NamedTranslation>> parsed = ParseTranslationLump(lump);
+  if (!parsed.ok()) return "refused: " + DescribeTranslationError(parsed.error());
+  Parsed<Translation> found = FindTranslation(parsed.value(), name);
+  if (!found.ok()) return "refused: " + DescribeTranslationError(found.error());
+  return CanonicalTranslation(found.value());
+}
+
+constexpr char kLump[] = R"(// Player colours for the mod
+Ice = "112:127=%[0,0,0]:[0.5,1,2]"
+  /* the red team,
+     darker */
+RedTeam : 2 = "120:127=[64,0,0]:[16,0,0]",
+              "0:0=0:0"
+Dark:RedTeam="112:112=0:0"
+gold = "112:127=#[255,200,0]", "128:129=@25[255,255,0]"
+)";
+
+TEST(TranslationLump, FindsEachTranslationByNameWithItsBaseFirst) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Ice", R"("112:127=%[0,0,0]:[0.5,1,2]")"},
+      {"ICE", R"("112:127=%[0,0,0]:[0.5,1,2]")"},
+      {"RedTeam", R"("112:127=32:47", "120:127=[64,0,0]:[16,0,0]", "0:0=0:0")"},
+      {"dark", R"("112:127=32:47", "120:127=[64,0,0]:[16,0,0]", "0:0=0:0", "112:112=0:0")"},
+      {"Gold", R"("112:127=#[255,200,0]", "128:129=@25[255,255,0]")"},
+  };
+  for (const auto& [name, canonical] : cases) EXPECT_EQ(Found(kLump, name), canonical) << name;
+}
+
+TEST(TranslationLump, NeedsNoNameForItsOnlyTranslation) {
+  EXPECT_EQ(Found("Only = \"1:2=3:4\"", ""), R"("1:2=3:4")");
+  EXPECT_EQ(Found("A = \"1:2=3:4\" a = \"5:6=7:8\"", ""), R"("5:6=7:8")");  // replaced
+  EXPECT_EQ(Found("Plain : 5 = \"1:2=3:4\"", ""), R"("1:2=3:4")");          // 3 to 6 change nothing
+}
+
+TEST(TranslationLump, RefusesSayingWhereAndWhat) {
+  const std::pair<std::string, std::string> cases[] = {
+      {kLump, "refused: holds several translations (Ice, RedTeam, Dark, gold): name the one"},
+      {"", "refused: holds no translation"},
+      {"// nothing\n", "refused: holds no translation"},
+      {"A = \"1:2=3:4\"", "refused: has no translation named \"B\"; it has A"},
+      {"= \"1:2=3:4\"", "refused: line 1: needs the name of a translation where \"=\" is"},
+      {"A \"1:2=3:4\"", "refused: line 1: translation \"A\" needs \"=\" after its name"},
+      {"A = 1:2=3:4", "translation \"A\" needs a quoted range as its part 1 where \"1\" is"},
+      {"A = \"1:2=3:4\",", "needs a quoted range as its part 2 where the end of the text is"},
+      {"A = \"1:2=3:4", "where a string with no closing quote is"},
+      {"\n\nA = \"1:2=3:4\", \"5:6=%[3,0,0]:[0,0,0]\"",
+       "refused: line 3: translation \"A\" part 2 \"5:6=%[3,0,0]:[0,0,0]\" desaturation "
+       "channels run from 0.0 to 2.0, and 3 is more"},
+      {"A : 7 = \"1:2=3:4\"", "names the standard translation 7 as its base, and those run from 0"},
+      {"A : B = \"1:2=3:4\"", "names \"B\" as its base, which no translation before it is"},
+      {"A : = \"1:2=3:4\"", "needs a base after \":\""},
+      {"A = \"1:2=3:4\" ;", "line 1: needs the name of a translation where \";\" is"},
+  };
+  for (const auto& [lump, message] : cases) {
+    const std::string got = Found(lump, lump == kLump || lump.empty() || lump[0] == '/' ? "" : "B");
+    EXPECT_NE(got.find(message), std::string::npos) << lump << ": " << got;
+  }
+}
+
+}  // namespace
+}  // namespace core
