@@ -77,7 +77,7 @@ bool SamePixels(const table::Picture& a, const table::Picture& b) {
 void CheckExport(std::span<const uint8_t> file, std::span<const uint8_t> after) {
   const table::Wad directory = table::ReadWadDirectory(table::MemoryWadSource(file)).value();
   const std::vector<uint8_t> pwad =
-      table::PlayerSpritePwad(directory, table::MemoryWadSource(after));
+      table::PlayerSpritePwad(directory, table::MemoryWadSource(after)).value();
   const table::Wad exported = table::ReadWadDirectory(table::MemoryWadSource(pwad)).value();
   FUZZ_REQUIRE(exported.identification == "PWAD");
   const std::vector<table::Lump> lumps = table::PlayerSpriteLumps(directory);

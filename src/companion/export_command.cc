@@ -38,7 +38,8 @@ int RunExport(const Arguments& request, std::ostream& out) {
   RefuseToOverwrite(request.wadPath, request.outputPath);
   RefuseToOverwrite(prepared.tablePath, request.outputPath);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;
-  WriteFileAtomically(request.outputPath, PlayerSpritePwad(prepared.directory, prepared.after));
+  WriteFileAtomically(request.outputPath,
+                      OrThrow(PlayerSpritePwad(prepared.directory, prepared.after)));
   out << "Wrote " << request.outputPath << ": " << PlayerSpriteLumps(prepared.directory).size()
       << " player sprite lumps recolored by " << choice.label << " (" << prepared.changedBytes
       << " bytes changed); " << request.wadPath << " is untouched.\n";

@@ -18,8 +18,8 @@ SpriteFile ReadSpriteFile(const WadSource& file, const std::string& path,
 
 PreparedRecolor PrepareRecolor(const Arguments& arguments, const RecolorChoice& choice,
                                const WadSource& file, Misfits misfits) {
-  return PrepareRecolor(file, arguments.wadPath, arguments.tablePath, arguments.base, choice,
-                        misfits);
+  return OrThrow(PrepareRecolor(file, arguments.wadPath, arguments.tablePath, arguments.base,
+                                choice, misfits));
 }
 
 void DescribeBase(const BaseChoice& base, std::ostream& out) {

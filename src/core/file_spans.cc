@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "core/input_error.h"
-
 namespace table {
 
-FileSpans::FileSpans(const std::vector<Lump>& lumps, const WadSource& file)
-    : fileSize_(file.size()) {
+core::Result<FileSpans> FileSpans::Hold(const std::vector<Lump>& lumps, const WadSource& file) {
+  FileSpans held;
+  held.fileSize_ = file.size();
   std::vector<Lump> sorted;
   for (const Lump& lump : lumps) {
     if (lump.size > 0) sorted.push_back(lump);
@@ -22,8 +21,12 @@ FileSpans::FileSpans(const std::vector<Lump>& lumps, const WadSource& file)
       ranges.back().second = std::max(ranges.back().second, lump.offset + lump.size);
     }
   }
-  for (auto [start, end] : ranges)
-    spans_.push_back({start, OrThrow(file.Read(start, end - start))});
+  for (auto [start, end] : ranges) {
+    core::Result<std::vector<uint8_t>> bytes = file.Read(start, end - start);
+    if (!bytes) return std::move(bytes).failure();
+    held.spans_.push_back({start, std::move(bytes).value()});
+  }
+  return held;
 }
 
 size_t FileSpans::SpanAt(uint64_t offset) const {

@@ -18,7 +18,7 @@ class FileSpans : public WadSource {
   FileSpans() = default;
   // The bytes of `lumps`, each part read once from `file`; lumps that
   // overlap or touch share one span.
-  FileSpans(const std::vector<Lump>& lumps, const WadSource& file);
+  static core::Result<FileSpans> Hold(const std::vector<Lump>& lumps, const WadSource& file);
 
   uint64_t size() const override { return fileSize_; }
   // Bytes that lie inside one span, as the lumps given do; a failure for any

@@ -18,7 +18,7 @@ std::vector<uint8_t> CountingBytes() {
 // A 100-byte file whose byte i is i; every read is recorded.
 class FileSpansTest : public testing::Test {
  protected:
-  FileSpans Spans(const std::vector<Lump>& lumps) { return FileSpans(lumps, file); }
+  FileSpans Spans(const std::vector<Lump>& lumps) { return FileSpans::Hold(lumps, file).value(); }
   testing_fixture::RecordingWadSource file{CountingBytes()};
   std::vector<std::pair<uint64_t, uint64_t>>& reads = file.reads;
 };

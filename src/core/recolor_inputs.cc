@@ -1,7 +1,6 @@
 #include "core/recolor_inputs.h"
 
 #include "core/file_names.h"
-#include "core/input_error.h"
 #include "core/palette.h"
 #include "core/picture.h"
 #include "core/table_check.h"
@@ -30,18 +29,33 @@ std::string Stop(const RecolorChoice& choice, const support::Failure& failure) {
 
 }  // namespace
 
-PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath,
-                               const std::string& tablePath, std::optional<int32_t> base,
-                               const RecolorChoice& choice, Misfits misfits) {
+core::Result<PreparedRecolor> PrepareRecolor(const WadSource& file, const std::string& wadPath,
+                                             const std::string& tablePath,
+                                             std::optional<int32_t> base,
+                                             const RecolorChoice& choice, Misfits misfits) {
   const bool refuseMisfits = misfits == Misfits::kRefused;
   PreparedRecolor prepared;
-  prepared.directory = OrThrow(ReadWadDirectory(file));
-  prepared.before = FileSpans(PlayerSpriteLumps(prepared.directory), file);
-  prepared.sprites = OrThrow(DecodePlayerSprites(prepared.directory, prepared.before));
-  if (refuseMisfits) OrThrow(RequirePlayerSprites(prepared.sprites, wadPath));
-  prepared.base = OrThrow(ChooseBaseOffset(FileNameOf(wadPath), file.size(), base));
+  auto directory = ReadWadDirectory(file);
+  if (!directory) return std::move(directory).failure();
+  prepared.directory = std::move(directory).value();
+  auto held = FileSpans::Hold(PlayerSpriteLumps(prepared.directory), file);
+  if (!held) return std::move(held).failure();
+  prepared.before = std::move(held).value();
+  auto sprites = DecodePlayerSprites(prepared.directory, prepared.before);
+  if (!sprites) return std::move(sprites).failure();
+  prepared.sprites = std::move(sprites).value();
+  if (refuseMisfits) {
+    if (auto present = RequirePlayerSprites(prepared.sprites, wadPath); !present) {
+      return std::move(present).failure();
+    }
+  }
+  auto baseChoice = ChooseBaseOffset(FileNameOf(wadPath), file.size(), base);
+  if (!baseChoice) return std::move(baseChoice).failure();
+  prepared.base = std::move(baseChoice).value();
   prepared.tablePath = TablePathFor(tablePath, wadPath);
-  prepared.table = OrThrow(ReadFileBytes(prepared.tablePath));
+  auto table = ReadFileBytes(prepared.tablePath);
+  if (!table) return std::move(table).failure();
+  prepared.table = std::move(table).value();
 
   if (refuseMisfits) {
     CheckCounts counts = CheckTable(prepared.sprites, prepared.table, prepared.base.baseOffset);
@@ -49,7 +63,11 @@ PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath
     if (prepared.refusal) return prepared;
   }
 
-  if (choice.NeedsPalette()) prepared.palette = OrThrow(ReadPalette(prepared.directory, file));
+  if (choice.NeedsPalette()) {
+    auto palette = ReadPalette(prepared.directory, file);
+    if (!palette) return std::move(palette).failure();
+    prepared.palette = *palette;
+  }
   prepared.after = prepared.before;
   SpansPassIo io(prepared.table, prepared.after);
   prepared.failure = RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
@@ -62,8 +80,9 @@ PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath
   // A table that fits lands every record on a sprite pixel, so the lumps
   // hold every byte its pass writes.
   if (refuseMisfits && io.bytesOutside() > 0) {
-    throw InputError("the pass would write " + std::to_string(io.bytesOutside()) +
-                     " bytes outside the player sprite lumps, which check found none of");
+    return support::Failure::Message(
+        "the pass would write " + std::to_string(io.bytesOutside()) +
+        " bytes outside the player sprite lumps, which check found none of");
   }
   prepared.changedBytes = prepared.after.CountDifferences(prepared.before);
   return prepared;

@@ -45,11 +45,12 @@ struct PreparedRecolor {
 };
 
 // `file` is the game data file at `wadPath`; `tablePath` empty: play.dat
-// beside it. Throws InputError for files that cannot be read, a malformed
-// WAD, or (kRefused) one without player sprites.
-PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath,
-                               const std::string& tablePath, std::optional<int32_t> base,
-                               const RecolorChoice& choice, Misfits misfits);
+// beside it. A failure for files that cannot be read, a malformed WAD, or
+// (kRefused) one without player sprites.
+core::Result<PreparedRecolor> PrepareRecolor(const WadSource& file, const std::string& wadPath,
+                                             const std::string& tablePath,
+                                             std::optional<int32_t> base,
+                                             const RecolorChoice& choice, Misfits misfits);
 
 // Prints the base offset and, when nothing may be written, why not; returns
 // whether the command may write.

@@ -31,7 +31,8 @@ class MisfitTableTest : public testing::Test {
 
   PreparedRecolor Prepare(Misfits misfits) {
     return PrepareRecolor(MemoryWadSource(file), "game.wad", tablePath, kBase,
-                          ChooseRecolor("200 A", std::nullopt).value(), misfits);
+                          ChooseRecolor("200 A", std::nullopt).value(), misfits)
+        .value();
   }
 
   std::vector<uint8_t> file = SmallWad();
