@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/engine_translation.h"
-#include "core/input_error.h"
 #include "core/palette.h"
 #include "core/picture.h"
 #include "core/recolor_choice.h"

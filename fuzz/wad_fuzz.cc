@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "companion/input_error.h"
 #include "companion/png_writer.h"
 #include "companion/sheet.h"
 #include "companion/sheet_font.h"
-#include "core/input_error.h"
 #include "core/memory_pass.h"
 #include "core/palette.h"
 #include "core/picture.h"

@@ -1,8 +1,8 @@
 #include "companion/apply_command.h"
 
+#include "companion/input_error.h"
 #include "companion/map_option.h"
 #include "companion/sprite_file.h"
-#include "core/input_error.h"
 #include "core/table_pass_io.h"
 #include "platform/files.h"
 

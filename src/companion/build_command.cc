@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "companion/file_io.h"
+#include "companion/input_error.h"
 #include "companion/sprite_file.h"
-#include "core/input_error.h"
 #include "core/table_build.h"
 #include "platform/path_names.h"
 

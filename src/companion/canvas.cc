@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/input_error.h"
+#include "companion/input_error.h"
 
 namespace table {
 namespace {

@@ -1,8 +1,8 @@
 #include "companion/check_command.h"
 
+#include "companion/input_error.h"
 #include "companion/sprite_file.h"
 #include "core/file_names.h"
-#include "core/input_error.h"
 #include "core/table_check.h"
 
 namespace table {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "companion/command.h"
-#include "core/input_error.h"
+#include "companion/input_error.h"
 #include "core/version.h"
 
 namespace table {

@@ -1,9 +1,9 @@
 #include "companion/export_command.h"
 
 #include "companion/file_io.h"
+#include "companion/input_error.h"
 #include "companion/map_option.h"
 #include "companion/sprite_file.h"
-#include "core/input_error.h"
 #include "core/sprite_pwad.h"
 
 namespace table {

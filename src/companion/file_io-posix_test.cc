@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "companion/file_io.h"
-#include "core/input_error.h"
+#include "companion/input_error.h"
 
 namespace table {
 namespace {

@@ -5,10 +5,10 @@
 #include <map>
 #include <vector>
 
+#include "companion/input_error.h"
 #include "companion/sprite_file.h"
 #include "core/file_names.h"
 #include "core/game_profile.h"
-#include "core/input_error.h"
 #include "core/sprite_census.h"
 
 namespace table {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "companion/input_error.h"
 #include "companion/map_option.h"
 #include "companion/sprite_file.h"
 #include "core/engine_translation.h"
-#include "core/input_error.h"
 #include "core/sprite_census.h"
 
 namespace table {

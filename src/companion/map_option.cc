@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/input_error.h"
+#include "companion/input_error.h"
 #include "core/wad_source.h"
 
 namespace table {

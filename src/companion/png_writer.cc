@@ -30,7 +30,7 @@ unsigned char* ZlibCompress(unsigned char* data, int data_len, int* out_len, int
 #define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
 
-#include "core/input_error.h"
+#include "companion/input_error.h"
 
 namespace table {
 namespace {

@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "companion/file_io.h"
+#include "companion/input_error.h"
 #include "companion/map_option.h"
 #include "companion/png_writer.h"
 #include "companion/sheet.h"
 #include "companion/sheet_font.h"
 #include "companion/sprite_file.h"
-#include "core/input_error.h"
 #include "core/palette.h"
 
 namespace table {

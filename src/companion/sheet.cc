@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "companion/canvas.h"
+#include "companion/input_error.h"
 #include "companion/sheet_layout.h"
-#include "core/input_error.h"
 
 namespace table {
 namespace {

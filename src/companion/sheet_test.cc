@@ -7,8 +7,8 @@
 
 #include "companion/canvas.h"
 #include "companion/demo_font.h"
+#include "companion/input_error.h"
 #include "companion/sheet_layout.h"
-#include "core/input_error.h"
 #include "core/test_fixture.h"
 #include "core/wad_writer.h"
 

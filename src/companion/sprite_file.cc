@@ -1,8 +1,8 @@
 #include "companion/sprite_file.h"
 
+#include "companion/input_error.h"
 #include "core/file_names.h"
 #include "core/game_profile.h"
-#include "core/input_error.h"
 #include "core/wad_source.h"
 
 namespace table {

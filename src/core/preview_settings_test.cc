@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/input_error.h"
-
 namespace table {
 namespace {
 

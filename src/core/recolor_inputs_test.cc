@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/input_error.h"
 #include "core/table_build.h"
 #include "core/test_fixture.h"
 #include "platform/file_replace.h"

@@ -7,7 +7,6 @@
 #include "core/base_offset.h"
 #include "core/byte_order.h"
 #include "core/game_profile.h"
-#include "core/input_error.h"
 #include "core/pixel_rule.h"
 #include "core/test_fixture.h"
 #include "core/wad_writer.h"

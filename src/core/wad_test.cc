@@ -5,7 +5,6 @@
 #include <initializer_list>
 
 #include "core/byte_order.h"
-#include "core/input_error.h"
 #include "core/picture.h"
 #include "core/table_build.h"
 #include "core/test_fixture.h"

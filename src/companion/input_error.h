@@ -1,9 +1,11 @@
-// The companion's one way out for input it cannot use: a usage mistake, a file
-// that cannot be read or written, or a malformed game data file. The
-// companion's command line prints it and ends with status 2.
+// How a command carries a failure to the command line, the one place that
+// reports it (a line on standard error, status 2): the core's failures as
+// its readers give them back, and the companion's own (a usage mistake, a
+// file it cannot write).
 #pragma once
 
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "core/result.h"
