@@ -16,10 +16,10 @@ class FilePassIo : public TableInMemoryIo {
   FilePassIo(std::span<const uint8_t> table, platform::FileId file)
       : TableInMemoryIo(table), file_(file) {}
 
-  int WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) override {
+  core::Result<void> WriteWad(uint64_t offset, const uint8_t* bytes, size_t size) override {
     platform::TransferResult put = platform::WriteAt(file_, offset, bytes, size);
-    *written = put.count;
-    return put.errorNumber;
+    if (put.errorNumber != 0) return support::Failure(put.errorNumber);
+    return {};
   }
 
  private:

@@ -88,13 +88,12 @@ uint64_t FileSpans::Write(uint64_t offset, std::span<const uint8_t> bytes) {
   return outside;
 }
 
-int SpansPassIo::WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) {
+core::Result<void> SpansPassIo::WriteWad(uint64_t offset, const uint8_t* bytes, size_t size) {
   // One search per run of bytes, not per byte.
   bytesOutside_ += spans_.Write(offset, {bytes, size});
   const uint64_t end = spans_.size();
   if (offset + size > end) bytesPastEnd_ += offset + size - std::max(offset, end);
-  *written = size;
-  return 0;
+  return {};
 }
 
 }  // namespace table

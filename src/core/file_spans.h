@@ -52,7 +52,7 @@ class SpansPassIo : public TableInMemoryIo {
   SpansPassIo(std::span<const uint8_t> table, FileSpans& spans)
       : TableInMemoryIo(table), spans_(spans) {}
 
-  int WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) override;
+  core::Result<void> WriteWad(uint64_t offset, const uint8_t* bytes, size_t size) override;
 
   uint64_t bytesOutside() const { return bytesOutside_; }
   uint64_t bytesPastEnd() const { return bytesPastEnd_; }

@@ -36,13 +36,13 @@ class TableReader {
     return records;
   }
 
-  // Fills `size` bytes of `field`; returns 0 or an error number.
-  int ReadField(uint8_t* field, size_t size) {
+  // Fills `size` bytes of `field`, or gives the table read's failure.
+  core::Result<void> ReadField(uint8_t* field, size_t size) {
     size_t filled = 0;
     while (filled < size) {
       if (next_ == available_) {
         if (exhausted_) break;
-        if (int error = Refill()) return error;
+        if (auto refilled = Refill(); !refilled) return refilled;
         if (available_ == 0) break;
       }
       size_t take = std::min(size - filled, available_ - next_);
@@ -54,17 +54,17 @@ class TableReader {
       std::memset(field + filled, 0, size - filled);
       endFlag_ = true;
     }
-    return 0;
+    return {};
   }
 
  private:
-  int Refill() {
-    size_t got = 0;
-    int error = io_.ReadTable(chunk_.data(), chunk_.size(), &got);
+  core::Result<void> Refill() {
+    core::Result<size_t> got = io_.ReadTable(chunk_.data(), chunk_.size());
     next_ = 0;
-    available_ = got;
-    if (got < chunk_.size()) exhausted_ = true;
-    return error;
+    available_ = got ? *got : 0;
+    if (available_ < chunk_.size()) exhausted_ = true;
+    if (!got) return std::move(got).failure();
+    return {};
   }
 
   PassIo& io_;
@@ -104,10 +104,9 @@ class RunWriter {
 
   std::optional<support::Failure> Flush() {
     if (end_ == start_) return std::nullopt;
-    size_t written = 0;
-    int error = io_.WriteWad(start_, pending_.get(), end_ - start_, &written);
+    core::Result<void> written = io_.WriteWad(start_, pending_.get(), end_ - start_);
     start_ = end_ = kNoRun;
-    if (error != 0) return support::Failure{error, sites::kWriteByte};
+    if (!written) return written.failure().At(sites::kWriteByte);
     return std::nullopt;
   }
 
@@ -177,11 +176,11 @@ std::optional<support::Failure> RunLoop(Rule rule, PassIo& io) {
     }
     countIteration();
     uint8_t bytes[kPixelRecordSize];
-    if (int error = table.ReadField(bytes, 4)) {
-      return stop({error, sites::kReadPosition});
+    if (auto read = table.ReadField(bytes, 4); !read) {
+      return stop(read.failure().At(sites::kReadPosition));
     }
-    if (int error = table.ReadField(bytes + 4, 1)) {
-      return stop({error, sites::kReadColor});
+    if (auto read = table.ReadField(bytes + 4, 1); !read) {
+      return stop(read.failure().At(sites::kReadColor));
     }
     if (auto failure = apply(rule(DecodePixelRecord(bytes, kPixelRecordSize)))) return failure;
   }
