@@ -15,8 +15,18 @@ struct FailureSite {
   uint16_t offset = 0;
 };
 
+// An error number at its site and nothing more: what the pass's byte rule
+// gives for a record. It stays trivially copyable, so that the outcome of
+// every record stays in registers; it becomes a Failure once the pass stops.
+struct NumberedFailure {
+  int errorNumber = 0;
+  FailureSite site{};
+};
+
 struct Failure {
   Failure() = default;
+  Failure(NumberedFailure numbered)  // NOLINT: implicit on purpose, as above
+      : errorNumber(numbered.errorNumber), site(numbered.site) {}
   Failure(int number, FailureSite where) : errorNumber(number), site(where) {}
   // A number whose site its caller names (see At).
   explicit Failure(int number) : errorNumber(number) {}

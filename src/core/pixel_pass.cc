@@ -93,7 +93,7 @@ class RunWriter {
     return true;
   }
 
-  std::optional<support::Failure> Add(uint32_t offset, uint8_t byte) {
+  std::optional<support::NumberedFailure> Add(uint32_t offset, uint8_t byte) {
     if (TryExtend(offset, byte)) return std::nullopt;
     if (auto failure = Flush()) return failure;
     pending_[0] = byte;
@@ -102,11 +102,11 @@ class RunWriter {
     return std::nullopt;
   }
 
-  std::optional<support::Failure> Flush() {
+  std::optional<support::NumberedFailure> Flush() {
     if (end_ == start_) return std::nullopt;
     core::Result<void> written = io_.WriteWad(start_, pending_.get(), end_ - start_);
     start_ = end_ = kNoRun;
-    if (!written) return written.failure().At(sites::kWriteByte);
+    if (!written) return support::NumberedFailure{written.failure().errorNumber, sites::kWriteByte};
     return std::nullopt;
   }
 
@@ -121,20 +121,25 @@ class RunWriter {
   std::unique_ptr<uint8_t[]> pending_;
 };
 
+std::optional<support::Failure> AsFailure(std::optional<support::NumberedFailure> stopped) {
+  if (!stopped) return std::nullopt;
+  return support::Failure(*stopped);
+}
+
 // The loop for any rule; the tool's own is called directly, not through a
 // std::function, so its pass keeps its speed.
 template <typename Rule>
-std::optional<support::Failure> RunLoop(Rule rule, PassIo& io) {
+std::optional<support::NumberedFailure> RunLoop(Rule rule, PassIo& io) {
   TableReader table(io);
   RunWriter wad(io);
   // Earlier records' bytes reach the file before any stop is reported; a
   // failing flush is the earlier failure and wins. A dot needs no flush: a
   // run killed at any moment still leaves a prefix of the records applied.
-  auto stop = [&wad](support::Failure failure) -> std::optional<support::Failure> {
+  auto stop = [&wad](support::NumberedFailure failure) -> std::optional<support::NumberedFailure> {
     if (auto earlier = wad.Flush()) return earlier;
     return failure;
   };
-  auto apply = [&](const PixelOutcome& outcome) -> std::optional<support::Failure> {
+  auto apply = [&](const PixelOutcome& outcome) -> std::optional<support::NumberedFailure> {
     switch (outcome.kind) {
       case PixelOutcome::Kind::kSkip:
         return std::nullopt;
@@ -177,10 +182,10 @@ std::optional<support::Failure> RunLoop(Rule rule, PassIo& io) {
     countIteration();
     uint8_t bytes[kPixelRecordSize];
     if (auto read = table.ReadField(bytes, 4); !read) {
-      return stop(read.failure().At(sites::kReadPosition));
+      return stop({read.failure().errorNumber, sites::kReadPosition});
     }
     if (auto read = table.ReadField(bytes + 4, 1); !read) {
-      return stop(read.failure().At(sites::kReadColor));
+      return stop({read.failure().errorNumber, sites::kReadColor});
     }
     if (auto failure = apply(rule(DecodePixelRecord(bytes, kPixelRecordSize)))) return failure;
   }
@@ -190,7 +195,7 @@ std::optional<support::Failure> RunLoop(Rule rule, PassIo& io) {
 }  // namespace
 
 std::optional<support::Failure> RunPixelPass(const PixelRule& rule, PassIo& io) {
-  return RunLoop(rule, io);
+  return AsFailure(RunLoop(rule, io));
 }
 
 namespace {
@@ -209,7 +214,7 @@ std::optional<support::Failure> RunToolRule(SettingsOf settingsOf, int32_t baseO
       },
       io);
   camoPhase = phase;
-  return failure;
+  return AsFailure(failure);
 }
 
 // With the coverage and camouflage flags fixed at compile time, so that the
