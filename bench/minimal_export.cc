@@ -55,7 +55,8 @@ std::vector<Lump> PlayerSpriteLumps(int wad) {
       inside = true;
     } else if (name == "S_END" || name == "SS_END") {
       inside = false;
-    } else if (inside && name.starts_with("PLAY") && name != "PLAYPAL") {
+    } else if (inside && (name.starts_with("PLAY") || name.starts_with("PLYC")) &&
+               name != "PLAYPAL") {
       Lump lump{name, Le32(&directory[at]), Le32(&directory[at + 4]), {}};
       lump.bytes = ReadAt(wad, lump.offset, lump.size);
       sprites.push_back(std::move(lump));

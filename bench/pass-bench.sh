@@ -15,7 +15,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-bench"
 runs=${RUNS:-21}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTINTOR2_TESTS=OFF >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTINTOR2_TESTS=OFF -DTINTOR2_TABLE=ON >/dev/null
 cmake --build "$build" -j 6 --target tintor2 tintor2-table minimal_pass >/dev/null
 tool=${TINTOR2_BIN:-$build/tintor2}
 companion="$build/src/companion/tintor2-table"

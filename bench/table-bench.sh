@@ -18,7 +18,7 @@ build=${1:-}
 runs=${2:-21}
 if [ -z "$build" ]; then
   build="$root/build-bench"
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTINTOR2_TESTS=OFF >/dev/null
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTINTOR2_TESTS=OFF -DTINTOR2_TABLE=ON >/dev/null
   cmake --build "$build" -j 6 --target tintor2-table >/dev/null
 fi
 build=$(cd "$build" && pwd)

@@ -5,17 +5,39 @@
 
 include(GNUInstallDirs)
 
-# On Windows everything lies side by side in one folder, the documents as
-# text files: what the zip of tools/build-windows holds.
+# A text file with Windows line ends (CR LF), which every Windows editor
+# shows as lines, into the install folder as `name`; CONFIGURE fills in
+# @PROJECT_VERSION@. Written when CMake configures, and again when the
+# source changes.
+function(tintor2_install_windows_text source name)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "CONFIGURE" "" "")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  file(READ ${source} text)
+  if(arg_CONFIGURE)
+    string(CONFIGURE "${text}" text @ONLY)
+  endif()
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  set(output ${PROJECT_BINARY_DIR}/windows-texts/${name})
+  file(WRITE ${output} "${text}")
+  install(FILES ${output} DESTINATION .)
+endfunction()
+
+# On Windows everything lies side by side in one folder, as the zip of
+# tools/build-windows holds it: the programs, tintor2.cmd to double-click,
+# the player's guide README.txt, the full manual and the license.
 if(WIN32)
   install(TARGETS tintor2 RUNTIME DESTINATION .)
   if(TARGET tintor2-table)
     install(TARGETS tintor2-table RUNTIME DESTINATION .)
   endif()
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . RENAME README.txt)
-  install(FILES ${PROJECT_SOURCE_DIR}/docs/changes-from-dos.md DESTINATION .
-          RENAME changes-from-dos.txt)
-  install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION . RENAME COPYING.txt)
+  set(windows ${PROJECT_SOURCE_DIR}/packaging/windows)
+  tintor2_install_windows_text(${windows}/tintor2.cmd tintor2.cmd)
+  tintor2_install_windows_text(${windows}/README.txt README.txt CONFIGURE)
+  tintor2_install_windows_text(${PROJECT_SOURCE_DIR}/README.md MANUAL.txt)
+  tintor2_install_windows_text(${PROJECT_SOURCE_DIR}/docs/changes-from-dos.md
+                               changes-from-dos.txt)
+  tintor2_install_windows_text(${PROJECT_SOURCE_DIR}/COPYING COPYING.txt)
   return()
 endif()
 

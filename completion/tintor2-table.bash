@@ -20,11 +20,11 @@ _tintor2_table()
     local cur prev words cword split
     _init_completion -s || return
 
-    local commands="build check preview apply export map info"
+    local commands="build check preview apply export map info palette"
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            build | check | preview | apply | export | map | info)
+            build | check | preview | apply | export | map | info | palette)
                 command=${words[i]}
                 break
                 ;;
@@ -44,7 +44,7 @@ _tintor2_table()
         -o | --output)
             case $command in
                 build) _tintor2_table_files dat ;;
-                preview) _tintor2_table_files png ;;
+                preview | palette) _tintor2_table_files png ;;
                 export) _tintor2_table_files wad ;;
             esac
             return
@@ -71,6 +71,10 @@ _tintor2_table()
         --base | --name)
             return
             ;;
+        --palette)
+            _tintor2_table_files wad
+            return
+            ;;
     esac
     $split && return
 
@@ -78,11 +82,12 @@ _tintor2_table()
     case $command in
         build) options='-o --output --base --force --help' ;;
         check) options='--base --help' ;;
-        preview) options='--as --map --map-file --name -o --output --scale --base --help' ;;
-        apply) options='--as --map --map-file --name --base --help' ;;
-        export) options='--as --map --map-file --name -o --output --base --help' ;;
+        preview) options='--as --map --map-file --name -o --output --scale --base --palette --players --help' ;;
+        apply) options='--as --map --map-file --name --base --palette --help' ;;
+        export) options='--as --map --map-file --name -o --output --base --palette --help' ;;
         map) options='--map-file --name --help' ;;
         info) options='--help' ;;
+        palette) options='-o --output --scale --palette --help' ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
@@ -93,7 +98,7 @@ _tintor2_table()
     local positionals=0
     for ((i = i + 1; i < cword; i++)); do
         case ${words[i]} in
-            -o | --output | --map | --map-file | --name | --as | --scale | --base) ((i++)) ;;
+            -o | --output | --map | --map-file | --name | --as | --scale | --base | --palette) ((i++)) ;;
             -*) ;;
             *) ((positionals++)) ;;
         esac
@@ -107,7 +112,7 @@ _tintor2_table()
         fi
     elif ((positionals == 0)); then
         _tintor2_table_files wad
-    elif ((positionals == 1)) && [[ $command != build && $command != info ]]; then
+    elif ((positionals == 1)) && [[ $command != build && $command != info && $command != palette ]]; then
         _tintor2_table_files dat
     else
         COMPREPLY=($(compgen -W "$options" -- "$cur"))

@@ -139,11 +139,11 @@ void CheckBuiltTable(std::span<const uint8_t> file, const PlayerSprites& sprites
         table::SheetFont::FromFile(table::MemoryWadSource(file),
                                    table::ReadWadDirectory(table::MemoryWadSource(file)).value());
     labels.after = std::string("after ") + argument;
-    const table::RgbaImage sheet =
+    const table::Sheet sheet =
         table::RenderSheet(sprites, table::MemoryWadSource(pass.after), *palette, labels, 1);
-    FUZZ_REQUIRE(sheet.rgba.size() ==
-                 static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height) * 4);
-    table::EncodePng(sheet);
+    FUZZ_REQUIRE(sheet.canvas.width() > 0 && sheet.canvas.height() > 0);
+    const std::vector<uint8_t> png = table::EncodeInkPng(sheet);
+    FUZZ_REQUIRE(png.size() > 8 && png[1] == 'P');
   } catch (const table::InputError&) {
   }
 }

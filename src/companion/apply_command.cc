@@ -1,8 +1,10 @@
 #include "companion/apply_command.h"
 
+#include "companion/build_command.h"
 #include "companion/input_error.h"
 #include "companion/map_option.h"
 #include "companion/sprite_file.h"
+#include "core/file_names.h"
 #include "core/table_pass_io.h"
 #include "platform/files.h"
 
@@ -54,12 +56,24 @@ void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
 
 int RunApply(const Arguments& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolorFor(request);
+  // The colours can come back only from a table written before the file
+  // changes: with none beside the file (or an empty one), build writes it.
+  const std::string besidePath = TablePathFor("", request.wadPath);
+  const std::optional<std::vector<uint8_t>> beside = OrThrow(ReadFileBytesIfPresent(besidePath));
+  if (request.tablePath.empty() && (!beside || beside->empty())) {
+    out << "No table beside " << request.wadPath << ": writing " << besidePath
+        << " first, which holds the original colours that apply --as R gives back.\n";
+    Arguments build = request;
+    build.outputPath.clear();
+    RunBuild(build, out);
+  }
   PreparedRecolor prepared = PrepareRecolor(
       request, choice, OrThrow(FileWadSource::Open(request.wadPath)), Misfits::kRefused);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;
   PatchFile(request.wadPath, choice, prepared);
   out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared.changedBytes
       << " bytes changed.\n";
+  ReportSuitTranslation(prepared, out);
   return kStatusFits;
 }
 

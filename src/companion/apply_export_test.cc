@@ -200,7 +200,6 @@ TEST_F(ApplyExportTest, RefusesBadInputWithStatus2) {
       {"apply", wad, "--base", "0", "--as", "?"},
       {"apply", wad, "--base", "0", "--as", ""},
       {"apply", wad, Path("missing.dat"), "--base", "0", "--as", "R"},
-      {"apply", wad, "--map", "red"},  // no base offset for this name
       {"apply", Path("empty.wad"), table, "--base", "0", "--map", "red"},
       {"export", wad, "--base", "0", "--map", "red"},  // no -o
       {"export", wad, "--base", "0", "--map", "red", "-o", wad},

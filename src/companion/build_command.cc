@@ -1,24 +1,19 @@
 #include "companion/build_command.h"
 
-#include <filesystem>
-
 #include "companion/file_io.h"
 #include "companion/input_error.h"
 #include "companion/sprite_file.h"
 #include "core/table_build.h"
-#include "platform/path_names.h"
 
 namespace table {
 namespace {
 
 // An existing table holds the colours that `tintor2 R` gives back; one built
-// again from a recoloured file would hold the new colours instead.
+// again from a recoloured file would hold the new colours instead. An empty
+// one (tintor2 makes it where it finds none) holds nothing to lose.
 void RefuseToReplaceTable(const std::string& tablePath) {
-  std::error_code error;
-  if (std::filesystem::symlink_status(platform::PathOfName(tablePath), error).type() ==
-      std::filesystem::file_type::not_found) {
-    return;
-  }
+  std::optional<std::vector<uint8_t>> existing = OrThrow(ReadFileBytesIfPresent(tablePath));
+  if (!existing || existing->empty()) return;
   throw InputError(tablePath +
                    " exists: it holds the original colours that tintor2 R gives back, "
                    "which a table built from a recoloured file would lose (--force replaces it)");
@@ -38,8 +33,8 @@ int RunBuild(const Arguments& arguments, std::ostream& out) {
   std::string tablePath = TablePathFor(arguments.outputPath, arguments.wadPath);
   RefuseToOverwrite(arguments.wadPath, tablePath);
   if (!arguments.force) RefuseToReplaceTable(tablePath);
-  SpriteFile wad = ReadSpriteFile(OrThrow(FileWadSource::Open(arguments.wadPath)),
-                                  arguments.wadPath, arguments.base);
+  const FileWadSource file = OrThrow(FileWadSource::Open(arguments.wadPath));
+  SpriteFile wad = ReadSpriteFile(file, arguments.wadPath, arguments.base);
   OrThrow(RequirePlayerSprites(wad.sprites, arguments.wadPath));
   BuiltTable built = OrThrow(BuildTable(wad.sprites, wad.base.baseOffset));
   WriteFileAtomically(tablePath, built.bytes);
@@ -47,6 +42,9 @@ int RunBuild(const Arguments& arguments, std::ostream& out) {
   ListSprites(wad.sprites, out);
   out << "Wrote " << tablePath << ": " << built.records << " records\n"
       << "Pixels of index 255 left out: " << built.leftOut << "\n";
+  if (auto warning = BaseWarning(file.size(), wad.base.baseOffset)) {
+    out << "Warning: " << *warning << ".\n";
+  }
   return kStatusFits;
 }
 

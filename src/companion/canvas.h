@@ -1,34 +1,40 @@
-// A drawing surface in sprite pixels: each one becomes a scale x scale block
-// of the image. Its size is checked before anything is allocated.
+// A drawing surface of one pixel per sprite pixel, each holding an ink: a
+// palette index or one of the sheet's own colours. The scaling to image
+// pixels happens only as the PNG's rows are written.
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
-
-#include "companion/rgba_image.h"
+#include <span>
+#include <vector>
 
 namespace table {
 
-using Rgba = std::array<uint8_t, 4>;
+// 0 to 255: the file's palette index; from kFirstOwnInk on, the companion's own.
+using Ink = uint16_t;
+constexpr Ink kFirstOwnInk = 256;
 
 class Canvas {
  public:
-  // Throws InputError when the scaled image would be larger than a sheet of
-  // any real sprite set needs.
-  Canvas(int64_t width, int64_t height, int scale, Rgba background);
+  // The size must be checked by the caller (the sheet's size limit).
+  Canvas(int64_t width, int64_t height, Ink background);
 
-  void Put(int64_t x, int64_t y, Rgba color);
-  void Fill(int64_t left, int64_t top, int64_t width, int64_t height, Rgba color);
-  // Two tones in squares of a fixed size in image pixels, whatever the scale.
-  void Checker(int64_t left, int64_t top, int64_t width, int64_t height, Rgba dark, Rgba light);
-
-  RgbaImage Take() { return std::move(image_); }
+  int64_t width() const { return width_; }
+  int64_t height() const { return height_; }
+  // Outside the canvas, Put draws nothing and At gives the background.
+  void Put(int64_t x, int64_t y, Ink ink);
+  void Fill(int64_t left, int64_t top, int64_t width, int64_t height, Ink ink);
+  Ink At(int64_t x, int64_t y) const;
+  // Row y, which must be inside the canvas.
+  std::span<const Ink> Row(int64_t y) const;
 
  private:
-  void PutImagePixel(int64_t x, int64_t y, Rgba color);
+  bool Inside(int64_t x, int64_t y) const;
 
-  int scale_;
-  RgbaImage image_;
+  int64_t width_;
+  int64_t height_;
+  Ink background_;
+  std::vector<Ink> inks_;
 };
 
 }  // namespace table

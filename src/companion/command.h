@@ -31,6 +31,8 @@ struct Arguments {
   std::vector<std::string> positionals;  // map: MAP [WAD], or [WAD] with --map-file
   bool force = false;                    // build: replace an existing table
   int scale = 3;                         // preview: pixels per sprite pixel
+  std::string palettePath;               // --palette (empty: the WAD file's own)
+  bool players = false;                  // preview: frame A as each player sees it
 };
 
 enum class Option {
@@ -42,6 +44,8 @@ enum class Option {
   kTranslation,  // MAP [WAD], or --map-file FILE [--name NAME] [WAD]
   kScale,        // --scale 1-8
   kBase,         // --base N
+  kPalette,      // --palette FILE
+  kPlayers,      // --players
 };
 
 struct OptionUse {

@@ -5,6 +5,7 @@
 #include "companion/export_command.h"
 #include "companion/info_command.h"
 #include "companion/map_command.h"
+#include "companion/palette_command.h"
 #include "companion/preview_command.h"
 
 namespace table {
@@ -29,11 +30,13 @@ const Command kCommands[] = {
       {Option::kRecolor},
       {Option::kOutput, "PNG file to write", true},
       {Option::kScale},
-      {Option::kBase}},
+      {Option::kBase},
+      {Option::kPalette},
+      {Option::kPlayers}},
      RunPreview},
     {"apply",
      "Recolor the file in place, once the table is known to fit it",
-     {{Option::kWad}, {Option::kTable}, {Option::kRecolor}, {Option::kBase}},
+     {{Option::kWad}, {Option::kTable}, {Option::kRecolor}, {Option::kBase}, {Option::kPalette}},
      RunApply},
     {"export",
      "Write the recolored player sprites as a PWAD",
@@ -41,7 +44,8 @@ const Command kCommands[] = {
       {Option::kTable},
       {Option::kRecolor},
       {Option::kBase},
-      {Option::kOutput, "PWAD file to write", true}},
+      {Option::kOutput, "PWAD file to write", true},
+      {Option::kPalette}},
      RunExport},
     {"map",
      "Show what a translation does, on a file's sprites if given",
@@ -51,6 +55,13 @@ const Command kCommands[] = {
      "Tell which game a file is taken for and audit its player sprites",
      {{Option::kWad}},
      RunInfo},
+    {"palette",
+     "Draw the palette as a numbered 16 x 16 chart, the player's colours marked",
+     {{Option::kWad},
+      {Option::kOutput, "PNG file to write", true},
+      {Option::kScale},
+      {Option::kPalette}},
+     RunPalette},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "companion/command.h"
+#include "companion/ink_image.h"
 #include "companion/input_error.h"
 #include "core/version.h"
 
@@ -66,17 +67,41 @@ void AddOption(CLI::App& command, const OptionUse& use, Arguments& arguments) {
     case Option::kRecolor:
       AddRecolorOptions(command, arguments);
       return;
-    case Option::kTranslation:
-      command.add_option("MAP WAD", arguments.positionals, "Translation, then a game data file")
-          ->expected(0, 2);
+    case Option::kTranslation: {
+      // Both in order: with --map-file, the one positional given is the WAD.
+      auto positional = [&command, &arguments](const char* name, const char* meaning) {
+        command.add_option_function<std::string>(
+            name,
+            [&arguments](const std::string& value) { arguments.positionals.push_back(value); },
+            meaning);
+      };
+      positional("MAP", "Translation (unless --map-file gives it)");
+      positional("WAD", "Game data file whose sprites and palette to use");
       AddMapFileOptions(command, arguments);
       return;
+    }
     case Option::kScale:
-      command.add_option("--scale", arguments.scale, "Pixels per sprite pixel (default 3)")
+      command
+          .add_option("--scale", arguments.scale,
+                      "Pixels per sprite pixel, 1 to 8 (default 3); the image may have at most " +
+                          std::to_string(kMaxImageSide) + " pixels a side and " +
+                          std::to_string(kMaxImagePixels) +
+                          " in all, so the more sprites a file has, the smaller the largest "
+                          "scale it takes")
           ->check(CLI::Range(1, 8));
       return;
     case Option::kBase:
       AddBaseOption(command, arguments.base);
+      return;
+    case Option::kPlayers:
+      command.add_flag("--players", arguments.players,
+                       "Show frame A of the result as each of the four players sees it, the "
+                       "game's own player colours applied on top");
+      return;
+    case Option::kPalette:
+      command.add_option("--palette", arguments.palettePath,
+                         "Take the palette from this file, such as the IWAD a sprite PWAD is "
+                         "played with (default: WAD's own)");
       return;
   }
 }

@@ -103,26 +103,40 @@ TEST_F(CompanionTest, RefusesBadInputWithStatus2) {
 }
 
 // A 131 KB file whose picture claims DOOM's largest size: every command
-// stays small and quick, and a sheet too large to draw is refused.
+// stays small and quick, and a sheet too large to draw is refused before any
+// drawing, with the largest scale that would fit where one does.
 TEST_F(CompanionTest, APictureOfTheLargestSizeIsBoundedWork) {
-  std::vector<uint8_t> lump;
-  AppendInt16(lump, 32767);
-  AppendInt16(lump, 32767);
-  AppendInt32(lump, 0);
-  for (int x = 0; x < 32767; ++x) AppendInt32(lump, 8 + 4 * 32767);
-  lump.push_back(255);  // one empty column for all of them
-  WadWriter writer;
-  writer.AddLump("PLAYPAL", std::vector<uint8_t>(768));
-  writer.AddLump("S_START", {});
-  writer.AddLump("PLAYA1", lump);
-  writer.AddLump("S_END", {});
-  WriteFileAtomically(wad, writer.Finish());
-  EXPECT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits) << err.str();
-  EXPECT_EQ(Run({"check", wad, "--base", "0"}), kStatusFits) << err.str();
-  EXPECT_EQ(Run({"preview", wad, "--base", "0", "--as", "1", "-o", Path("p.png")}),
-            kStatusBadInput);
-  EXPECT_NE(err.str().find("tintor2-table: the preview would be"), std::string::npos) << err.str();
-  EXPECT_FALSE(fs::exists(Path("p.png")));
+  struct Case {
+    int16_t width;
+    const char* refusal;
+  };
+  for (Case c : {Case{32767,
+                      "would make the preview 196740 x 98349 pixels, more than the 32768 "
+                      "a side and 67108864 in all that it may have\n"},
+                 Case{6000,
+                      "would make the preview 36138 x 51 pixels, more than the 32768 a "
+                      "side and 67108864 in all that it may have: --scale 2 is the "
+                      "largest that fits\n"}}) {
+    SCOPED_TRACE(c.width);
+    std::vector<uint8_t> lump;
+    AppendInt16(lump, c.width);
+    AppendInt16(lump, c.width == 32767 ? 32767 : 1);
+    AppendInt32(lump, 0);
+    for (int x = 0; x < c.width; ++x) AppendInt32(lump, 8 + 4 * c.width);
+    lump.push_back(255);  // one empty column for all of them
+    WadWriter writer;
+    writer.AddLump("PLAYPAL", std::vector<uint8_t>(768));
+    writer.AddLump("S_START", {});
+    writer.AddLump("PLAYA1", lump);
+    writer.AddLump("S_END", {});
+    WriteFileAtomically(wad, writer.Finish());
+    EXPECT_EQ(Run({"build", wad, "--base", "0", "--force"}), kStatusFits) << err.str();
+    EXPECT_EQ(Run({"check", wad, "--base", "0"}), kStatusBadResult);  // no pixels: empty
+    EXPECT_EQ(Run({"preview", wad, "--base", "0", "--as", "1", "-o", Path("p.png")}),
+              kStatusBadInput);
+    EXPECT_EQ(err.str(), std::string("tintor2-table: --scale 3 ") + c.refusal);
+    EXPECT_FALSE(fs::exists(Path("p.png")));
+  }
 }
 
 TEST_F(CompanionTest, HelpAndVersionAreNotFailures) {

@@ -2,45 +2,19 @@
 
 #include <vector>
 
+#include "companion/own_font.h"
 #include "companion/sheet_font.h"
 
 namespace table {
 namespace {
 
-constexpr int kGlyphWidth = 3;
-constexpr int kGlyphHeight = 5;
+constexpr int kGlyphWidth = kOwnGlyphWidth;
+constexpr int kGlyphHeight = kOwnGlyphHeight;
 // One cell of shadow, one of space: the game advances by a glyph's width.
 constexpr int kPictureWidth = kGlyphWidth + 2;
 constexpr int kPictureHeight = kGlyphHeight + 1;
 
-struct GlyphRows {
-  char c;
-  const char* rows[kGlyphHeight];
-};
-
-constexpr GlyphRows kGlyphs[] = {
-    {'-', {"...", "...", "###", "...", "..."}}, {'0', {"###", "#.#", "#.#", "#.#", "###"}},
-    {'1', {".#.", "##.", ".#.", ".#.", "###"}}, {'2', {"##.", "..#", ".#.", "#..", "###"}},
-    {'3', {"##.", "..#", ".#.", "..#", "##."}}, {'4', {"#.#", "#.#", "###", "..#", "..#"}},
-    {'5', {"###", "#..", "##.", "..#", "##."}}, {'6', {".##", "#..", "###", "#.#", "###"}},
-    {'7', {"###", "..#", ".#.", ".#.", ".#."}}, {'8', {"###", "#.#", "###", "#.#", "###"}},
-    {'9', {"###", "#.#", "###", "..#", "##."}}, {'A', {".#.", "#.#", "###", "#.#", "#.#"}},
-    {'B', {"##.", "#.#", "##.", "#.#", "##."}}, {'C', {".##", "#..", "#..", "#..", ".##"}},
-    {'D', {"##.", "#.#", "#.#", "#.#", "##."}}, {'E', {"###", "#..", "##.", "#..", "###"}},
-    {'F', {"###", "#..", "##.", "#..", "#.."}}, {'G', {".##", "#..", "#.#", "#.#", ".##"}},
-    {'H', {"#.#", "#.#", "###", "#.#", "#.#"}}, {'I', {"###", ".#.", ".#.", ".#.", "###"}},
-    {'J', {"..#", "..#", "..#", "#.#", ".#."}}, {'K', {"#.#", "#.#", "##.", "#.#", "#.#"}},
-    {'L', {"#..", "#..", "#..", "#..", "###"}}, {'M', {"#.#", "###", "###", "#.#", "#.#"}},
-    {'N', {"##.", "#.#", "#.#", "#.#", "#.#"}}, {'O', {".#.", "#.#", "#.#", "#.#", ".#."}},
-    {'P', {"##.", "#.#", "##.", "#..", "#.."}}, {'Q', {".#.", "#.#", "#.#", "##.", ".##"}},
-    {'R', {"##.", "#.#", "##.", "#.#", "#.#"}}, {'S', {".##", "#..", ".#.", "..#", "##."}},
-    {'T', {"###", ".#.", ".#.", ".#.", ".#."}}, {'U', {"#.#", "#.#", "#.#", "#.#", "###"}},
-    {'V', {"#.#", "#.#", "#.#", "#.#", ".#."}}, {'W', {"#.#", "#.#", "###", "###", "#.#"}},
-    {'X', {"#.#", "#.#", ".#.", "#.#", "#.#"}}, {'Y', {"#.#", "#.#", ".#.", ".#.", ".#."}},
-    {'Z', {"###", "..#", ".#.", "#..", "###"}},
-};
-
-std::vector<uint8_t> DrawGlyph(const GlyphRows& glyph, int ink, int shadow) {
+std::vector<uint8_t> DrawGlyph(const OwnGlyph& glyph, int ink, int shadow) {
   std::vector<int> pixels(kPictureWidth * kPictureHeight, kTransparentPixel);
   auto at = [&](int x, int y) -> int& {
     return pixels[static_cast<size_t>(y * kPictureWidth + x)];
@@ -61,7 +35,7 @@ std::vector<uint8_t> DrawGlyph(const GlyphRows& glyph, int ink, int shadow) {
 }  // namespace
 
 void AddDemoFont(WadWriter& wad, int ink, int shadow) {
-  for (const GlyphRows& glyph : kGlyphs) {
+  for (const OwnGlyph& glyph : OwnGlyphs()) {
     wad.AddLump(FontLumpName(static_cast<unsigned char>(glyph.c)), DrawGlyph(glyph, ink, shadow));
   }
 }

@@ -43,6 +43,7 @@ int RunExport(const Arguments& request, std::ostream& out) {
   out << "Wrote " << request.outputPath << ": " << PlayerSpriteLumps(prepared.directory).size()
       << " player sprite lumps recolored by " << choice.label << " (" << prepared.changedBytes
       << " bytes changed); " << request.wadPath << " is untouched.\n";
+  ReportSuitTranslation(prepared, out);
   DescribeLoading(request.wadPath, request.outputPath, out);
   return kStatusFits;
 }

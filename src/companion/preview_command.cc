@@ -5,15 +5,27 @@
 #include "companion/file_io.h"
 #include "companion/input_error.h"
 #include "companion/map_option.h"
-#include "companion/png_writer.h"
 #include "companion/sheet.h"
 #include "companion/sheet_font.h"
 #include "companion/sprite_file.h"
+#include "core/game_profile.h"
 #include "core/palette.h"
+#include "core/translation.h"
 
 namespace table {
-
 namespace {
+
+// The game's own player translations, which the suit presets are: player 1
+// sees the sprites as they are, the others through theirs.
+std::vector<PlayerView> GamePlayers(const Palette& palette) {
+  std::vector<PlayerView> players;
+  for (const core::SuitPreset& preset : core::DoomSprites().suitPresets) {
+    players.push_back(
+        {"player " + std::to_string(players.size() + 1) + " (" + std::string(preset.name) + ")",
+         ResolveTranslation(core::ParseTranslation(preset.name).value(), palette)});
+  }
+  return players;
+}
 
 // Each index a map changes and what into, as the pixels take it.
 SheetSwatch SwatchOf(const RecolorChoice& choice, const Palette& palette) {
@@ -32,27 +44,48 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
   RecolorChoice choice = ChooseRecolorFor(arguments);
   const FileWadSource file = OrThrow(FileWadSource::Open(arguments.wadPath));
   PreparedRecolor prepared = PrepareRecolor(arguments, choice, file, Misfits::kCounted);
+  if (!ReportPrepared(prepared, out)) return kStatusBadResult;  // an empty table
   RefuseToOverwrite(prepared.tablePath, arguments.outputPath);
   OrThrow(RequirePlayerSprites(prepared.sprites, arguments.wadPath));
   RefuseToOverwrite(arguments.wadPath, arguments.outputPath);
   SheetLabels labels;
   labels.font = SheetFont::FromFile(file, prepared.directory);
   labels.after = "after " + choice.title;
-  const Palette palette = OrThrow(ReadPalette(prepared.directory, file));
+  const Palette palette =
+      OrThrow(ChoosePalette(prepared.directory, file, arguments.wadPath, arguments.palettePath));
   labels.swatch = SwatchOf(choice, palette);
-  RgbaImage sheet = RenderSheet(prepared.sprites, prepared.after, palette, labels, arguments.scale);
-  WriteFileAtomically(arguments.outputPath, EncodePng(sheet));
-  out << "Wrote " << arguments.outputPath << ": " << prepared.sprites.frames.size()
-      << " frames, before (left) and after " << choice.label << " (right)\n";
+  if (arguments.players) {
+    const std::vector<PlayerView> players = GamePlayers(palette);
+    WriteFileAtomically(arguments.outputPath,
+                        EncodeInkPng(RenderPlayers(prepared.sprites, prepared.after, palette,
+                                                   labels.font, players, arguments.scale)));
+    out << "Wrote " << arguments.outputPath << ": frame A after " << choice.label
+        << " as players 1 to " << players.size() << " see it\n";
+  } else {
+    // RenderSheet refuses a scale too large for these sprites before it draws.
+    Sheet sheet = RenderSheet(prepared.sprites, prepared.after, palette, labels, arguments.scale);
+    WriteFileAtomically(arguments.outputPath, EncodeInkPng(sheet));
+    out << "Wrote " << arguments.outputPath << ": " << prepared.sprites.frames.size()
+        << " frames, before (left) and after " << choice.label << " (right)\n";
+  }
+  ReportSuitTranslation(prepared, out);
   if (prepared.bytesPastEnd > 0) {
     out << prepared.bytesPastEnd << " bytes would be written past the end of the file\n";
+  }
+  // A table of another file still shows what would happen inside the
+  // sprites, but must not pass for one that fits.
+  const bool fits = prepared.counts.Fits();
+  if (!fits) {
+    ReportCounts(prepared.counts, out);
+    out << "The table does not fit " << arguments.wadPath
+        << ": the after images show only its writes inside the sprites; do not patch the file "
+           "with it.\n";
   }
   if (prepared.failure) {
     out << choice.label << " would stop with " << support::DescribeFailure(*prepared.failure)
         << "; the after images show the bytes written until then\n";
-    return kStatusBadResult;
   }
-  return kStatusFits;
+  return fits && !prepared.failure ? kStatusFits : kStatusBadResult;
 }
 
 }  // namespace table

@@ -1,112 +1,145 @@
 #include "companion/sheet.h"
 
 #include <algorithm>
+#include <string>
 
-#include "companion/canvas.h"
 #include "companion/input_error.h"
 #include "companion/sheet_layout.h"
 
 namespace table {
 namespace {
 
-// Greys apart from each other and from the sheet, so a sprite pixel of any
-// colour shows against at least one of the two tones around it.
-constexpr Rgba kSheet = {36, 38, 44, 255};
-constexpr Rgba kCheckerDark = {92, 92, 100, 255};
-constexpr Rgba kCheckerLight = {132, 132, 140, 255};
-constexpr Rgba kDivider = {240, 196, 64, 255};
-
-Rgba ColorOf(const Palette& palette, uint8_t index) {
-  size_t at = static_cast<size_t>(index) * 3;
-  return {palette[at], palette[at + 1], palette[at + 2], 255};
+SheetLayout LayOutLabelled(const PlayerSprites& sprites, const SheetLabels& labels) {
+  return LayOutSheet(sprites, labels.font,
+                     std::max(labels.font.Width(labels.before), labels.font.Width(labels.after)),
+                     labels.swatch.size());
 }
 
-// One picture in its box, bottom-aligned and centred, as the game stands
-// sprites on the floor.
-void DrawSprite(Canvas& canvas, const SheetLayout& layout, const Picture& picture, int64_t left,
-                int64_t top, bool mirrored, const Palette& palette, const WadSource& after,
-                bool showAfter) {
+// One picture on its checkered box, bottom-aligned and centred, as the game
+// stands sprites on the floor; `inkOf` colours each pixel.
+template <typename InkOf>
+void DrawBoxedSprite(Canvas& canvas, const SheetLayout& layout, const Picture& picture,
+                     int64_t left, int64_t top, bool mirrored, InkOf inkOf) {
+  canvas.Fill(left, top, layout.boxWidth, layout.boxHeight, kCheckerInk);
   int64_t spriteLeft = left + (layout.boxWidth - picture.width) / 2;
   int64_t spriteTop = top + layout.boxHeight - layout.padding - picture.height;
   for (int x = 0; x < picture.width; ++x) {
     int64_t drawX = spriteLeft + (mirrored ? picture.width - 1 - x : x);
     for (const ColumnPixel& pixel : picture.ColumnAt(x)) {
-      uint8_t index = showAfter ? OrThrow(after.Read(pixel.fileOffset, 1))[0] : pixel.index;
-      canvas.Put(drawX, spriteTop + pixel.y, ColorOf(palette, index));
+      canvas.Put(drawX, spriteTop + pixel.y, inkOf(pixel));
     }
   }
 }
 
+uint8_t ByteAfter(const WadSource& after, const ColumnPixel& pixel) {
+  return OrThrow(after.Read(pixel.fileOffset, 1))[0];
+}
+
 // In the font's own colours, which carry its outline and shading.
-void DrawText(Canvas& canvas, const SheetFont& font, const Palette& palette, std::string_view text,
-              int64_t left, int64_t top) {
-  font.Draw(text, left, top, [&](int64_t x, int64_t y, uint8_t index) {
-    canvas.Put(x, y, ColorOf(palette, index));
-  });
+void DrawText(Canvas& canvas, const SheetFont& font, std::string_view text, int64_t left,
+              int64_t top) {
+  font.Draw(text, left, top, [&](int64_t x, int64_t y, uint8_t index) { canvas.Put(x, y, index); });
 }
 
 // A rule down the middle with an arrow beside each row: the left half
 // becomes the right half, readable without any text.
 void DrawDivider(Canvas& canvas, const SheetLayout& layout) {
   int64_t centre = layout.dividerLeft + layout.dividerWidth / 2;
-  canvas.Fill(centre - 1, 0, 2, layout.height, kDivider);
+  canvas.Fill(centre - 1, 0, 2, layout.height, kHighlightInk);
   for (int64_t rowTop : layout.rowTops) {
     int64_t middle = rowTop + layout.boxHeight / 2;
     for (int64_t i = 0; i < 5; ++i) {
-      canvas.Fill(centre + 2 + i, middle - (4 - i), 1, 2 * (4 - i) + 1, kDivider);
-      canvas.Fill(centre - 6 + i, middle - (4 - i), 1, 2 * (4 - i) + 1, kDivider);
+      canvas.Fill(centre + 2 + i, middle - (4 - i), 1, 2 * (4 - i) + 1, kHighlightInk);
+      canvas.Fill(centre - 6 + i, middle - (4 - i), 1, 2 * (4 - i) + 1, kHighlightInk);
     }
   }
 }
 
 // Source colours above, their targets below, left to right from the margin.
-void DrawSwatch(Canvas& canvas, const SheetLayout& layout, const Palette& palette,
-                const SheetSwatch& swatch) {
+void DrawSwatch(Canvas& canvas, const SheetLayout& layout, const SheetSwatch& swatch) {
   for (size_t i = 0; i < swatch.size(); ++i) {
     const int64_t at = static_cast<int64_t>(i);
     const int64_t left = layout.swatchLeft + (at % layout.swatchPerRow) * layout.swatchCellWidth;
     const int64_t top = layout.swatchTop + (at / layout.swatchPerRow) * layout.swatchRowHeight;
-    canvas.Fill(left, top, layout.swatchCellWidth, layout.swatchCellHeight,
-                ColorOf(palette, swatch[i].first));
+    canvas.Fill(left, top, layout.swatchCellWidth, layout.swatchCellHeight, swatch[i].first);
     canvas.Fill(left, top + layout.swatchCellHeight, layout.swatchCellWidth,
-                layout.swatchCellHeight, ColorOf(palette, swatch[i].second));
+                layout.swatchCellHeight, swatch[i].second);
   }
 }
 
 }  // namespace
 
-RgbaImage RenderSheet(const PlayerSprites& sprites, const WadSource& after, const Palette& palette,
-                      const SheetLabels& labels, int scale) {
-  const SheetLayout layout =
-      LayOutSheet(sprites, labels.font,
-                  std::max(labels.font.Width(labels.before), labels.font.Width(labels.after)),
-                  labels.swatch.size());
-  Canvas canvas(layout.width, layout.height, scale, kSheet);
+Sheet RenderSheet(const PlayerSprites& sprites, const WadSource& after, const Palette& palette,
+                  const SheetLabels& labels, int scale) {
+  const SheetLayout layout = LayOutLabelled(sprites, labels);
+  RequireImageFits(layout.width, layout.height, scale, "preview");
+  Sheet sheet{Canvas(layout.width, layout.height, kBackgroundInk), palette, scale};
+  Canvas& canvas = sheet.canvas;
   DrawDivider(canvas, layout);
-  DrawSwatch(canvas, layout, palette, labels.swatch);
+  DrawSwatch(canvas, layout, labels.swatch);
   for (int half = 0; half < 2; ++half) {
     int64_t shift = half * layout.afterShift;
     if (!labels.font.empty()) {
       int64_t halfLeft = half == 0 ? 0 : layout.dividerLeft + layout.dividerWidth;
       int64_t halfWidth = layout.dividerLeft;  // margins included, the same on both sides
       const std::string& title = half == 0 ? labels.before : labels.after;
-      DrawText(canvas, labels.font, palette, title,
-               halfLeft + (halfWidth - labels.font.Width(title)) / 2, layout.titleTop);
+      DrawText(canvas, labels.font, title, halfLeft + (halfWidth - labels.font.Width(title)) / 2,
+               layout.titleTop);
     }
     for (const SheetBox& box : layout.boxes) {
       const SpriteFrame& frame = sprites.frames[box.frame];
       int64_t left = box.left + shift;
-      canvas.Checker(left, box.top, layout.boxWidth, layout.boxHeight, kCheckerDark, kCheckerLight);
-      DrawSprite(canvas, layout, sprites.PictureOf(frame), left, box.top, box.mirrored, palette,
-                 after, half == 1);
+      DrawBoxedSprite(canvas, layout, sprites.PictureOf(frame), left, box.top, box.mirrored,
+                      [&](const ColumnPixel& pixel) -> Ink {
+                        return half == 1 ? ByteAfter(after, pixel) : pixel.index;
+                      });
       if (!labels.font.empty()) {
-        DrawText(canvas, labels.font, palette, frame.name,
+        DrawText(canvas, labels.font, frame.name,
                  left + (layout.boxWidth - labels.font.Width(frame.name)) / 2,
                  box.top + layout.boxHeight + 2);
       }
     }
   }
-  return canvas.Take();
+  return sheet;
+}
+
+Sheet RenderPlayers(const PlayerSprites& sprites, const WadSource& after, const Palette& palette,
+                    const SheetFont& font, std::span<const PlayerView> players, int scale) {
+  PlayerSprites frameA;
+  frameA.pictures = sprites.pictures;
+  for (const SpriteFrame& frame : sprites.frames) {
+    std::optional<FrameName> name = ParseFrameName(frame.name);
+    if (name && name->letter == 'A' && name->prefix == sprites.frames.front().name.substr(0, 4)) {
+      frameA.frames.push_back(frame);
+    }
+  }
+  if (frameA.empty()) throw InputError("the file has no frame A of its player sprites to show");
+  int64_t titleWidth = 0;
+  for (const PlayerView& player : players)
+    titleWidth = std::max(titleWidth, font.Width(player.title));
+  // The before half of a sheet of frame A alone, once for each player.
+  const SheetLayout layout = LayOutSheet(frameA, font, titleWidth);
+  const int64_t rowHeight = layout.height;
+  const auto rows = static_cast<int64_t>(players.size());
+  RequireImageFits(layout.dividerLeft, rows * rowHeight, scale, "preview");
+  Sheet sheet{Canvas(layout.dividerLeft, rows * rowHeight, kBackgroundInk), palette, scale};
+  for (int64_t row = 0; row < rows; ++row) {
+    const PlayerView& player = players[static_cast<size_t>(row)];
+    const int64_t top = row * rowHeight;
+    DrawText(sheet.canvas, font, player.title, (layout.dividerLeft - font.Width(player.title)) / 2,
+             top + layout.titleTop);
+    for (const SheetBox& box : layout.boxes) {
+      const SpriteFrame& frame = frameA.frames[box.frame];
+      DrawBoxedSprite(sheet.canvas, layout, frameA.PictureOf(frame), box.left, top + box.top,
+                      box.mirrored, [&](const ColumnPixel& pixel) -> Ink {
+                        return player.translation[ByteAfter(after, pixel)];
+                      });
+      DrawText(sheet.canvas, font, frame.name,
+               box.left + (layout.boxWidth - font.Width(frame.name)) / 2,
+               top + box.top + layout.boxHeight + 2);
+    }
+  }
+  return sheet;
 }
 
 }  // namespace table

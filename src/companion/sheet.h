@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "companion/rgba_image.h"
+#include "companion/ink_image.h"
 #include "companion/sheet_font.h"
+#include "core/map_rule.h"
 #include "core/palette.h"
 #include "core/picture.h"
 
@@ -26,10 +28,27 @@ struct SheetLabels {
   SheetSwatch swatch;
 };
 
+// The sheet as drawn, one pixel per sprite pixel.
+using Sheet = InkImage;
+
 // The before images show `sprites` as decoded; the after images take each
 // pixel's byte from `after`, the file (or its sprite lumps) after a pass
-// over a copy. Throws InputError when the sheet would be too large.
-RgbaImage RenderSheet(const PlayerSprites& sprites, const WadSource& after, const Palette& palette,
-                      const SheetLabels& labels, int scale);
+// over a copy. Throws InputError, with the largest scale that fits, when the
+// sheet would be too large, before it draws anything.
+Sheet RenderSheet(const PlayerSprites& sprites, const WadSource& after, const Palette& palette,
+                  const SheetLabels& labels, int scale);
+
+// How one player sees the recolored sprites: the game's translation for that
+// player applied on top, and a title for the row.
+struct PlayerView {
+  std::string title;
+  tool::ColorMap translation;
+};
+
+// Frame A of the player sprites after a pass, in its rotations, once for
+// each player: a row each, each pixel through that player's translation.
+// Throws InputError when there is no frame A or the sheet would be too large.
+Sheet RenderPlayers(const PlayerSprites& sprites, const WadSource& after, const Palette& palette,
+                    const SheetFont& font, std::span<const PlayerView> players, int scale);
 
 }  // namespace table

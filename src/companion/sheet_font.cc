@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "companion/own_font.h"
 #include "core/game_profile.h"
 #include "core/picture.h"
 #include "platform/ascii.h"
@@ -35,6 +36,21 @@ SheetFont SheetFont::FromFile(const WadSource& file, const Wad& wad) {
         glyph.pixels.push_back({x, pixel.y, pixel.index});
     }
     font.height_ = std::max(font.height_, picture->height);
+  }
+  return font;
+}
+
+SheetFont SheetFont::Own() {
+  SheetFont font;
+  font.height_ = kOwnGlyphHeight;
+  for (const OwnGlyph& own : OwnGlyphs()) {
+    Glyph& glyph = font.glyphs_[static_cast<size_t>(own.c - kFirst)];
+    glyph.width = kOwnGlyphWidth + 1;
+    for (int y = 0; y < kOwnGlyphHeight; ++y) {
+      for (int x = 0; x < kOwnGlyphWidth; ++x) {
+        if (own.rows[y][x] == '#') glyph.pixels.push_back({x, y, 0});
+      }
+    }
   }
   return font;
 }

@@ -22,6 +22,9 @@ class SheetFont {
  public:
   // The font of a whole file in memory; empty when it has none.
   static SheetFont FromFile(const WadSource& file, const Wad& wad);
+  // The project's own font, a space after each character, every pixel of
+  // index 0: for text drawn in an ink of the caller's choice.
+  static SheetFont Own();
 
   bool empty() const { return height_ == 0; }
   int height() const { return height_; }

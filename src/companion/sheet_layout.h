@@ -1,6 +1,7 @@
-// Where each frame goes on the preview's sheet: one row per frame letter,
-// one column per rotation, the before half on the left and the after half
-// on the right of a divider. All sizes are in sprite pixels, before scaling,
+// Where each frame goes on the preview's sheet: one row per frame letter
+// with rotations, one column per rotation, the frames for every angle eight
+// to a row, the before half on the left and the after half on the right of
+// a divider. All sizes are in sprite pixels, before scaling,
 // and wide enough that no picture size can overflow them.
 #pragma once
 
@@ -14,10 +15,11 @@
 
 namespace table {
 
-// What a sprite lump's name says: PLAY, a frame letter and a rotation (0 for
-// every angle), and optionally a second frame and rotation that the same
-// picture shows mirrored, as in PLAYA2A8.
+// What a sprite lump's name says: the sprite's four-letter name (PLAY), a
+// frame letter and a rotation (0 for every angle), and optionally a second
+// frame and rotation that the same picture shows mirrored, as in PLAYA2A8.
 struct FrameName {
+  std::string_view prefix;  // within the name parsed
   char letter = 0;
   int rotation = 0;
   std::optional<std::pair<char, int>> mirror;

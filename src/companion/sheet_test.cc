@@ -5,7 +5,6 @@
 #include <map>
 #include <set>
 
-#include "companion/canvas.h"
 #include "companion/demo_font.h"
 #include "companion/input_error.h"
 #include "companion/sheet_layout.h"
@@ -17,22 +16,22 @@ namespace {
 
 using testing_fixture::SmallWad;
 
-Rgba PixelAt(const RgbaImage& image, int64_t x, int64_t y) {
-  const uint8_t* p = &image.rgba[static_cast<size_t>((y * image.width + x) * 4)];
-  return {p[0], p[1], p[2], p[3]};
+Rgb8 PixelAt(const Sheet& sheet, int64_t x, int64_t y) {
+  return ImageColorAt(sheet, x, y);
 }
 
-Rgba PaletteColor(const Palette& palette, uint8_t index) {
+Rgb8 PaletteColor(const Palette& palette, uint8_t index) {
   const size_t at = size_t{index} * 3;
-  return {palette[at], palette[at + 1], palette[at + 2], 255};
+  return {palette[at], palette[at + 1], palette[at + 2]};
 }
 
-// Every place where a colour appears, left to right and top to bottom.
-std::vector<std::pair<int64_t, int64_t>> Find(const RgbaImage& image, Rgba color) {
+// Every place where a colour appears in the scaled image, left to right and
+// top to bottom.
+std::vector<std::pair<int64_t, int64_t>> Find(const Sheet& sheet, Rgb8 color) {
   std::vector<std::pair<int64_t, int64_t>> places;
-  for (int64_t y = 0; y < image.height; ++y) {
-    for (int64_t x = 0; x < image.width; ++x) {
-      if (PixelAt(image, x, y) == color) places.emplace_back(x, y);
+  for (int64_t y = 0; y < sheet.canvas.height() * sheet.scale; ++y) {
+    for (int64_t x = 0; x < sheet.canvas.width() * sheet.scale; ++x) {
+      if (PixelAt(sheet, x, y) == color) places.emplace_back(x, y);
     }
   }
   return places;
@@ -73,7 +72,7 @@ std::vector<uint8_t> WadWithFrames(const std::vector<std::string>& names,
 
 TEST(RenderSheet, ShowsBeforeBesideAfterOnOpaqueCheckeredBoxes) {
   auto [sprites, palette, after] = FirstPixelRecolored();
-  RgbaImage sheet = RenderSheet(sprites, MemoryWadSource(after), palette, SheetLabels{}, 1);
+  Sheet sheet = RenderSheet(sprites, MemoryWadSource(after), palette, SheetLabels{}, 1);
   SheetLayout layout = LayOutSheet(sprites, SheetFont{});
   auto before = Find(sheet, PaletteColor(palette, 4));
   ASSERT_EQ(before.size(), 1u);
@@ -83,18 +82,27 @@ TEST(RenderSheet, ShowsBeforeBesideAfterOnOpaqueCheckeredBoxes) {
   EXPECT_GT(x + layout.afterShift, layout.dividerLeft + layout.dividerWidth);
   // The kept band's pixel is in both halves; the gap in column 0 shows the box.
   EXPECT_EQ(PixelAt(sheet, x + layout.afterShift, y + 2), PaletteColor(palette, 130));
-  std::set<Rgba> boxTones = {PixelAt(sheet, x, y + 1), PixelAt(sheet, x - 1, y),
-                             PixelAt(sheet, x + layout.afterShift, y + 1)};
-  for (Rgba tone : boxTones) EXPECT_EQ(tone[3], 255);
-  EXPECT_TRUE(boxTones.count(PixelAt(sheet, layout.boxes[0].left, layout.boxes[0].top)));
-  for (size_t at = 3; at < sheet.rgba.size(); at += 4) ASSERT_EQ(sheet.rgba[at], 255) << at;
+  // Around the sprite, both halves' boxes show the checkerboard's two tones
+  // only, neither of them the sheet's own colour.
+  const Rgb8 sheetColor = PixelAt(sheet, 0, 0);
+  std::set<Rgb8> boxTones;
+  for (int half = 0; half < 2; ++half) {
+    const SheetBox& box = layout.boxes[0];
+    for (int64_t dy = 0; dy < layout.padding; ++dy) {
+      for (int64_t dx = 0; dx < layout.boxWidth; ++dx) {
+        boxTones.insert(PixelAt(sheet, box.left + half * layout.afterShift + dx, box.top + dy));
+      }
+    }
+  }
+  EXPECT_EQ(boxTones.size(), 2u);
+  EXPECT_FALSE(boxTones.count(sheetColor));
 }
 
 TEST(RenderSheet, DrawsAMapsSwatchUnderTheTitlesSourceAboveTarget) {
   auto [sprites, palette, after] = FirstPixelRecolored();
   SheetLabels labels;
   labels.swatch = {{4, 77}, {200, 9}};
-  RgbaImage sheet = RenderSheet(sprites, MemoryWadSource(after), palette, labels, 1);
+  Sheet sheet = RenderSheet(sprites, MemoryWadSource(after), palette, labels, 1);
   SheetLayout layout = LayOutSheet(sprites, SheetFont{}, 0, 2);
   const int64_t x = layout.swatchLeft, y = layout.swatchTop;
   EXPECT_EQ(PixelAt(sheet, x, y), PaletteColor(palette, 4));
@@ -105,15 +113,15 @@ TEST(RenderSheet, DrawsAMapsSwatchUnderTheTitlesSourceAboveTarget) {
   // The sprites move down below it.
   EXPECT_GT(layout.boxes[0].top, LayOutSheet(sprites, SheetFont{}).boxes[0].top);
   EXPECT_GT(layout.boxes[0].top, y + 2 * layout.swatchCellHeight);
-  EXPECT_EQ(sheet.height, layout.height);
+  EXPECT_EQ(sheet.canvas.height(), layout.height);
 }
 
 TEST(RenderSheet, ScalesEveryPixelToABlock) {
   auto [sprites, palette, after] = FirstPixelRecolored();
-  RgbaImage one = RenderSheet(sprites, MemoryWadSource(after), palette, SheetLabels{}, 1);
-  RgbaImage three = RenderSheet(sprites, MemoryWadSource(after), palette, SheetLabels{}, 3);
-  EXPECT_EQ(three.width, one.width * 3);
-  EXPECT_EQ(three.height, one.height * 3);
+  Sheet one = RenderSheet(sprites, MemoryWadSource(after), palette, SheetLabels{}, 1);
+  Sheet three = RenderSheet(sprites, MemoryWadSource(after), palette, SheetLabels{}, 3);
+  EXPECT_EQ(three.canvas.width(), one.canvas.width());  // scaled only as it is written
+  EXPECT_EQ(three.scale, 3);
   auto [x, y] = Find(one, PaletteColor(palette, 4)).at(0);
   auto block = Find(three, PaletteColor(palette, 4));
   ASSERT_EQ(block.size(), 9u);
@@ -125,7 +133,7 @@ TEST(RenderSheet, DrawsTheMirroredRotationOfASharedLumpFlipped) {
   std::vector<uint8_t> file = WadWithFrames({"PLAYA2A8"});
   PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   Palette palette = ReadPalette(MemoryWadSource(file)).value();
-  RgbaImage sheet = RenderSheet(sprites, MemoryWadSource(file), palette, SheetLabels{}, 1);
+  Sheet sheet = RenderSheet(sprites, MemoryWadSource(file), palette, SheetLabels{}, 1);
   auto places = Find(sheet, PaletteColor(palette, 4));
   auto kept = Find(sheet, PaletteColor(palette, 109));  // bottom of column 1
   ASSERT_EQ(places.size(), 4u);                         // rotations 2 and 8, before and after
@@ -146,7 +154,7 @@ TEST(RenderSheet, LabelsTheHalvesAndTheFramesInTheFilesOwnFont) {
   ASSERT_FALSE(labels.font.empty());
   PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   Palette palette = ReadPalette(MemoryWadSource(file)).value();
-  RgbaImage sheet = RenderSheet(sprites, MemoryWadSource(file), palette, labels, 1);
+  Sheet sheet = RenderSheet(sprites, MemoryWadSource(file), palette, labels, 1);
   SheetLayout layout = LayOutSheet(sprites, labels.font);
   int beforeTitle = 0, afterTitle = 0, captions = 0;
   for (auto [x, y] : Find(sheet, PaletteColor(palette, kInk))) {
@@ -159,8 +167,8 @@ TEST(RenderSheet, LabelsTheHalvesAndTheFramesInTheFilesOwnFont) {
   EXPECT_GT(beforeTitle, 0);
   EXPECT_GT(afterTitle, beforeTitle);  // "after 120 A" is the longer text
   EXPECT_GT(captions, 0);
-  EXPECT_GT(sheet.height,
-            RenderSheet(sprites, MemoryWadSource(file), palette, SheetLabels{}, 1).height);
+  EXPECT_GT(sheet.canvas.height(),
+            RenderSheet(sprites, MemoryWadSource(file), palette, SheetLabels{}, 1).canvas.height());
 }
 
 TEST(SheetFont, ABrokenOrOversizedFontIsNoFont) {
@@ -191,28 +199,44 @@ TEST(ParseFrameName, ReadsLetterRotationAndTheMirroredPair) {
   }
 }
 
-// Rows by frame letter, columns by rotation (every-angle frames first), and
-// names that say neither in rows of their own at the end.
-TEST(LayOutSheet, PutsOneFrameLetterPerRowAndRotationsAsColumns) {
-  std::vector<uint8_t> file = WadWithFrames({"PLAYB1", "PLAYA2A8", "PLAYA1", "PLAYH0", "PLAYXYZ"});
+// Rows by frame letter, columns by rotation (every-angle frames first), the
+// frames for every angle eight to a row after their sprite's rotated rows,
+// and names that say neither in rows of their own at the end.
+TEST(LayOutSheet, PutsRotationsInRowsAndPacksSingleFramesEightToARow) {
+  std::vector<std::string> names = {"PLAYB1", "PLAYA2A8", "PLAYA1", "PLAYY1", "PLAYZ0"};
+  for (char letter = 'P'; letter >= 'H'; --letter)
+    names.push_back("PLAY" + std::string(1, letter) + "0");
+  names.push_back("PLAYXYZ");
+  std::vector<uint8_t> file = WadWithFrames(names);
   PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
+  // Another sprite name's frames, as a game profile may list beside PLAY.
+  for (SpriteFrame& frame : sprites.frames) {
+    if (frame.name == "PLAYY1") frame.name = "PLYCA1";
+    if (frame.name == "PLAYZ0") frame.name = "PLYCH0";
+  }
   SheetLayout layout = LayOutSheet(sprites, SheetFont{});
   std::map<std::string, std::vector<std::pair<int64_t, int64_t>>> placed;
   for (const SheetBox& box : layout.boxes) {
     placed[sprites.frames[box.frame].name].emplace_back(box.left, box.top);
   }
-  ASSERT_EQ(layout.rowTops.size(), 4u);
-  const int64_t step = placed["PLAYA2A8"][0].first - placed["PLAYA1"][0].first;
+  ASSERT_EQ(layout.rowTops.size(), 7u);
+  const int64_t first = placed["PLAYA1"][0].first;
+  const int64_t step = placed["PLAYA2A8"][0].first - first;
   EXPECT_GT(step, layout.boxWidth - 1);
-  EXPECT_EQ(
-      placed["PLAYA1"],
-      (std::vector<std::pair<int64_t, int64_t>>{{placed["PLAYB1"][0].first, layout.rowTops[0]}}));
-  ASSERT_EQ(placed["PLAYA2A8"].size(), 2u);
-  EXPECT_EQ(placed["PLAYA2A8"][1],
-            std::pair(placed["PLAYA1"][0].first + 7 * step, layout.rowTops[0]));
-  EXPECT_EQ(placed["PLAYB1"][0].second, layout.rowTops[1]);
-  EXPECT_EQ(placed["PLAYH0"][0], std::pair(placed["PLAYA1"][0].first, layout.rowTops[2]));
-  EXPECT_EQ(placed["PLAYXYZ"][0].second, layout.rowTops[3]);
+  using Places = std::vector<std::pair<int64_t, int64_t>>;
+  EXPECT_EQ(placed["PLAYA1"], (Places{{first, layout.rowTops[0]}}));
+  EXPECT_EQ(placed["PLAYA2A8"],
+            (Places{{first + step, layout.rowTops[0]}, {first + 7 * step, layout.rowTops[0]}}));
+  EXPECT_EQ(placed["PLAYB1"], (Places{{first, layout.rowTops[1]}}));
+  for (char letter = 'H'; letter <= 'O'; ++letter) {
+    EXPECT_EQ(placed["PLAY" + std::string(1, letter) + "0"],
+              (Places{{first + (letter - 'H') * step, layout.rowTops[2]}}))
+        << letter;
+  }
+  EXPECT_EQ(placed["PLAYP0"], (Places{{first, layout.rowTops[3]}}));
+  EXPECT_EQ(placed["PLYCA1"], (Places{{first, layout.rowTops[4]}}));
+  EXPECT_EQ(placed["PLYCH0"], (Places{{first, layout.rowTops[5]}}));
+  EXPECT_EQ(placed["PLAYXYZ"], (Places{{first, layout.rowTops[6]}}));
 }
 
 TEST(RenderSheet, RefusesASheetTooLargeToDraw) {

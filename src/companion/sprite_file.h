@@ -28,6 +28,9 @@ SpriteFile ReadSpriteFile(const WadSource& file, const std::string& path,
 
 void DescribeBase(const BaseChoice& base, std::ostream& out);
 
+// The check's counts, a line each, as check prints them.
+void ReportCounts(const CheckCounts& counts, std::ostream& out);
+
 // The player sprites and the palette, for the commands that look at a file
 // without a table and so need no base offset (map, info). A mod's sprite
 // PWAD often has no palette of its own.

@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/picture.h"
 #include "core/result.h"
 
 namespace table {
@@ -17,8 +20,28 @@ struct BaseChoice {
 };
 
 // A failure for a file the tool would refuse, unless `override` is given;
-// `override` wins in every case.
+// `override` wins in every case. The refusal of a file named neither
+// of the game's file names says which N to give for each name it could take.
 core::Result<BaseChoice> ChooseBaseOffset(std::string_view fileName, uint64_t length,
                                           std::optional<int32_t> override);
+
+// For a table whose base the file's name does not tell: the one base offset
+// of the known releases at which `tableBytes` fits `sprites`. A failure,
+// naming what fits, when none or several do.
+core::Result<BaseChoice> BaseWhereTableFits(std::string_view fileName, uint64_t length,
+                                            const PlayerSprites& sprites,
+                                            std::span<const uint8_t> tableBytes);
+
+// The base offset for a table: `override`, else the file name's, else (a
+// name tintor2 does not read) the one known base at which the table fits.
+core::Result<BaseChoice> ChooseBaseForTable(std::string_view fileName, uint64_t length,
+                                            std::optional<int32_t> override,
+                                            const PlayerSprites& sprites,
+                                            std::span<const uint8_t> tableBytes);
+
+// A warning for a table built with `baseOffset` when tintor2 would use
+// another under every name the file could take (so renamed for tintor2, the
+// table would write outside the sprites); nullopt when one of them is it.
+std::optional<std::string> BaseWarning(uint64_t length, int32_t baseOffset);
 
 }  // namespace table

@@ -145,7 +145,7 @@ TEST(EngineTranslation, MatchesTheEnginesArithmeticOnAScatteredPalette) {
     double r = 40, g = 200, b = 7;
     const double rs = (250.0 - 40) / 40, gs = (3.0 - 200) / 40, bs = (99.0 - 7) / 40;
     for (size_t i = 20; i <= 60; ++i, r += rs, g += gs, b += bs) {
-      gradient[i] = Nearest(playpal, int(r), int(g), int(b));
+      gradient[i] = Nearest(playpal, static_cast<int>(r), static_cast<int>(g), static_cast<int>(b));
     }
   }
   EXPECT_EQ(Table("20:60=[40,200,7]:[250,3,99]", playpal), gradient);
@@ -158,7 +158,8 @@ TEST(EngineTranslation, MatchesTheEnginesArithmeticOnAScatteredPalette) {
     const double start[3] = {0.25 * 255, 1.5 * 255, 0 * 255};
     const double span[3] = {2 - 0.25, 0.1 - 1.5, 1 - 0.0};
     int c[3];
-    for (size_t k = 0; k < 3; ++k) c[k] = std::min(255, int(start[k] + intensity * span[k])) & 255;
+    for (size_t k = 0; k < 3; ++k)
+      c[k] = std::min(255, static_cast<int>(start[k] + intensity * span[k])) & 255;
     desaturated[entry(i)] = Nearest(playpal, c[0], c[1], c[2]);
   }
   EXPECT_EQ(Table("0:255=%[0.25,1.5,0]:[2,0.1,1]", playpal), desaturated);
@@ -168,7 +169,8 @@ TEST(EngineTranslation, MatchesTheEnginesArithmeticOnAScatteredPalette) {
   for (size_t i = 0; i < 255; ++i) {
     double gray = (source(i, 0) * 0.299 + source(i, 1) * 0.587 + source(i, 2) * 0.114) / 255.0;
     if (gray > 1.0) gray = 1.0;
-    colourised[entry(i)] = Nearest(playpal, int(255 * gray), int(128 * gray), int(30 * gray));
+    colourised[entry(i)] = Nearest(playpal, static_cast<int>(255 * gray),
+                                   static_cast<int>(128 * gray), static_cast<int>(30 * gray));
   }
   EXPECT_EQ(Table("0:255=#[255,128,30]", playpal), colourised);
 }

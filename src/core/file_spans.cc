@@ -65,6 +65,10 @@ uint8_t* FileSpans::Find(uint64_t offset) {
   return &spans_[index].bytes[offset - spans_[index].offset];
 }
 
+const uint8_t* FileSpans::Find(uint64_t offset) const {
+  return const_cast<FileSpans*>(this)->Find(offset);
+}
+
 uint64_t FileSpans::Write(uint64_t offset, std::span<const uint8_t> bytes) {
   uint64_t outside = 0;
   while (!bytes.empty()) {

@@ -28,6 +28,7 @@ class FileSpans : public WadSource {
   uint64_t CountDifferences(const FileSpans& other) const;
   // The byte at a file offset, or null when no span holds it.
   uint8_t* Find(uint64_t offset);
+  const uint8_t* Find(uint64_t offset) const;
   // Puts bytes at a file offset into the spans that hold them; returns how
   // many fell outside every span and were dropped.
   uint64_t Write(uint64_t offset, std::span<const uint8_t> bytes);

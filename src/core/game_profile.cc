@@ -5,7 +5,9 @@
 namespace core {
 namespace {
 
-constexpr std::string_view kPlayerSpritePrefixes[] = {"PLAY"};
+// PLYC: the crouching player, drawn by the engines that let the player crouch
+// (Freedoom ships it).
+constexpr std::string_view kPlayerSpritePrefixes[] = {"PLAY", "PLYC"};
 constexpr std::string_view kSpriteStartMarkers[] = {"S_START", "SS_START"};
 constexpr std::string_view kSpriteEndMarkers[] = {"S_END", "SS_END"};
 // The player translations of the game itself: the green suit onto the gray,

@@ -28,4 +28,25 @@ core::Result<Palette> ReadPalette(const Wad& wad, const WadSource& file) {
   return palette;
 }
 
+core::Result<Palette> ChoosePalette(const Wad& wad, const WadSource& file,
+                                    const std::string& wadPath, const std::string& palettePath) {
+  if (palettePath.empty()) {
+    if (!FindLump(wad, core::DoomSprites().paletteLump)) {
+      return support::Failure::Message(
+          wadPath + " has no " + std::string(core::DoomSprites().paletteLump) +
+          " lump: --palette FILE takes the palette from another, such as the IWAD it is played "
+          "with");
+    }
+    return ReadPalette(wad, file);
+  }
+  core::Result<FileWadSource> other = FileWadSource::Open(palettePath);
+  core::Result<Palette> palette =
+      other ? ReadPalette(*other) : core::Result<Palette>(std::move(other).failure());
+  if (!palette) {
+    return support::Failure::Message("--palette " + palettePath + ": " +
+                                     support::DescribeFailure(palette.failure()));
+  }
+  return palette;
+}
+
 }  // namespace table

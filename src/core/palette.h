@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "core/result.h"
 #include "core/wad.h"
@@ -15,5 +16,11 @@ using Palette = std::array<uint8_t, 768>;  // 256 colours, red, green and blue
 core::Result<Palette> ReadPalette(const Wad& wad, const WadSource& file);
 // The same, the directory read first.
 core::Result<Palette> ReadPalette(const WadSource& file);
+
+// The palette to draw and map with: the first of `palettePath`'s PLAYPAL when
+// a path is given (--palette: a sprite PWAD has none of its own, the IWAD it
+// is played with has), else the file's own; a failure when there is none.
+core::Result<Palette> ChoosePalette(const Wad& wad, const WadSource& file,
+                                    const std::string& wadPath, const std::string& palettePath);
 
 }  // namespace table

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -224,8 +225,11 @@ TEST(PixelPass, EverySettingWritesWhatTheRuleGivesRecordByRecord) {
     table.insert(table.end(), bytes.begin(), bytes.end());
   }
   std::vector<RunSettings> cases = {{120, 2, 1, 0}, {120, 0, 0, 2}, {300, 1, 0, 0}};
-  for (int16_t flags = 0; flags < 8; ++flags) {
-    cases.push_back({120, int16_t(flags & 1), int16_t(flags >> 1 & 1), int16_t(flags >> 2)});
+  constexpr std::array<int16_t, 2> kFlag{0, 1};
+  for (int16_t wholeBody : kFlag) {
+    for (int16_t restore : kFlag) {
+      for (int16_t camouflage : kFlag) cases.push_back({120, wholeBody, restore, camouflage});
+    }
   }
   for (RunSettings settings : cases) {
     std::vector<uint8_t> expected(2000, 0xEE);

@@ -1,8 +1,11 @@
 #include "core/recolor_inputs.h"
 
 #include "core/file_names.h"
+#include "core/game_profile.h"
 #include "core/palette.h"
 #include "core/picture.h"
+#include "core/pixel_rule.h"
+#include "core/table_build.h"
 #include "core/table_check.h"
 
 namespace table {
@@ -27,12 +30,66 @@ std::string Stop(const RecolorChoice& choice, const support::Failure& failure) {
   return choice.label + " would stop with " + support::DescribeFailure(failure);
 }
 
+// The table and where the originals come from; with none, a table built
+// from the sprites at base 0 (it lands where it was read, whatever the name).
+core::Result<void> ReadOriginals(const std::string& tablePath, const std::string& wadPath,
+                                 PreparedRecolor& prepared) {
+  prepared.tablePath = TablePathFor(tablePath, wadPath);
+  if (!tablePath.empty()) {
+    prepared.originals = Originals::kNamedTable;
+    core::Result<std::vector<uint8_t>> named = ReadFileBytes(prepared.tablePath);
+    if (!named) return std::move(named).failure();
+    prepared.table = std::move(named).value();
+    if (prepared.table.empty()) {
+      prepared.refusal = tablePath +
+                         " is empty: it holds no pixels, so it recolors nothing (tintor2-table "
+                         "build writes a table)";
+    }
+    return {};
+  }
+  core::Result<std::optional<std::vector<uint8_t>>> read =
+      ReadFileBytesIfPresent(prepared.tablePath);
+  if (!read) return std::move(read).failure();
+  std::optional<std::vector<uint8_t>>& beside = *read;
+  if (beside && !beside->empty()) {
+    prepared.originals = Originals::kTableBeside;
+    prepared.table = std::move(*beside);
+    return {};
+  }
+  prepared.originals = Originals::kSprites;
+  prepared.emptyTableBeside = beside.has_value();
+  core::Result<BuiltTable> built = BuildTable(prepared.sprites, 0);
+  if (!built) return std::move(built).failure();
+  prepared.table = std::move(built->bytes);
+  prepared.base = {0, "the file's own sprites: there is no table"};
+  return {};
+}
+
+// Each applied record's original colour against the byte the recolor leaves
+// at its pixel.
+uint64_t CountSuitPixelsUntranslated(const PreparedRecolor& prepared) {
+  const core::ColorRange suit = core::DoomSprites().suit;
+  uint64_t count = 0;
+  for (size_t at = 0; at + tool::kPixelRecordSize <= prepared.table.size();
+       at += tool::kPixelRecordSize) {
+    tool::PixelRecord record = tool::DecodeWholePixelRecord(&prepared.table[at]);
+    if (record.relativePosition <= 0 || !suit.Holds(record.storedColor - 1)) continue;
+    tool::WadTarget target =
+        tool::TargetOfRecord(record.relativePosition, prepared.base.baseOffset);
+    if (target.errorNumber != 0) continue;
+    const uint8_t* byte = prepared.after.Find(target.offset);
+    if (byte && !suit.Holds(*byte)) ++count;
+  }
+  return count;
+}
+
 }  // namespace
 
 core::Result<PreparedRecolor> PrepareRecolor(const WadSource& file, const std::string& wadPath,
                                              const std::string& tablePath,
                                              std::optional<int32_t> base,
-                                             const RecolorChoice& choice, Misfits misfits) {
+                                             const RecolorChoice& choice, Misfits misfits,
+                                             const std::string& palettePath) {
   const bool refuseMisfits = misfits == Misfits::kRefused;
   PreparedRecolor prepared;
   auto directory = ReadWadDirectory(file);
@@ -49,22 +106,24 @@ core::Result<PreparedRecolor> PrepareRecolor(const WadSource& file, const std::s
       return std::move(present).failure();
     }
   }
-  auto baseChoice = ChooseBaseOffset(FileNameOf(wadPath), file.size(), base);
-  if (!baseChoice) return std::move(baseChoice).failure();
-  prepared.base = std::move(baseChoice).value();
-  prepared.tablePath = TablePathFor(tablePath, wadPath);
-  auto table = ReadFileBytes(prepared.tablePath);
-  if (!table) return std::move(table).failure();
-  prepared.table = std::move(table).value();
-
+  if (auto originals = ReadOriginals(tablePath, wadPath, prepared); !originals) {
+    return std::move(originals).failure();
+  }
+  if (prepared.refusal) return prepared;
+  if (prepared.originals != Originals::kSprites) {
+    auto baseChoice = ChooseBaseForTable(FileNameOf(wadPath), file.size(), base, prepared.sprites,
+                                         prepared.table);
+    if (!baseChoice) return std::move(baseChoice).failure();
+    prepared.base = std::move(baseChoice).value();
+  }
+  prepared.counts = CheckTable(prepared.sprites, prepared.table, prepared.base.baseOffset);
   if (refuseMisfits) {
-    CheckCounts counts = CheckTable(prepared.sprites, prepared.table, prepared.base.baseOffset);
-    prepared.refusal = Misfit(counts, wadPath);
+    prepared.refusal = Misfit(prepared.counts, wadPath);
     if (prepared.refusal) return prepared;
   }
 
   if (choice.NeedsPalette()) {
-    auto palette = ReadPalette(prepared.directory, file);
+    auto palette = ChoosePalette(prepared.directory, file, wadPath, palettePath);
     if (!palette) return std::move(palette).failure();
     prepared.palette = *palette;
   }
@@ -85,11 +144,34 @@ core::Result<PreparedRecolor> PrepareRecolor(const WadSource& file, const std::s
         " bytes outside the player sprite lumps, which check found none of");
   }
   prepared.changedBytes = prepared.after.CountDifferences(prepared.before);
+  prepared.suitPixelsUntranslated = CountSuitPixelsUntranslated(prepared);
   return prepared;
 }
 
+void ReportSuitTranslation(const PreparedRecolor& prepared, std::ostream& out) {
+  if (prepared.suitPixelsUntranslated == 0) return;
+  const core::ColorRange suit = core::DoomSprites().suit;
+  out << prepared.suitPixelsUntranslated << " suit pixels leave " << suit.first << "-" << suit.last
+      << ", the range the game recolors for players 2 to 4: in a multiplayer game they look "
+         "the same on every player (preview --players shows it).\n";
+}
+
+void ReportOriginals(const PreparedRecolor& prepared, std::ostream& out) {
+  switch (prepared.originals) {
+    case Originals::kSprites:
+      out << "Original colours: the file's own sprites (" << prepared.tablePath
+          << (prepared.emptyTableBeside ? " is empty" : " is not there") << ")\n";
+      return;
+    case Originals::kTableBeside:
+    case Originals::kNamedTable:
+      out << "Original colours: " << prepared.tablePath << "\n";
+      out << "Base offset " << prepared.base.baseOffset << " (" << prepared.base.reason << ")\n";
+      return;
+  }
+}
+
 bool ReportPrepared(const PreparedRecolor& prepared, std::ostream& out) {
-  out << "Base offset " << prepared.base.baseOffset << " (" << prepared.base.reason << ")\n";
+  ReportOriginals(prepared, out);
   if (!prepared.refusal) return true;
   out << "Nothing written: " << *prepared.refusal << ".\n";
   return false;

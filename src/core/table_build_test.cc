@@ -104,6 +104,29 @@ TEST(ChooseBaseOffset, FollowsTheToolsDetection) {
   EXPECT_EQ(ChooseBaseOffset("doom.wad", 10399317, 0)->baseOffset, 0);
 }
 
+// A file named for neither game file: which N is meant, for each name the
+// file could take, and a warning where a build's N is none of them.
+TEST(ChooseBaseOffset, ExplainsTheBaseOffsetOfEachNameAFileCouldTake) {
+  const core::Result<BaseChoice> either = ChooseBaseOffset("freedoom2.wad", 11159840, {});
+  ASSERT_FALSE(either.ok());
+  EXPECT_EQ(support::DescribeFailure(either.failure()),
+            "tintor2 reads a file only as doom.wad or doom2.wad, and a table's positions depend "
+            "on which, so the base offset of freedoom2.wad is unknown: give --base N for the "
+            "name it will have, --base 751376 for doom.wad, --base 1484872 for doom2.wad");
+  const core::Result<BaseChoice> oneOnly = ChooseBaseOffset("freedoom2.wad", 28544136, {});
+  ASSERT_FALSE(oneOnly.ok());
+  const std::string why = support::DescribeFailure(oneOnly.failure());
+  EXPECT_NE(why.find("none for doom.wad (tintor2 refuses one of 28544136 bytes), --base "
+                     "1484872 for doom2.wad"),
+            std::string::npos)
+      << why;
+  EXPECT_FALSE(BaseWarning(28544136, core::kDoom2Base));
+  EXPECT_FALSE(BaseWarning(10399316, core::kDoom12Base));
+  EXPECT_FALSE(BaseWarning(11159840, core::kDoom1666Base));
+  EXPECT_TRUE(BaseWarning(28544136, core::kDoom12Base));  // the trap: renamed to doom2.wad
+  EXPECT_TRUE(BaseWarning(11159840, core::kDoom12Base));
+}
+
 TEST(ChooseBaseOffset, RefusesWhatDetectionWouldRefuse) {
   EXPECT_FALSE(ChooseBaseOffset("doom.wad", 10399317, {}).ok());
   EXPECT_FALSE(ChooseBaseOffset("doom.wad", 0, {}).ok());

@@ -6,12 +6,20 @@
 #include <utility>
 #include <vector>
 
+#include "core/palette.h"
 #include "core/wad_source.h"
 #include "core/wad_writer.h"
 
 namespace table::testing_fixture {
 
 inline constexpr size_t kGap = 5000;
+
+// The palette of the tests' files: index k is the grey (k, k, k).
+inline Palette Greys() {
+  Palette palette;
+  for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(i / 3);
+  return palette;
+}
 
 // PLAYA1 is 2 x 3: column 0 holds `top` at the top and 130 at the bottom,
 // column 1 holds 109 at the bottom. `top` lets a test put 255 in.

@@ -112,8 +112,8 @@ std::string Describe(const Token& token) {
 
 const NamedTranslation* Lookup(const std::vector<NamedTranslation>& translations,
                                std::string_view name) {
-  for (auto it = translations.rbegin(); it != translations.rend(); ++it) {
-    if (platform::EqualIgnoringAsciiCase(it->name, name)) return &*it;
+  for (size_t i = translations.size(); i-- > 0;) {  // the last of a name wins
+    if (platform::EqualIgnoringAsciiCase(translations[i].name, name)) return &translations[i];
   }
   return nullptr;
 }

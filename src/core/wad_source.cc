@@ -39,4 +39,11 @@ core::Result<std::vector<uint8_t>> ReadFileBytes(const std::string& path) {
   return file->Read(0, file->size());
 }
 
+core::Result<std::optional<std::vector<uint8_t>>> ReadFileBytesIfPresent(const std::string& path) {
+  if (!platform::Exists(path)) return std::optional<std::vector<uint8_t>>();
+  core::Result<std::vector<uint8_t>> bytes = ReadFileBytes(path);
+  if (!bytes) return std::move(bytes).failure();
+  return std::optional<std::vector<uint8_t>>(std::move(bytes).value());
+}
+
 }  // namespace table

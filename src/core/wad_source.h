@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -59,5 +60,7 @@ class FileWadSource final : public WadSource {
 
 // The whole file, or a failure as FileWadSource gives.
 core::Result<std::vector<uint8_t>> ReadFileBytes(const std::string& path);
+// The same, or nullopt when nothing is at the path.
+core::Result<std::optional<std::vector<uint8_t>>> ReadFileBytesIfPresent(const std::string& path);
 
 }  // namespace table

@@ -39,12 +39,13 @@ TEST(WadDirectory, TakesPlayerSpritesBetweenEitherMarkerPair) {
   writer.AddLump("PLAYLATE", SmallPicture());
   writer.AddLump("SS_START", {});
   writer.AddLump("PLAYC1", SmallPicture());
+  writer.AddLump("PLYCA1", SmallPicture());              // crouching
   writer.AddLump("PLAYPAL", std::vector<uint8_t>(768));  // never a sprite
   writer.AddLump("SS_END", {});
   Wad wad = ReadWadDirectory(MemoryWadSource(writer.Finish("PWAD"))).value();
   EXPECT_EQ(wad.identification, "PWAD");
   EXPECT_EQ(Names(PlayerSpriteLumps(wad)),
-            (std::vector<std::string>{"PLAYA1", "PLAYB1", "PLAYC1"}));
+            (std::vector<std::string>{"PLAYA1", "PLAYB1", "PLAYC1", "PLYCA1"}));
 }
 
 // build and check read a file in parts: the header, the directory and the

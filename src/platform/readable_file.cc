@@ -15,6 +15,12 @@ ReadRefusal SystemRefusal(const std::string& action) {
 
 }  // namespace
 
+bool Exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::symlink_status(PathOfName(path), error).type() !=
+         std::filesystem::file_type::not_found;
+}
+
 std::optional<ReadRefusal> ReadableFile::Open(const std::string& path) {
   // Checked before opening: opening a FIFO would wait for a writer.
   std::error_code error;

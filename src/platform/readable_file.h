@@ -16,6 +16,9 @@ struct ReadRefusal {
   std::string reason;  // the system's, or why the file cannot be read at all
 };
 
+// Whether anything (a file, a directory, a dangling link) is at the path.
+bool Exists(const std::string& path);
+
 class ReadableFile {
  public:
   // Only regular files: a FIFO would wait for a writer, a device such as

@@ -121,7 +121,11 @@ class InstalledTest(unittest.TestCase, PageChecks):
             (["tintor2-table", "build", "doom2.wad", "--f"], ["--force"]),
             (["tintor2-table", "preview", "--map", ""], ["brown", "gray", "green", "red"]),
             (["tintor2-table", "export", "doom2.wad", "--"],
-             ["--as", "--base", "--help", "--map", "--map-file", "--name", "--output"]),
+             ["--as", "--base", "--help", "--map", "--map-file", "--name", "--output", "--palette"]),
+            (["tintor2-table", "palette", "doom2.wad", "--palette", ""],
+             ["FREEDOOM.WAD", "doom2.wad", "maps"]),
+            (["tintor2-table", "palette", "doom2.wad", ""], ["--help", "--output", "--palette",
+                                                            "--scale", "-o"]),
             (["tintor2-table", "preview", "--as", "C"], ["C", "C\\ A"]),
         ]
         for words, expected in cases:

@@ -38,6 +38,9 @@ ENGINES = {
              "loaded": r"adding %s", "played": r"^Timed \d+ gametics"},
 }
 ENGINE_TIMEOUT = 300
+# The standing, walking, shooting and dying player, and the crouching one
+# (no engine packaged here draws it, so only the PWAD's bytes show it).
+PLAYER_SPRITE_PREFIXES = ("PLAY", "PLYC")
 
 
 def player_sprites(entries):
@@ -47,7 +50,7 @@ def player_sprites(entries):
             inside = True
         elif name in ("S_END", "SS_END"):
             inside = False
-        elif inside and name.startswith("PLAY"):
+        elif inside and name.startswith(PLAYER_SPRITE_PREFIXES):
             sprites.append((name, data))
     return sprites
 
@@ -64,9 +67,12 @@ def check_pwad(pwad, applied, original):
     for (name, data), (_, wanted) in zip(inner, expected):
         expect(data == wanted, "lump %s differs from the applied file's" % name)
     before = player_sprites(lumps(original)[1])
-    recolored = sum(1 for (_, data), (_, old) in zip(inner, before) if data != old)
-    expect(recolored > len(before) // 2, "only %d of %d sprites recolored"
-           % (recolored, len(before)))
+    for prefix in PLAYER_SPRITE_PREFIXES:
+        pairs = [(data, old) for (name, data), (_, old) in zip(inner, before)
+                 if name.startswith(prefix)]
+        recolored = sum(1 for data, old in pairs if data != old)
+        expect(pairs and recolored > len(pairs) // 2, "only %d of %d %s sprites recolored"
+               % (recolored, len(pairs), prefix))
     return len(inner)
 
 

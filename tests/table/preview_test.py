@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Black-box run of preview on the project's own demo IWAD: the PNG decodes
-with an independent reader, is opaque everywhere, and shows the recolour in
-its right half only."""
+with an independent reader, is indexed (the sheet has few colours), and
+shows the recolour in its right half only."""
 
 import argparse
 import os
@@ -30,10 +30,10 @@ def main():
         expect(sorted(os.listdir(directory)) == ["doom2.wad", "one.png", "play.dat",
                                                  "three.png"], os.listdir(directory))
 
-        width, height, rows = read_png(os.path.join(directory, "one.png"))
-        default_width, default_height, _ = read_png(os.path.join(directory, "three.png"))
+        width, height, rows, color_type = read_png(os.path.join(directory, "one.png"))
+        default_width, default_height, _, _ = read_png(os.path.join(directory, "three.png"))
         expect((default_width, default_height) == (3 * width, 3 * height), "default scale is 3")
-        expect(all(row[3::4] == bytes([255]) * width for row in rows), "transparent pixels")
+        expect(color_type == 3, "colour type %d, not indexed" % color_type)
 
         palette = lump(os.path.join(directory, "doom2.wad"), "PLAYPAL")
         color = palette[3 * 200:3 * 200 + 3] + b"\xff"

@@ -1,0 +1,47 @@
+#include "companion/palette_command.h"
+
+#include "companion/file_io.h"
+#include "companion/input_error.h"
+#include "companion/palette_chart.h"
+#include "core/picture.h"
+
+namespace table {
+namespace {
+
+std::array<bool, 256> SpriteColors(const PlayerSprites& sprites) {
+  std::array<bool, 256> used{};
+  for (const Picture& picture : sprites.pictures) {
+    for (int x = 0; x < picture.width; ++x) {
+      for (const ColumnPixel& pixel : picture.ColumnAt(x)) used[pixel.index] = true;
+    }
+  }
+  return used;
+}
+
+}  // namespace
+
+int RunPalette(const Arguments& arguments, std::ostream& out) {
+  RefuseToOverwrite(arguments.wadPath, arguments.outputPath);
+  if (!arguments.palettePath.empty())
+    RefuseToOverwrite(arguments.palettePath, arguments.outputPath);
+  const FileWadSource file = OrThrow(FileWadSource::Open(arguments.wadPath));
+  const Wad directory = OrThrow(ReadWadDirectory(file));
+  const Palette palette =
+      OrThrow(ChoosePalette(directory, file, arguments.wadPath, arguments.palettePath));
+  const core::SpriteConventions& game = core::DoomSprites();
+  ChartMarks marks{game.suit, game.keptBand,
+                   SpriteColors(OrThrow(DecodePlayerSprites(directory, file)))};
+  WriteFileAtomically(arguments.outputPath,
+                      EncodeInkPng(DrawPaletteChart(palette, marks, arguments.scale)));
+  const auto marked = std::count(marks.spriteColors.begin(), marks.spriteColors.end(), true);
+  const std::string& source =
+      arguments.palettePath.empty() ? arguments.wadPath : arguments.palettePath;
+  out << "Wrote " << arguments.outputPath << ": the 256 colours of " << source << "'s "
+      << game.paletteLump << ", numbered; the suit " << game.suit.first << "-" << game.suit.last
+      << " and the kept band " << game.keptBand.first << "-" << game.keptBand.last
+      << " outlined, the " << marked << " colours of " << arguments.wadPath
+      << "'s player sprites marked\n";
+  return kStatusFits;
+}
+
+}  // namespace table

@@ -1,0 +1,14 @@
+// tintor2-table palette: the file's palette as a chart to pick colours from
+// by number, for tintor2's question and for recolor maps.
+#pragma once
+
+#include <ostream>
+
+#include "companion/command.h"
+
+namespace table {
+
+// Returns the exit status: 0 written. Throws InputError for bad input.
+int RunPalette(const Arguments& arguments, std::ostream& out);
+
+}  // namespace table

@@ -1,0 +1,126 @@
+// Where the original colours come from, through the companion's command
+// line on the small fixture (game.wad: a name tintor2 does not read, whose
+// table fits at base 0): a table given, one beside the file, none, an empty
+// one, and the base offset chosen for a table.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "companion/companion_test_fixture.h"
+#include "core/byte_order.h"
+
+namespace table {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_fixture::SmallWad;
+
+class TableSourcesTest : public CompanionTest {
+ protected:
+  bool Says(const std::string& text) const { return out.str().find(text) != std::string::npos; }
+
+  const std::string table = Path("play.dat");
+};
+
+// tintor2 makes an empty play.dat where it finds none: it holds no
+// originals, so build replaces it, check says it recolors nothing, and found
+// beside the file it counts as no table.
+TEST_F(TableSourcesTest, AnEmptyTableHoldsNothingToKeepAndRecolorsNothing) {
+  WriteFileAtomically(table, {});
+  EXPECT_EQ(Run({"check", wad, "--base", "0"}), kStatusBadResult);
+  EXPECT_EQ(out.str(), table + " is empty: it recolors nothing (tintor2-table build " + wad +
+                           " writes the table).\n");
+  // Named on the command line, it is refused, and nothing is written.
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"apply", wad, table, "--base", "0", "--map", "red"},
+           {"export", wad, table, "--base", "0", "--map", "red", "-o", Path("red.wad")},
+           {"preview", wad, table, "--base", "0", "--map", "red", "-o", Path("p.png")}}) {
+    SCOPED_TRACE(arguments[0]);
+    EXPECT_EQ(Run(arguments), kStatusBadResult);
+    EXPECT_TRUE(Says("Nothing written: " + table + " is empty: it holds no pixels")) << out.str();
+    EXPECT_EQ(ReadFileBytes(wad).value(), SmallWad());
+    EXPECT_FALSE(fs::exists(Path("red.wad")) || fs::exists(Path("p.png")));
+  }
+  ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits) << err.str();  // no --force
+  EXPECT_EQ(fs::file_size(table), 15u);
+}
+
+// Without a table, export and preview take the colours from the sprites
+// themselves, whatever the file's name; apply first writes the table, as
+// build would, so that the colours can come back.
+TEST_F(TableSourcesTest, WithoutATableExportAndPreviewUseTheSpritesAndApplyWritesTheTable) {
+  ASSERT_EQ(Run({"export", wad, "--map", "4=7", "-o", Path("sprites.wad")}), kStatusFits)
+      << err.str();
+  EXPECT_TRUE(Says("Original colours: the file's own sprites (" + table + " is not there)\n"))
+      << out.str();
+  EXPECT_TRUE(Says("(1 bytes changed)")) << out.str();
+  EXPECT_EQ(Run({"preview", wad, "--map", "4=7", "-o", Path("p.png")}), kStatusFits) << err.str();
+  EXPECT_FALSE(fs::exists(table));
+
+  WriteFileAtomically(table, {});                                   // as tintor2 leaves it
+  EXPECT_EQ(Run({"apply", wad, "--map", "4=7"}), kStatusBadInput);  // build needs --base here
+  EXPECT_NE(err.str().find("give --base N for the name it will have"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(wad).value(), SmallWad());
+  ASSERT_EQ(Run({"apply", wad, "--base", "0", "--map", "4=7"}), kStatusFits) << err.str();
+  EXPECT_TRUE(Says("No table beside " + wad + ": writing " + table + " first")) << out.str();
+  EXPECT_TRUE(Says("Wrote " + table + ": 3 records\n")) << out.str();
+  EXPECT_TRUE(Says("1 bytes changed")) << out.str();
+  ASSERT_EQ(Run({"apply", wad, "--as", "R"}), kStatusFits) << err.str();
+  EXPECT_EQ(ReadFileBytes(wad).value(), SmallWad());
+
+  // The exported PWAD is the one a table gives.
+  ASSERT_EQ(Run({"export", wad, "--map", "4=7", "-o", Path("table.wad")}), kStatusFits);
+  EXPECT_EQ(ReadFileBytes(Path("table.wad")).value(), ReadFileBytes(Path("sprites.wad")).value());
+}
+
+// A table's base offset, where the name does not tell it, is the one known
+// base at which it fits; --base is needed only when none fits.
+TEST_F(TableSourcesTest, ATablesBaseIsTheOneKnownBaseAtWhichItFits) {
+  ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits);
+  EXPECT_EQ(Run({"check", wad}), kStatusFits) << err.str();
+  EXPECT_TRUE(
+      Says("Base offset 0 (the one known base offset at which the table fits: Doom.Wad "
+           "for version 1.2 found.)\n"))
+      << out.str();
+  EXPECT_EQ(Run({"export", wad, "--map", "red", "-o", Path("red.wad")}), kStatusFits) << err.str();
+  EXPECT_TRUE(Says("Original colours: " + table + "\nBase offset 0 (the one known")) << out.str();
+
+  ASSERT_EQ(Run({"build", wad, "--base", "-5", "--force"}), kStatusFits);
+  EXPECT_EQ(Run({"check", wad}), kStatusBadInput);
+  EXPECT_NE(err.str().find("the table fits " + std::string("game.wad") +
+                           " at none of the known base offsets: give --base N"),
+            std::string::npos)
+      << err.str();
+  EXPECT_EQ(Run({"check", wad, "--base", "-5"}), kStatusFits) << err.str();
+}
+
+// build warns where its base offset is one tintor2 would use under no name
+// the file could take: renamed for tintor2, the table would write outside
+// the sprites.
+TEST_F(TableSourcesTest, BuildWarnsOfABaseOffsetNoNameGives) {
+  ASSERT_EQ(Run({"build", wad, "--base", "-5"}), kStatusFits) << err.str();
+  EXPECT_TRUE(
+      Says("Warning: tintor2 would read this table at another base offset under every "
+           "name the file could take (none for doom.wad"))
+      << out.str();
+  ASSERT_EQ(Run({"build", wad, "--base", "0", "--force"}), kStatusFits) << err.str();
+  EXPECT_TRUE(Says("Warning: ")) << out.str();  // the fixture's length is no DOOM release's
+}
+
+// A preview with another file's table draws what would happen inside the
+// sprites, prints the check's counts, and exits 1.
+TEST_F(TableSourcesTest, APreviewWithATableThatDoesNotFitSaysSoAndFails) {
+  ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits);
+  std::vector<uint8_t> bytes = ReadFileBytes(table).value();
+  AppendInt32(bytes, 1);  // the WAD header
+  bytes.push_back(1);
+  WriteFileAtomically(table, bytes);
+  EXPECT_EQ(Run({"preview", wad, "--base", "0", "--map", "red", "-o", Path("p.png")}),
+            kStatusBadResult);
+  EXPECT_TRUE(Says("records: 4\nskipped: 0\ninside sprite pixels: 3\noutside: 1\n")) << out.str();
+  EXPECT_TRUE(Says("The table does not fit " + wad)) << out.str();
+  EXPECT_TRUE(fs::exists(Path("p.png")));
+}
+
+}  // namespace
+}  // namespace table
