@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/result.h"
@@ -52,7 +53,7 @@ class FileWadSource final : public WadSource {
   core::Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const override;
 
  private:
-  explicit FileWadSource(const std::string& path) : path_(path) {}
+  explicit FileWadSource(std::string path) : path_(std::move(path)) {}
 
   std::string path_;
   mutable platform::ReadableFile file_;  // reading moves its position only
