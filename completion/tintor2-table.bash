@@ -20,11 +20,11 @@ _tintor2_table()
     local cur prev words cword split
     _init_completion -s || return
 
-    local commands="build check preview apply export map info palette"
+    local commands="build check preview apply export map info palette page"
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            build | check | preview | apply | export | map | info | palette)
+            build | check | preview | apply | export | map | info | palette | page)
                 command=${words[i]}
                 break
                 ;;
@@ -46,7 +46,12 @@ _tintor2_table()
                 build) _tintor2_table_files dat ;;
                 preview | palette) _tintor2_table_files png ;;
                 export) _tintor2_table_files wad ;;
+                page) _tintor2_table_files html ;;
             esac
+            return
+            ;;
+        --palette)
+            _tintor2_table_files wad
             return
             ;;
         --map)
@@ -88,6 +93,7 @@ _tintor2_table()
         map) options='--map-file --name --help' ;;
         info) options='--help' ;;
         palette) options='-o --output --scale --palette --help' ;;
+        page) options='-o --output --palette --base --help' ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))

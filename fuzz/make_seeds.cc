@@ -17,6 +17,8 @@
 #include "core/test_fixture.h"
 #include "core/wad.h"
 #include "core/wad_writer.h"
+#include "page/page_data.h"
+#include "page/page_test_fixture.h"
 
 namespace {
 
@@ -78,7 +80,7 @@ Bytes TwoMarkerWad() {
   writer.AddLump("SS_START", {});
   writer.AddLump("PLAYC1", picture);
   writer.AddLump("SS_END", {});
-  return writer.Finish("PWAD");
+  return writer.Finish("PWAD").value();
 }
 
 // Two frames of the demo's marine and its palette, without the gap that puts
@@ -98,7 +100,29 @@ Bytes DemoFrames() {
     writer.AddLump(sprites[i].name, bytesOf(sprites[i]));
   }
   writer.AddLump("S_END", {});
-  return writer.Finish();
+  return writer.Finish().value();
+}
+
+// The amplification case, small: one sprite lump listed again and again under
+// its own name and under others, and a second name for another lump's bytes.
+Bytes RepeatedDirectory() {
+  const int t = table::kTransparentPixel;
+  table::WadWriter writer;
+  writer.AddLump("S_START", {});
+  const size_t first =
+      writer.AddLump("PLAYA1", table::EncodePicture(2, 3, 0, 0, {10, t, t, t, 11, 12}));
+  for (int i = 0; i < 150; ++i) writer.AddAlias(i % 3 == 0 ? "PLAYB1" : "PLAYA1", first);
+  writer.AddLump("PLAYC1", table::EncodePicture(1, 1, 0, 0, {13}));
+  writer.AddAlias("PLAYA1", first);
+  writer.AddLump("S_END", {});
+  return writer.Finish("PWAD").value();
+}
+
+// A header that claims far more lumps than the file holds.
+Bytes HugeLumpCount() {
+  Bytes wad = table::testing_fixture::SmallWad();
+  wad[4] = 0x40, wad[5] = 0x42, wad[6] = 0x0f, wad[7] = 0;  // 1000000
+  return wad;
 }
 
 }  // namespace
@@ -175,6 +199,13 @@ int main(int argc, char** argv) {
               "0:255=[0,0,0]", " 4 = 5 , 6:7=8 ", "brown,112=[5,6,7]",
               R"("112:127=%[0,0,0]:[1.5,1,0.5]", "0:4=#[255,0,0]", "5:9=@40[0,0,255]")"});
 
+  page::PageData pageData = page::testing_fixture::SmallPageData();
+  Write("page_data", "small", page::EncodePageData(pageData));
+  pageData.table.insert(pageData.table.end(), {1, 2});
+  pageData.table[4] = 200;
+  pageData.inputs.base = -3526;
+  Write("page_data", "recolored-table", page::EncodePageData(pageData));
+
   constexpr uint8_t kHome = 0x47, kLeft = 0x4B, kRight = 0x4D, kEnd = 0x4F, kInsert = 0x52,
                     kDelete = 0x53, kCtrlLeft = 0x73, kCtrlRight = 0x74, kCtrlEnd = 0x75;
   Write("line_editor", "typed", TypedText(79, "120"));
@@ -231,6 +262,8 @@ int main(int argc, char** argv) {
   Write("wad", "small-wad-255-camouflage", WithChoice(9, smallWith255));
   Write("wad", "two-marker-pairs-restore", WithChoice(24, TwoMarkerWad()));
   Write("wad", "demo-frames", WithChoice(1, DemoFrames()));
+  Write("wad", "repeated-directory", WithChoice(2, RepeatedDirectory()));
+  Write("wad", "huge-lump-count", WithChoice(0, HugeLumpCount()));
 
   const Bytes built =
       table::BuildTable(table::DecodePlayerSprites(table::MemoryWadSource(small)).value(), 0)

@@ -3,11 +3,13 @@
 // byte chooses the base offset and the preview's argument; the rest is the
 // file. A table built from a file must fit it, restore it unchanged and
 // recolor only its sprite pixels; the export of the recolored file must hold
-// the same pictures.
+// the same pictures, each name once and shared bytes once.
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "companion/input_error.h"
@@ -83,9 +85,19 @@ void CheckExport(std::span<const uint8_t> file, std::span<const uint8_t> after) 
   const std::vector<table::Lump> lumps = table::PlayerSpriteLumps(directory);
   const std::vector<table::Lump> exportedLumps = table::PlayerSpriteLumps(exported);
   FUZZ_REQUIRE(lumps.size() == exportedLumps.size());
+  // Each name once, and the bytes of a lump listed under several names once:
+  // a repeated directory never multiplies the PWAD.
+  std::set<std::string> names;
+  std::set<std::pair<uint64_t, uint64_t>> distinctBytes;
+  uint64_t dataSize = 0;
   for (size_t i = 0; i < lumps.size(); ++i) {
     FUZZ_REQUIRE(lumps[i].name == exportedLumps[i].name && lumps[i].size == exportedLumps[i].size);
+    FUZZ_REQUIRE(names.insert(lumps[i].name).second);
+    if (lumps[i].size > 0 && distinctBytes.insert({lumps[i].offset, lumps[i].size}).second) {
+      dataSize += lumps[i].size;
+    }
   }
+  FUZZ_REQUIRE(pwad.size() == 12 + dataSize + 16 * (lumps.size() + 2));
   // Undecodable when the pass wrote into a byte that another picture reads as
   // a header.
   const core::Result<PlayerSprites> decodedAfter =

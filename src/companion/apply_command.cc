@@ -11,44 +11,90 @@
 namespace table {
 namespace {
 
+// The game data file, open from the check to the last write: the file
+// checked is the file written, whatever becomes of its name meanwhile.
+class PatchedFile {
+ public:
+  explicit PatchedFile(const std::string& path) {
+    // Held against every other writer from the check to the last write: two
+    // writers at once would mix their records.
+    platform::OpenResult opened = platform::OpenExisting(path, platform::Access::kReadAndPatch);
+    if (opened.busy) {
+      throw InputError("cannot open " + path +
+                       " for writing: another program is writing it; nothing written");
+    }
+    if (opened.errorNumber != 0) {
+      throw InputError("cannot open " + path + " for writing: " +
+                       support::DescribeFailure(support::Failure(opened.errorNumber)) +
+                       "; nothing written");
+    }
+    file_ = opened.file;
+  }
+  ~PatchedFile() { platform::Close(file_); }
+  PatchedFile(const PatchedFile&) = delete;
+  PatchedFile& operator=(const PatchedFile&) = delete;
+
+  platform::FileId id() const { return file_; }
+
+ private:
+  platform::FileId file_ = platform::kNoFile;
+};
+
+constexpr char kNothingWritten[] = "nothing written";
+constexpr char kPrefixWritten[] =
+    "the records before it are applied, the rest are not (apply --as R gives the original "
+    "colors back)";
+
 // The table from memory, the file on the disk: every byte goes straight to
-// the file as the pass hands it over, in record order, as in tintor2.
+// the file as the pass hands it over, in record order, as in tintor2. Each
+// write first finds the file as long as the check saw it, so none lands past
+// its end when another program has cut it short meanwhile.
 class FilePassIo : public TableInMemoryIo {
  public:
-  FilePassIo(std::span<const uint8_t> table, platform::FileId file)
-      : TableInMemoryIo(table), file_(file) {}
+  FilePassIo(std::span<const uint8_t> table, const PatchedFile& file, const OpenFileWadSource& wad)
+      : TableInMemoryIo(table), file_(file), wad_(wad) {}
 
   core::Result<void> WriteWad(uint64_t offset, const uint8_t* bytes, size_t size) override {
-    platform::TransferResult put = platform::WriteAt(file_, offset, bytes, size);
+    const char* written = anyWritten_ ? kPrefixWritten : kNothingWritten;
+    if (core::Result<void> same = wad_.RequireUnchangedSize(written); !same) {
+      return Guarded(std::move(same).failure());
+    }
+    // The check placed every write inside a sprite lump; this only guards it.
+    if (offset > wad_.size() || size > wad_.size() - offset) {
+      return Guarded(support::Failure::Message(std::to_string(size) + " bytes at " +
+                                               std::to_string(offset) +
+                                               " would lie past the end of the file; " + written));
+    }
+    anyWritten_ = true;
+    platform::TransferResult put = platform::WriteAt(file_.id(), offset, bytes, size);
     if (put.errorNumber != 0) return support::Failure(put.errorNumber);
     return {};
   }
 
+  // Why a write was refused before it reached the file, worded whole: the
+  // pass keeps only a failure's number.
+  const std::optional<support::Failure>& guardFailure() const { return guardFailure_; }
+
  private:
-  platform::FileId file_;
+  support::Failure Guarded(support::Failure failure) {
+    guardFailure_ = failure;
+    return failure;
+  }
+
+  const PatchedFile& file_;
+  const OpenFileWadSource& wad_;
+  bool anyWritten_ = false;
+  std::optional<support::Failure> guardFailure_;
 };
 
-void PatchFile(const std::string& wadPath, const RecolorChoice& choice,
-               const PreparedRecolor& prepared) {
-  // Held against every other writer for the whole pass: two writers at once
-  // would mix their records.
-  platform::OpenResult opened = platform::OpenExisting(wadPath, platform::Access::kPatch);
-  if (opened.busy) {
-    throw InputError("cannot open " + wadPath +
-                     " for writing: another program is writing it; nothing written");
-  }
-  if (opened.errorNumber != 0) {
-    throw InputError("cannot open " + wadPath + " for writing: " +
-                     support::DescribeFailure(support::Failure(opened.errorNumber)) +
-                     "; nothing written");
-  }
-  FilePassIo io(prepared.table, opened.file);
+void PatchFile(const std::string& wadPath, const PatchedFile& file, const OpenFileWadSource& wad,
+               const RecolorChoice& choice, const PreparedRecolor& prepared) {
+  FilePassIo io(prepared.table, file, wad);
   auto failure = RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
-  platform::Close(opened.file);
   if (failure) {
+    if (io.guardFailure()) throw InputError(*io.guardFailure());
     throw InputError("writing " + wadPath + " stopped with " + support::DescribeFailure(*failure) +
-                     ": the records before it are applied, the rest are not (apply --as R "
-                     "gives the original colors back)");
+                     ": " + kPrefixWritten);
   }
 }
 
@@ -67,10 +113,11 @@ int RunApply(const Arguments& request, std::ostream& out) {
     build.outputPath.clear();
     RunBuild(build, out);
   }
-  PreparedRecolor prepared = PrepareRecolor(
-      request, choice, OrThrow(FileWadSource::Open(request.wadPath)), Misfits::kRefused);
+  const PatchedFile file(request.wadPath);
+  const OpenFileWadSource wad = OrThrow(OpenFileWadSource::Over(file.id(), request.wadPath));
+  PreparedRecolor prepared = PrepareRecolor(request, choice, wad, Misfits::kRefused);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;
-  PatchFile(request.wadPath, choice, prepared);
+  PatchFile(request.wadPath, file, wad, choice, prepared);
   out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared.changedBytes
       << " bytes changed.\n";
   ReportSuitTranslation(prepared, out);

@@ -159,7 +159,7 @@ TEST_F(ApplyExportTest, RefusesATableThatDoesNotFitOrARunThatWouldStop) {
          other.AddLump("S_START", {});
          other.AddLump("PLAYA1", EncodePicture(1, 2, 0, 0, {4, 130}));
          other.AddLump("S_END", {});
-         WriteFileAtomically(Path("other.wad"), other.Finish());
+         WriteFileAtomically(Path("other.wad"), other.Finish().value());
          ASSERT_EQ(Run({"build", Path("other.wad"), "--base", "0", "-o", Path("other.dat")}),
                    kStatusFits);
          WriteFileAtomically(table, ReadFileBytes(Path("other.dat")).value());
@@ -191,7 +191,7 @@ TEST_F(ApplyExportTest, RefusesATableThatDoesNotFitOrARunThatWouldStop) {
 TEST_F(ApplyExportTest, RefusesBadInputWithStatus2) {
   WadWriter noSprites;
   noSprites.AddLump("PLAYPAL", std::vector<uint8_t>(768));
-  WriteFileAtomically(Path("empty.wad"), noSprites.Finish());
+  WriteFileAtomically(Path("empty.wad"), noSprites.Finish().value());
   const Arguments cases[] = {
       {"apply", wad, "--base", "0"},
       {"apply", wad, "--base", "0", "--as", "R", "--map", "red"},

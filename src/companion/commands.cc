@@ -5,6 +5,7 @@
 #include "companion/export_command.h"
 #include "companion/info_command.h"
 #include "companion/map_command.h"
+#include "companion/page_command.h"
 #include "companion/palette_command.h"
 #include "companion/preview_command.h"
 
@@ -62,6 +63,14 @@ const Command kCommands[] = {
       {Option::kScale},
       {Option::kPalette}},
      RunPalette},
+    {"page",
+     "Write an HTML page that recolors the player sprites live in a browser",
+     {{Option::kWad},
+      {Option::kTable},
+      {Option::kOutput, "HTML file to write", true},
+      {Option::kPalette},
+      {Option::kBase}},
+     RunPage},
 };
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "companion/companion.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
+#include <functional>
 #include <new>
 #include <stdexcept>
 #include <vector>
 
 #include "companion/command.h"
+#include "companion/decimal_option.h"
 #include "companion/ink_image.h"
 #include "companion/input_error.h"
 #include "core/version.h"
@@ -13,11 +16,18 @@
 namespace table {
 namespace {
 
-void AddBaseOption(CLI::App& command, std::optional<int32_t>& base) {
+// Taken as text and read here: the parser's own conversion reads C-style
+// numbers (010 as 8, 0x10 as 16, "" as 0), which would silently move a
+// table's positions.
+void AddDecimalOption(CLI::App& command, const std::string& name, const std::string& help,
+                      int64_t low, int64_t high, const std::function<void(int64_t)>& set) {
   command
-      .add_option_function<int32_t>(
-          "--base", [&base](const int32_t& value) { base = value; },
-          "Base offset to use instead of the one tintor2's detection gives the file")
+      .add_option_function<std::string>(
+          name,
+          [name, low, high, set](const std::string& text) {
+            set(DecimalOptionValue(name, text, low, high));
+          },
+          help)
       ->type_name("N");
 }
 
@@ -81,17 +91,21 @@ void AddOption(CLI::App& command, const OptionUse& use, Arguments& arguments) {
       return;
     }
     case Option::kScale:
-      command
-          .add_option("--scale", arguments.scale,
-                      "Pixels per sprite pixel, 1 to 8 (default 3); the image may have at most " +
-                          std::to_string(kMaxImageSide) + " pixels a side and " +
-                          std::to_string(kMaxImagePixels) +
-                          " in all, so the more sprites a file has, the smaller the largest "
-                          "scale it takes")
-          ->check(CLI::Range(1, 8));
+      AddDecimalOption(
+          command, "--scale",
+          "Pixels per sprite pixel, 1 to 8 (default 3); the image may have at most " +
+              std::to_string(kMaxImageSide) + " pixels a side and " +
+              std::to_string(kMaxImagePixels) +
+              " in all, so the more sprites a file has, the smaller the largest "
+              "scale it takes",
+          1, 8, [&scale = arguments.scale](int64_t value) { scale = static_cast<int>(value); });
       return;
     case Option::kBase:
-      AddBaseOption(command, arguments.base);
+      AddDecimalOption(command, "--base",
+                       "Base offset to use instead of the one tintor2's detection gives the file",
+                       INT32_MIN, INT32_MAX, [&base = arguments.base](int64_t value) {
+                         base = static_cast<int32_t>(value);
+                       });
       return;
     case Option::kPlayers:
       command.add_flag("--players", arguments.players,

@@ -102,6 +102,32 @@ TEST_F(CompanionTest, RefusesBadInputWithStatus2) {
   EXPECT_EQ(ReadFileBytes(wad).value(), testing_fixture::SmallWad());
 }
 
+// Number options are decimal integers: a leading zero or a base prefix once
+// silently moved every position of a table (010 was read as 8).
+TEST_F(CompanionTest, NumberOptionsAreDecimalIntegers) {
+  ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits) << err.str();
+  for (const char* text : {"010", "0x10", "", "1e3", " 5", "5 ", "+-1", "2147483648"}) {
+    EXPECT_EQ(Run({"build", wad, "--base", text, "-o", Path("t.dat")}), kStatusBadInput) << text;
+    EXPECT_TRUE(err.str().starts_with("tintor2-table: --base: ")) << err.str();
+    EXPECT_EQ(
+        Run({"preview", wad, "--base", "0", "--as", "C", "-o", Path("p.png"), "--scale", text}),
+        kStatusBadInput)
+        << text;
+    EXPECT_TRUE(err.str().starts_with("tintor2-table: --scale: ")) << err.str();
+  }
+  EXPECT_FALSE(fs::exists(Path("t.dat")));
+  EXPECT_FALSE(fs::exists(Path("p.png")));
+  for (const char* text : {"0", "+0", "-0"}) {
+    EXPECT_EQ(Run({"build", wad, "--base", text, "-o", Path("t.dat"), "--force"}), kStatusFits)
+        << err.str();
+    EXPECT_TRUE(out.str().starts_with("Base offset 0 ")) << out.str();
+  }
+  EXPECT_EQ(
+      Run({"preview", wad, "--base", "+0", "--as", "C", "-o", Path("p.png"), "--scale", "+2"}),
+      kStatusFits)
+      << err.str();
+}
+
 // A 131 KB file whose picture claims DOOM's largest size: every command
 // stays small and quick, and a sheet too large to draw is refused before any
 // drawing, with the largest scale that would fit where one does.
@@ -129,7 +155,7 @@ TEST_F(CompanionTest, APictureOfTheLargestSizeIsBoundedWork) {
     writer.AddLump("S_START", {});
     writer.AddLump("PLAYA1", lump);
     writer.AddLump("S_END", {});
-    WriteFileAtomically(wad, writer.Finish());
+    WriteFileAtomically(wad, writer.Finish().value());
     EXPECT_EQ(Run({"build", wad, "--base", "0", "--force"}), kStatusFits) << err.str();
     EXPECT_EQ(Run({"check", wad, "--base", "0"}), kStatusBadResult);  // no pixels: empty
     EXPECT_EQ(Run({"preview", wad, "--base", "0", "--as", "1", "-o", Path("p.png")}),

@@ -38,8 +38,11 @@ int RunExport(const Arguments& request, std::ostream& out) {
   RefuseToOverwrite(request.wadPath, request.outputPath);
   RefuseToOverwrite(prepared.tablePath, request.outputPath);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;
-  WriteFileAtomically(request.outputPath,
-                      OrThrow(PlayerSpritePwad(prepared.directory, prepared.after)));
+  // Planned in full first: a PWAD too large for the format is refused before
+  // a byte is written.
+  const WadWriter pwad = OrThrow(PlanPlayerSpritePwad(prepared.directory, prepared.after));
+  StreamFileAtomically(request.outputPath,
+                       [&pwad](platform::ByteSink& sink) { OrThrow(pwad.WriteTo(sink, "PWAD")); });
   out << "Wrote " << request.outputPath << ": " << PlayerSpriteLumps(prepared.directory).size()
       << " player sprite lumps recolored by " << choice.label << " (" << prepared.changedBytes
       << " bytes changed); " << request.wadPath << " is untouched.\n";

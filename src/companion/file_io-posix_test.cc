@@ -79,6 +79,25 @@ TEST_F(FileIoTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"play.dat"});
 }
 
+// Streamed contents arrive whole; a writer that fails part way leaves the
+// old file and no temporary file, and its exception goes on to the caller.
+TEST_F(FileIoTest, StreamsContentsAndAWriterThatThrowsLeavesTheOldFile) {
+  const std::string path = Path("out.wad");
+  StreamFileAtomically(path, [](platform::ByteSink& sink) {
+    sink.Write(std::vector<uint8_t>{1, 2});
+    sink.Write(std::vector<uint8_t>{3});
+  });
+  EXPECT_EQ(ReadFileBytes(path), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_THROW(StreamFileAtomically(path,
+                                    [](platform::ByteSink& sink) {
+                                      sink.Write(std::vector<uint8_t>(4096, 9));
+                                      throw InputError("a lump could not be read");
+                                    }),
+               InputError);
+  EXPECT_EQ(ReadFileBytes(path), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"out.wad"});
+}
+
 TEST_F(FileIoTest, ReadsAFileInParts) {
   const std::string path = Path("game.wad");
   WriteFileAtomically(path, std::vector<uint8_t>{1, 2, 3, 4, 5});

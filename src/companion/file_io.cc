@@ -9,7 +9,11 @@
 namespace table {
 
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
-  std::string reason = platform::ReplaceFileContents(path, bytes);
+  StreamFileAtomically(path, [bytes](platform::ByteSink& sink) { sink.Write(bytes); });
+}
+
+void StreamFileAtomically(const std::string& path, const platform::WriteContents& writeContents) {
+  std::string reason = platform::ReplaceFileContents(path, writeContents);
   if (!reason.empty()) throw InputError("cannot write " + path + ": " + reason);
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/file_names.h"
 #include "core/wad_source.h"
+#include "platform/file_replace.h"
 
 namespace table {
 
@@ -16,6 +17,9 @@ namespace table {
 // place only once complete and on the disk: a failure leaves the old file
 // as it was and no partial file anywhere. Throws InputError.
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+// As WriteFileAtomically, the contents streamed into the file as `writeContents` makes
+// them, never held whole.
+void StreamFileAtomically(const std::string& path, const platform::WriteContents& writeContents);
 
 // Throws InputError when `output` names the same file as `input`, so a
 // mistyped -o never overwrites the game data.

@@ -26,7 +26,7 @@ class PlayersTest : public CompanionTest {
     writer.AddLump("S_START", {});
     writer.AddLump("PLAYA1", EncodePicture(1, 2, 0, 0, {115, 4}));
     writer.AddLump("S_END", {});
-    WriteFileAtomically(wad, writer.Finish());
+    WriteFileAtomically(wad, writer.Finish().value());
   }
 
   bool Says(const std::string& text) const { return out.str().find(text) != std::string::npos; }

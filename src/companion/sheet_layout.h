@@ -11,20 +11,10 @@
 #include <vector>
 
 #include "companion/sheet_font.h"
+#include "core/frame_grid.h"
 #include "core/picture.h"
 
 namespace table {
-
-// What a sprite lump's name says: the sprite's four-letter name (PLAY), a
-// frame letter and a rotation (0 for every angle), and optionally a second
-// frame and rotation that the same picture shows mirrored, as in PLAYA2A8.
-struct FrameName {
-  std::string_view prefix;  // within the name parsed
-  char letter = 0;
-  int rotation = 0;
-  std::optional<std::pair<char, int>> mirror;
-};
-std::optional<FrameName> ParseFrameName(std::string_view name);
 
 struct SheetBox {
   size_t frame = 0;  // entry in PlayerSprites::frames

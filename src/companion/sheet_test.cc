@@ -67,7 +67,7 @@ std::vector<uint8_t> WadWithFrames(const std::vector<std::string>& names,
   for (size_t i = 1; i < names.size(); ++i) writer.AddAlias(names[i]);
   writer.AddLump("S_END", {});
   if (addMore) addMore(writer);
-  return writer.Finish();
+  return writer.Finish().value();
 }
 
 TEST(RenderSheet, ShowsBeforeBesideAfterOnOpaqueCheckeredBoxes) {
@@ -184,18 +184,6 @@ TEST(SheetFont, ABrokenOrOversizedFontIsNoFont) {
         SheetFont::FromFile(MemoryWadSource(file), ReadWadDirectory(MemoryWadSource(file)).value());
     EXPECT_TRUE(font.empty());
     EXPECT_EQ(font.Width("A"), 0);
-  }
-}
-
-TEST(ParseFrameName, ReadsLetterRotationAndTheMirroredPair) {
-  auto a = ParseFrameName("PLAYA2A8");
-  ASSERT_TRUE(a && a->mirror);
-  EXPECT_EQ(a->letter, 'A');
-  EXPECT_EQ(a->rotation, 2);
-  EXPECT_EQ(*a->mirror, std::pair('A', 8));
-  EXPECT_EQ(ParseFrameName("PLAYH0")->rotation, 0);
-  for (const char* name : {"PLAY", "PLAYA", "PLAYA9", "PLAYa1", "PLAYA1A", "PLAYA1B9", "PLAYERS"}) {
-    EXPECT_FALSE(ParseFrameName(name)) << name;
   }
 }
 

@@ -77,7 +77,7 @@ TEST(BuildTable, GivesEveryByteOneRecordWhenPicturesOverlap) {
   writer.AddLump("PLAYA1", picture);
   writer.AddLump("PLAYB1", picture);
   writer.AddLump("S_END", {});
-  std::vector<uint8_t> file = writer.Finish();
+  std::vector<uint8_t> file = writer.Finish().value();
   EXPECT_EQ(BuildTable(DecodePlayerSprites(MemoryWadSource(file)).value(), 0).value().records,
             5u * 2);
 

@@ -34,7 +34,7 @@ inline std::vector<uint8_t> SmallWad(int top = 4) {
   writer.AddLump("PLAYA1", EncodePicture(2, 3, 0, 0, {top, t, t, t, 130, 109}));
   writer.AddLump("TROOA1", EncodePicture(1, 1, 0, 0, {50}));
   writer.AddLump("S_END", {});
-  return writer.Finish();
+  return writer.Finish().value();
 }
 
 // A file in memory that records every read made of it, to show that a

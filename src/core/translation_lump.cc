@@ -1,5 +1,6 @@
 #include "core/translation_lump.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -112,10 +113,12 @@ std::string Describe(const Token& token) {
 
 const NamedTranslation* Lookup(const std::vector<NamedTranslation>& translations,
                                std::string_view name) {
-  for (size_t i = translations.size(); i-- > 0;) {  // the last of a name wins
-    if (platform::EqualIgnoringAsciiCase(translations[i].name, name)) return &translations[i];
-  }
-  return nullptr;
+  // The last of one name wins.
+  auto found = std::find_if(translations.rbegin(), translations.rend(),
+                            [name](const NamedTranslation& translation) {
+                              return platform::EqualIgnoringAsciiCase(translation.name, name);
+                            });
+  return found == translations.rend() ? nullptr : &*found;
 }
 
 class LumpReader {

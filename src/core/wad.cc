@@ -1,5 +1,8 @@
 #include "core/wad.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "core/byte_order.h"
 #include "core/game_profile.h"
 #include "platform/ascii.h"
@@ -99,7 +102,7 @@ core::Result<Wad> ReadWadDirectory(const WadSource& file) {
 }
 
 std::vector<Lump> PlayerSpriteLumps(const Wad& wad) {
-  std::vector<Lump> sprites;
+  std::vector<Lump> listed;
   bool insideMarkers = false;
   for (const Lump& lump : wad.lumps) {
     if (IsSpriteStart(lump.name)) {
@@ -107,17 +110,25 @@ std::vector<Lump> PlayerSpriteLumps(const Wad& wad) {
     } else if (IsSpriteEnd(lump.name)) {
       insideMarkers = false;
     } else if (insideMarkers && IsPlayerSpriteName(lump.name)) {
-      sprites.push_back(lump);
+      listed.push_back(lump);
     }
+  }
+  // Walked from the end, so that the first entry met of a name is its last.
+  std::unordered_set<std::string_view> named;
+  std::vector<bool> kept(listed.size());
+  for (size_t i = listed.size(); i-- > 0;) kept[i] = named.insert(listed[i].name).second;
+  std::vector<Lump> sprites;
+  for (size_t i = 0; i < listed.size(); ++i) {
+    if (kept[i]) sprites.push_back(std::move(listed[i]));
   }
   return sprites;
 }
 
 std::optional<Lump> FindLump(const Wad& wad, std::string_view name) {
-  for (const Lump& lump : wad.lumps) {
-    if (lump.name == name) return lump;
-  }
-  return std::nullopt;
+  auto last = std::find_if(wad.lumps.rbegin(), wad.lumps.rend(),
+                           [name](const Lump& lump) { return lump.name == name; });
+  if (last == wad.lumps.rend()) return std::nullopt;
+  return *last;
 }
 
 }  // namespace table

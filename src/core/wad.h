@@ -29,10 +29,16 @@ struct Wad {
 // before either is read; a failure for a file that is not a well-formed WAD.
 core::Result<Wad> ReadWadDirectory(const WadSource& file);
 
+// A name listed more than once in the directory means its last entry, as
+// the engines take it: the Boom family draws a sprite from the last lump of
+// its name, and vanilla-style engines refuse a sprite with two.
+
 // Lumps named with a player sprite prefix (PLAY...) between the sprite
-// markers (S_START/SS_START and S_END/SS_END), in directory order.
+// markers (S_START/SS_START and S_END/SS_END), each name once (its last
+// entry), in directory order.
 std::vector<Lump> PlayerSpriteLumps(const Wad& wad);
 
+// The last entry of that name.
 std::optional<Lump> FindLump(const Wad& wad, std::string_view name);
 
 }  // namespace table

@@ -1,5 +1,7 @@
 #include "core/wad_source.h"
 
+#include "core/failure.h"
+
 namespace table {
 namespace {
 
@@ -10,6 +12,10 @@ support::Failure Refused(const std::string& path, const platform::ReadRefusal& r
 support::Failure PastTheEnd(const std::string& path, uint64_t offset, uint64_t size) {
   return support::Failure::Message("cannot read " + path + ": " + std::to_string(size) +
                                    " bytes at " + std::to_string(offset) + " lie past its end");
+}
+
+std::string DescribeErrorNumber(int errorNumber) {
+  return support::DescribeFailure(support::Failure(errorNumber));
 }
 
 }  // namespace
@@ -31,6 +37,46 @@ core::Result<std::vector<uint8_t>> FileWadSource::Read(uint64_t offset, uint64_t
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   if (auto refusal = file_.ReadAt(offset, bytes)) return Refused(path_, *refusal);
   return bytes;
+}
+
+core::Result<OpenFileWadSource> OpenFileWadSource::Over(platform::FileId file, std::string path) {
+  uint64_t size = 0;
+  platform::TransferResult measured = platform::MeasureLength(file, &size);
+  if (measured.errorNumber != 0) {
+    return support::Failure::Message("cannot measure " + path + ": " +
+                                     DescribeErrorNumber(measured.errorNumber));
+  }
+  return OpenFileWadSource(file, std::move(path), size);
+}
+
+core::Result<std::vector<uint8_t>> OpenFileWadSource::Read(uint64_t offset, uint64_t size) const {
+  if (!Inside(offset, size, size_)) return PastTheEnd(path_, offset, size);
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  platform::TransferResult got = platform::ReadAt(file_, offset, bytes.data(), bytes.size());
+  if (got.errorNumber != 0) {
+    return support::Failure::Message("cannot read " + path_ + ": " +
+                                     DescribeErrorNumber(got.errorNumber));
+  }
+  if (got.count != bytes.size()) {
+    return support::Failure::Message("cannot read " + path_ +
+                                     ": it has become shorter since it was opened");
+  }
+  return bytes;
+}
+
+core::Result<void> OpenFileWadSource::RequireUnchangedSize(const std::string& written) const {
+  uint64_t now = 0;
+  platform::TransferResult measured = platform::MeasureLength(file_, &now);
+  if (measured.errorNumber != 0) {
+    return support::Failure::Message("cannot measure " + path_ + ": " +
+                                     DescribeErrorNumber(measured.errorNumber) + "; " + written);
+  }
+  if (now != size_) {
+    return support::Failure::Message(path_ + " changed from " + std::to_string(size_) + " to " +
+                                     std::to_string(now) + " bytes since it was checked; " +
+                                     written);
+  }
+  return {};
 }
 
 core::Result<std::vector<uint8_t>> ReadFileBytes(const std::string& path) {

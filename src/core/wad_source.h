@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/result.h"
+#include "platform/files.h"
 #include "platform/readable_file.h"
 
 namespace table {
@@ -57,6 +58,31 @@ class FileWadSource final : public WadSource {
 
   std::string path_;
   mutable platform::ReadableFile file_;  // reading moves its position only
+};
+
+// A file open through the platform's files, its size measured once when the
+// source is made: what is read through it and what is then written through
+// the same open file are one file, whatever becomes of its name meanwhile.
+class OpenFileWadSource final : public WadSource {
+ public:
+  // A failure naming `path` when the file cannot be measured.
+  static core::Result<OpenFileWadSource> Over(platform::FileId file, std::string path);
+
+  uint64_t size() const override { return size_; }
+  // A failure also when the file has become shorter since.
+  core::Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const override;
+  // A failure when the file's length is no longer the size it had (another
+  // program truncated or extended it); `written` says what of the writes
+  // through it were made, for the message.
+  core::Result<void> RequireUnchangedSize(const std::string& written) const;
+
+ private:
+  OpenFileWadSource(platform::FileId file, std::string path, uint64_t size)
+      : file_(file), path_(std::move(path)), size_(size) {}
+
+  platform::FileId file_;
+  std::string path_;
+  uint64_t size_ = 0;
 };
 
 // The whole file, or a failure as FileWadSource gives.

@@ -42,10 +42,34 @@ TEST(WadDirectory, TakesPlayerSpritesBetweenEitherMarkerPair) {
   writer.AddLump("PLYCA1", SmallPicture());              // crouching
   writer.AddLump("PLAYPAL", std::vector<uint8_t>(768));  // never a sprite
   writer.AddLump("SS_END", {});
-  Wad wad = ReadWadDirectory(MemoryWadSource(writer.Finish("PWAD"))).value();
+  Wad wad = ReadWadDirectory(MemoryWadSource(writer.Finish("PWAD").value())).value();
   EXPECT_EQ(wad.identification, "PWAD");
   EXPECT_EQ(Names(PlayerSpriteLumps(wad)),
             (std::vector<std::string>{"PLAYA1", "PLAYB1", "PLAYC1", "PLYCA1"}));
+}
+
+// A name listed again is one sprite, drawn from its last entry, across both
+// marker pairs; the others keep their directory order.
+TEST(WadDirectory, TakesEachSpriteNameOnceFromItsLastEntry) {
+  WadWriter writer;
+  writer.AddLump("S_START", {});
+  writer.AddLump("PLAYA1", {1});
+  writer.AddLump("PLAYB1", {2});
+  writer.AddLump("playa1", {3});
+  writer.AddLump("PLAYC1", {4});
+  writer.AddLump("S_END", {});
+  writer.AddLump("PLAYB1", {5});  // outside the markers: not a sprite
+  writer.AddLump("SS_START", {});
+  writer.AddLump("PLAYC1", {6});
+  writer.AddAlias("PLAYC1");
+  writer.AddLump("SS_END", {});
+  const std::vector<uint8_t> file = writer.Finish().value();
+  const Wad wad = ReadWadDirectory(MemoryWadSource(file)).value();
+  std::vector<std::pair<std::string, uint8_t>> sprites;
+  for (const Lump& lump : PlayerSpriteLumps(wad))
+    sprites.emplace_back(lump.name, file[lump.offset]);
+  EXPECT_EQ(sprites, (std::vector<std::pair<std::string, uint8_t>>{
+                         {"PLAYB1", 2}, {"PLAYA1", 3}, {"PLAYC1", 6}}));
 }
 
 // build and check read a file in parts: the header, the directory and the
@@ -58,7 +82,7 @@ TEST(WadDirectory, IsReadWithoutTheLumpsAndSpritesWithoutTheRest) {
   writer.AddLump("PLAYA1", SmallPicture());
   writer.AddLump("TROOA1", SmallPicture());
   writer.AddLump("S_END", {});
-  const std::vector<uint8_t> file = writer.Finish();
+  const std::vector<uint8_t> file = writer.Finish().value();
   testing_fixture::RecordingWadSource source(file);
   Wad wad = ReadWadDirectory(source).value();
   uint64_t bytesRead = 0;
@@ -72,11 +96,12 @@ TEST(WadDirectory, IsReadWithoutTheLumpsAndSpritesWithoutTheRest) {
   EXPECT_EQ(sprites.pictures[0].ColumnAt(0)[0].index, 10);
 }
 
+// By its last entry, as the engines look a name up.
 TEST(WadDirectory, FindsLumpsByName) {
   WadWriter writer;
-  writer.AddLump("FIRST", {1, 2, 3});
+  writer.AddLump("PLAYPAL", {1, 2, 3});
   writer.AddLump("PLAYPAL", {4, 5});
-  Wad wad = ReadWadDirectory(MemoryWadSource(writer.Finish())).value();
+  Wad wad = ReadWadDirectory(MemoryWadSource(writer.Finish().value())).value();
   auto playpal = FindLump(wad, "PLAYPAL");
   ASSERT_TRUE(playpal);
   EXPECT_EQ(playpal->offset, 15u);
@@ -102,7 +127,7 @@ TEST_P(MalformedWad, IsRefusedWithoutReadingOutOfBounds) {
   WadWriter writer;
   writer.AddLump("S_START", {});
   writer.AddLump("PLAYA1", SmallPicture());
-  std::vector<uint8_t> file = writer.Finish();
+  std::vector<uint8_t> file = writer.Finish().value();
   GetParam().spoil(file);
   EXPECT_FALSE(ReadWadDirectory(MemoryWadSource(file)).ok());
 }
@@ -128,7 +153,7 @@ TEST(Picture, DecodesPixelsInColumnAndPostOrderWithFileOffsets) {
   WadWriter writer;
   writer.AddLump("S_START", {});
   writer.AddLump("PLAYA1", SmallPicture());
-  std::vector<uint8_t> file = writer.Finish();
+  std::vector<uint8_t> file = writer.Finish().value();
   PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   ASSERT_EQ(sprites.frames.size(), 1u);
   const Picture& picture = sprites.PictureOf(sprites.frames[0]);
@@ -173,7 +198,7 @@ TEST_P(MalformedPicture, IsRefused) {
   writer.AddLump("S_START", {});
   writer.AddLump("PLAYA1", GetParam().lump);
   writer.AddLump("S_END", {});
-  EXPECT_FALSE(DecodePlayerSprites(MemoryWadSource(writer.Finish())).ok());
+  EXPECT_FALSE(DecodePlayerSprites(MemoryWadSource(writer.Finish().value())).ok());
 }
 
 std::vector<uint8_t> WithColumnOffset(int32_t offset) {
@@ -229,7 +254,7 @@ TEST(Picture, ColumnsMayShareTheirPosts) {
   WadWriter writer;
   writer.AddLump("S_START", {});
   writer.AddLump("PLAYA1", lump);
-  std::vector<uint8_t> file = writer.Finish();
+  std::vector<uint8_t> file = writer.Finish().value();
   const Picture picture = DecodePlayerSprites(MemoryWadSource(file)).value().pictures[0];
   ASSERT_EQ(picture.columns.size(), 1u);
   EXPECT_EQ(picture.columnOfX, (std::vector<uint32_t>{0, 0}));
@@ -259,7 +284,7 @@ TEST(Picture, SharedColumnsAndLumpsAreDecodedOnce) {
   writer.AddLump("PLAYA0", lump);
   for (int i = 1; i < 100; ++i) writer.AddAlias("PLAYA" + std::to_string(i));
   writer.AddLump("S_END", {});
-  std::vector<uint8_t> file = writer.Finish();
+  std::vector<uint8_t> file = writer.Finish().value();
   PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   EXPECT_EQ(sprites.frames.size(), 100u);
   ASSERT_EQ(sprites.pictures.size(), 1u);

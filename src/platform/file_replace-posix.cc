@@ -127,6 +127,21 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   return true;
 }
 
+// Remembers the first failed write and drops the rest, so that the writer
+// runs to its end and the failure is told once.
+class DescriptorSink final : public ByteSink {
+ public:
+  explicit DescriptorSink(int fd) : fd_(fd) {}
+  void Write(std::span<const uint8_t> bytes) override {
+    if (error_ == 0 && !WriteAll(fd_, bytes)) error_ = errno;
+  }
+  int error() const { return error_; }
+
+ private:
+  int fd_;
+  int error_ = 0;
+};
+
 // The umask may have narrowed the mode the file was created with; the
 // target's own mode is what the new contents keep.
 bool KeepMode(int fd, bool targetExists, mode_t targetMode) {
@@ -145,6 +160,10 @@ void SyncDirectory(const std::string& directory) {
 }  // namespace
 
 std::string ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes) {
+  return ReplaceFileContents(path, [bytes](ByteSink& sink) { sink.Write(bytes); });
+}
+
+std::string ReplaceFileContents(const std::string& path, const WriteContents& writeContents) {
   // A rename would put a file in the place of a device or FIFO (of
   // /dev/null, when run as root) instead of writing to it.
   struct stat target;
@@ -159,8 +178,16 @@ std::string ReplaceFileContents(const std::string& path, std::span<const uint8_t
   std::string temporary;
   int fd = CreateTemporary(path, mode, temporary);
   if (fd < 0) return std::strerror(errno);
-  bool written = WriteAll(fd, bytes) && KeepMode(fd, targetExists, mode) && fsync(fd) == 0;
-  int writeError = errno;
+  DescriptorSink sink(fd);
+  try {
+    writeContents(sink);
+  } catch (...) {
+    close(fd);
+    RemoveWatched(temporary);
+    throw;
+  }
+  bool written = sink.error() == 0 && KeepMode(fd, targetExists, mode) && fsync(fd) == 0;
+  int writeError = sink.error() != 0 ? sink.error() : errno;
   if (close(fd) != 0 && written) {
     written = false;
     writeError = errno;

@@ -52,6 +52,21 @@ bool WriteAll(HANDLE handle, std::span<const uint8_t> bytes) {
   return true;
 }
 
+// Remembers the first failed write and drops the rest, so that the writer
+// runs to its end and the failure is told once.
+class HandleSink final : public ByteSink {
+ public:
+  explicit HandleSink(HANDLE handle) : handle_(handle) {}
+  void Write(std::span<const uint8_t> bytes) override {
+    if (error_ == 0 && !WriteAll(handle_, bytes)) error_ = GetLastError();
+  }
+  DWORD error() const { return error_; }
+
+ private:
+  HANDLE handle_;
+  DWORD error_ = 0;
+};
+
 // Why `path` must not be replaced: a directory or a device stands there.
 std::string RefusalOf(const std::wstring& path) {
   DWORD attributes = GetFileAttributesW(path.c_str());
@@ -70,13 +85,25 @@ std::string RefusalOf(const std::wstring& path) {
 }  // namespace
 
 std::string ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes) {
+  return ReplaceFileContents(path, [bytes](ByteSink& sink) { sink.Write(bytes); });
+}
+
+std::string ReplaceFileContents(const std::string& path, const WriteContents& writeContents) {
   const std::wstring target = win32::Utf16From(path);
   if (std::string refusal = RefusalOf(target); !refusal.empty()) return refusal;
   std::wstring temporary;
   HANDLE handle = CreateTemporary(path, temporary);
   if (handle == INVALID_HANDLE_VALUE) return Reason(GetLastError());
-  bool written = WriteAll(handle, bytes) && FlushFileBuffers(handle);
-  DWORD error = GetLastError();
+  HandleSink sink(handle);
+  try {
+    writeContents(sink);
+  } catch (...) {
+    CloseHandle(handle);
+    DeleteFileW(temporary.c_str());
+    throw;
+  }
+  bool written = sink.error() == 0 && FlushFileBuffers(handle);
+  DWORD error = sink.error() != 0 ? sink.error() : GetLastError();
   CloseHandle(handle);
   if (written && !MoveFileExW(temporary.c_str(), target.c_str(),
                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+
+#include "platform/byte_sink.h"
 
 namespace platform {
 
@@ -16,5 +19,11 @@ namespace platform {
 // refused, never replaced. Returns an empty text when done, else the system's
 // reason; the temporary file is removed on every failure.
 std::string ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes);
+
+// Writes the new contents into the sink as they come, streamed to the
+// temporary file; a failed write ends it as above once `WriteContents`
+// returns. An exception it throws removes the temporary file and goes on.
+using WriteContents = std::function<void(ByteSink&)>;
+std::string ReplaceFileContents(const std::string& path, const WriteContents& writeContents);
 
 }  // namespace platform

@@ -55,6 +55,7 @@ int OpenFlags(Access access) {
     case Access::kPatch:
       return O_WRONLY;
     case Access::kReadWrite:
+    case Access::kReadAndPatch:
       return O_RDWR;
   }
   return O_RDONLY;
@@ -92,6 +93,23 @@ OpenResult HeldByAnother() {
   return result;
 }
 
+// Reads until `size` bytes came or the file ended; `readSome(total, left)`
+// is one read call for the next `left` bytes.
+template <typename ReadSome>
+TransferResult ReadFully(size_t size, ReadSome readSome) {
+  size_t total = 0;
+  while (total < size) {
+    ssize_t got = readSome(total, size - total);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return TransferResult{total, ErrorNumberFor(errno, FileOperation::kRead)};
+    }
+    if (got == 0) break;
+    total += static_cast<size_t>(got);
+  }
+  return TransferResult{total, 0};
+}
+
 }  // namespace
 
 std::string ResolveName(std::string_view name) {
@@ -124,7 +142,7 @@ OpenResult OpenExisting(const std::string& name, Access access) {
     return Refused(EISDIR, FileOperation::kOpen);
   }
   // A file system without locks (some network mounts) still patches.
-  if (access == Access::kPatch && !LockAgainstOtherWriters(fd) && !LocksUnsupported(errno)) {
+  if (HoldsAgainstWriters(access) && !LockAgainstOtherWriters(fd) && !LocksUnsupported(errno)) {
     int error = errno;
     close(fd);
     if (error == EAGAIN || error == EACCES) return HeldByAnother();
@@ -156,17 +174,15 @@ TransferResult MeasureLength(FileId file, uint64_t* length) {
 
 TransferResult ReadNext(FileId file, uint8_t* buffer, size_t size) {
   const int fd = DescriptorOf(file);
-  size_t total = 0;
-  while (total < size) {
-    ssize_t got = read(fd, buffer + total, size - total);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return TransferResult{total, ErrorNumberFor(errno, FileOperation::kRead)};
-    }
-    if (got == 0) break;
-    total += static_cast<size_t>(got);
-  }
-  return TransferResult{total, 0};
+  return ReadFully(
+      size, [fd, buffer](size_t total, size_t left) { return read(fd, buffer + total, left); });
+}
+
+TransferResult ReadAt(FileId file, uint64_t offset, uint8_t* buffer, size_t size) {
+  const int fd = DescriptorOf(file);
+  return ReadFully(size, [fd, buffer, offset](size_t total, size_t left) {
+    return pread(fd, buffer + total, left, static_cast<off_t>(offset + total));
+  });
 }
 
 TransferResult WriteAt(FileId file, uint64_t offset, const uint8_t* bytes, size_t size) {

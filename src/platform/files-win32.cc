@@ -45,6 +45,7 @@ DWORD DesiredAccess(Access access) {
     case Access::kPatch:
       return GENERIC_WRITE;
     case Access::kReadWrite:
+    case Access::kReadAndPatch:
       return GENERIC_READ | GENERIC_WRITE;
   }
   return GENERIC_READ;
@@ -92,12 +93,12 @@ bool CanOpenForReading(const std::string& name) {
 }
 
 OpenResult OpenExisting(const std::string& name, Access access) {
-  const DWORD share = access == Access::kPatch ? kPatchShareMode : kShareMode;
+  const DWORD share = HoldsAgainstWriters(access) ? kPatchShareMode : kShareMode;
   HANDLE handle = OpenHandle(name, DesiredAccess(access), OPEN_EXISTING, share);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     OpenResult refused = Refused(error, FileOperation::kOpen);
-    refused.busy = access == Access::kPatch && error == ERROR_SHARING_VIOLATION;
+    refused.busy = HoldsAgainstWriters(access) && error == ERROR_SHARING_VIOLATION;
     return refused;
   }
   return OpenResult{.file = Register(handle)};
@@ -137,6 +138,26 @@ TransferResult ReadNext(FileId file, uint8_t* buffer, size_t size) {
     if (!ReadFile(handle, buffer + total, static_cast<DWORD>(size - total), &got, nullptr)) {
       DWORD error = GetLastError();
       if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) break;
+      return TransferResult{total, ErrorNumberFor(static_cast<int>(error), FileOperation::kRead)};
+    }
+    if (got == 0) break;
+    total += got;
+  }
+  return TransferResult{total, 0};
+}
+
+TransferResult ReadAt(FileId file, uint64_t offset, uint8_t* buffer, size_t size) {
+  HANDLE handle = HandleOf(file);
+  size_t total = 0;
+  while (total < size) {
+    const uint64_t at = offset + total;
+    OVERLAPPED where{};
+    where.Offset = static_cast<DWORD>(at);
+    where.OffsetHigh = static_cast<DWORD>(at >> 32);
+    DWORD got = 0;
+    if (!ReadFile(handle, buffer + total, static_cast<DWORD>(size - total), &got, &where)) {
+      DWORD error = GetLastError();
+      if (error == ERROR_HANDLE_EOF) break;
       return TransferResult{total, ErrorNumberFor(static_cast<int>(error), FileOperation::kRead)};
     }
     if (got == 0) break;

@@ -15,8 +15,13 @@ inline constexpr FileId kNoFile = -1;
 
 // kPatch writes and holds the file against every other writer until it is
 // closed, taken without waiting: a second writer is refused before it writes
-// anything, while readers may still open the file.
-enum class Access { kRead, kWrite, kReadWrite, kPatch };
+// anything, while readers may still open the file. kReadAndPatch also reads,
+// so that a file is checked and written through one open.
+enum class Access { kRead, kWrite, kReadWrite, kPatch, kReadAndPatch };
+
+inline bool HoldsAgainstWriters(Access access) {
+  return access == Access::kPatch || access == Access::kReadAndPatch;
+}
 
 // What an operation was, for mapping its refusal onto an error number.
 enum class FileOperation { kOpen, kCreate, kRead, kWrite, kSeek };
@@ -27,7 +32,7 @@ struct OpenResult {
   bool missing = false;       // refused because no such file exists
   bool accessDenied = false;  // refused for lack of access (worth asking for less)
   bool taken = false;         // a create refused because the name exists already
-  bool busy = false;          // another program is writing the file (kPatch only)
+  bool busy = false;          // another program is writing the file (kPatch, kReadAndPatch)
 };
 
 struct TransferResult {
@@ -58,6 +63,10 @@ void CloseAllFiles();
 TransferResult MeasureLength(FileId file, uint64_t* length);
 // Reads at the file's current position and moves it on.
 TransferResult ReadNext(FileId file, uint8_t* buffer, size_t size);
+// Reads up to `size` bytes at a zero-based offset; fewer only at the
+// file's end. Where the position is left differs by platform, so a file is
+// read either by ReadNext or by ReadAt, never by both.
+TransferResult ReadAt(FileId file, uint64_t offset, uint8_t* buffer, size_t size);
 // Writes all `size` bytes at a zero-based offset, or tells how many it wrote.
 TransferResult WriteAt(FileId file, uint64_t offset, const uint8_t* bytes, size_t size);
 

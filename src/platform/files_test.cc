@@ -36,6 +36,21 @@ TEST_F(FilesTest, OpenNeverCreatesAndWriteNeverTruncates) {
   EXPECT_EQ(contents, std::string("abcdef\0\0\0X", 10));
 }
 
+// Reads at any offset, in any order, stop short only at the end.
+TEST_F(FilesTest, ReadsAtAnOffset) {
+  Touch("doom.wad", "abcdef");
+  OpenResult opened = OpenExisting("doom.wad", Access::kReadAndPatch);
+  ASSERT_EQ(opened.errorNumber, 0);
+  for (auto [offset, expected] :
+       {std::pair<uint64_t, std::string>{4, "ef"}, {0, "abcd"}, {6, ""}, {9, ""}}) {
+    uint8_t bytes[4] = {};
+    TransferResult got = ReadAt(opened.file, offset, bytes, sizeof bytes);
+    EXPECT_EQ(got.errorNumber, 0);
+    EXPECT_EQ(std::string(bytes, bytes + got.count), expected) << offset;
+  }
+  Close(opened.file);
+}
+
 TEST_F(FilesTest, CreateRefusesAnExistingFileAndSaysTheNameIsTaken) {
   Touch("play.dat");
   OpenResult created = CreateEmpty("play.dat");
@@ -58,8 +73,10 @@ TEST_F(FilesTest, APatchingOpenRefusesASecondWriterButNotReaders) {
   Close(reader.file);  // closing another open of the file keeps the lock
   EXPECT_TRUE(OpenExisting("doom2.wad", Access::kPatch).busy);
   Close(first.file);
-  OpenResult after = OpenExisting("doom2.wad", Access::kPatch);
+  // A patching open that also reads holds the file in the same way.
+  OpenResult after = OpenExisting("doom2.wad", Access::kReadAndPatch);
   EXPECT_EQ(after.errorNumber, 0);
+  EXPECT_TRUE(OpenExisting("doom2.wad", Access::kPatch).busy);
   Close(after.file);
 }
 

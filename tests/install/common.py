@@ -11,7 +11,7 @@ import unittest
 SKIP_STATUS = 77  # CTest's SKIP_RETURN_CODE for these scripts
 
 BASH_COMPLETION = "/usr/share/bash-completion/bash_completion"
-SUBCOMMANDS = ["build", "check", "preview", "apply", "export", "map", "info", "palette"]
+SUBCOMMANDS = ["build", "check", "preview", "apply", "export", "map", "info", "palette", "page"]
 
 
 def setting(name):

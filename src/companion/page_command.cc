@@ -1,0 +1,105 @@
+#include "companion/page_command.h"
+
+#include <zlib.h>
+
+#include <filesystem>
+#include <string_view>
+
+#include "companion/file_io.h"
+#include "companion/input_error.h"
+#include "companion/page_shell.h"
+#include "companion/sprite_file.h"
+#include "core/palette.h"
+#include "core/wad_source.h"
+#include "page/page_data.h"
+
+namespace table {
+namespace {
+
+constexpr std::string_view kDataMarker = "<!--tintor2:data-->";
+
+std::string Base64(std::span<const uint8_t> bytes) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text;
+  text.reserve((bytes.size() + 2) / 3 * 4);
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    uint32_t group = static_cast<uint32_t>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) group |= static_cast<uint32_t>(bytes[i + 1]) << 8;
+    if (i + 2 < bytes.size()) group |= bytes[i + 2];
+    for (size_t digit = 0; digit < 4; ++digit) {
+      bool present = digit < 2 || i + digit - 1 < bytes.size();
+      text += present ? kDigits[(group >> (18 - 6 * digit)) & 63] : '=';
+    }
+  }
+  return text;
+}
+
+// zlib's stream, which the browser's DecompressionStream("deflate") reads:
+// the wasm and the sprites come to about half their size.
+std::vector<uint8_t> Compress(std::span<const uint8_t> bytes) {
+  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+  std::vector<uint8_t> packed(size);
+  if (compress2(packed.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()),
+                Z_BEST_COMPRESSION) != Z_OK) {
+    throw InputError("out of memory");
+  }
+  packed.resize(size);
+  return packed;
+}
+
+std::string DataScript(std::string_view id, std::span<const uint8_t> bytes) {
+  return "<script type=\"application/octet-stream\" id=\"" + std::string(id) + "\">" +
+         Base64(Compress(bytes)) + "</script>\n";
+}
+
+// The PWAD that the page saves and its export line names, in the directory
+// the command is run from.
+std::string OutputNameFor(const std::string& wadPath) {
+  return std::filesystem::path(wadPath).stem().string() + "-recolored.wad";
+}
+
+page::PageData MakePageData(const Arguments& request, const PreparedRecolor& prepared,
+                            const WadSource& wad) {
+  page::PageData data;
+  data.inputs = {request.wadPath, request.tablePath, request.base, request.palettePath,
+                 OutputNameFor(request.wadPath)};
+  data.fileSize = wad.size();
+  data.baseOffset = prepared.base.baseOffset;
+  data.baseReason = prepared.base.reason;
+  data.palette = prepared.palette;  // a map always reads it, from --palette if given
+  data.table = prepared.table;
+  data.lumps = PlayerSpriteLumps(prepared.directory);
+  for (const Lump& lump : data.lumps)
+    data.lumpBytes.push_back(OrThrow(prepared.before.Read(lump.offset, lump.size)));
+  return data;
+}
+
+}  // namespace
+
+int RunPage(const Arguments& request, std::ostream& out) {
+  std::optional<PageParts> embedded = EmbeddedPage();
+  if (!embedded) throw InputError("built without the page (it needs emscripten at build time)");
+  // The map that changes nothing: the page gathers what export gathers and
+  // refuses what export refuses.
+  RecolorChoice neutral =
+      OrThrow(ChooseRecolor(std::nullopt, MapSource{"green", std::nullopt, ""}));
+  const FileWadSource wad = OrThrow(FileWadSource::Open(request.wadPath));
+  PreparedRecolor prepared = PrepareRecolor(request, neutral, wad, Misfits::kRefused);
+  RefuseToOverwrite(request.wadPath, request.outputPath);
+  RefuseToOverwrite(prepared.tablePath, request.outputPath);
+  if (!ReportPrepared(prepared, out)) return kStatusBadResult;
+
+  page::PageData data = MakePageData(request, prepared, wad);
+  std::string html(embedded->shell);
+  html.replace(html.find(kDataMarker), kDataMarker.size(),
+               DataScript("tintor2-wasm", embedded->wasm) +
+                   DataScript("tintor2-data", page::EncodePageData(data)));
+  WriteFileAtomically(request.outputPath,
+                      {reinterpret_cast<const uint8_t*>(html.data()), html.size()});
+  out << "Wrote " << request.outputPath << ": " << data.lumps.size() << " player sprite lumps of "
+      << request.wadPath << " to recolor live; open it in a web browser.\n";
+  return kStatusFits;
+}
+
+}  // namespace table

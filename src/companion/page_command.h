@@ -1,0 +1,16 @@
+// tintor2-table page: one HTML file that recolors the file's player sprites
+// live in a browser, with the core compiled to WebAssembly doing every rule.
+#pragma once
+
+#include <ostream>
+
+#include "companion/command.h"
+
+namespace table {
+
+// Returns the exit status: 0 written, 1 refused as export refuses, with
+// nothing written. Throws InputError for bad input, an output that would
+// replace an input, or a companion built without the page.
+int RunPage(const Arguments& request, std::ostream& out);
+
+}  // namespace table

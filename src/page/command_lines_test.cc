@@ -1,0 +1,49 @@
+#include "page/command_lines.h"
+
+#include <gtest/gtest.h>
+
+namespace page {
+namespace {
+
+struct QuoteCase {
+  std::string argument;
+  Shell shell;
+  std::string quoted;
+};
+
+TEST(QuoteArgument, KeepsEveryCharacterForEachShell) {
+  const QuoteCase cases[] = {
+      {"doom2.wad", Shell::kPosix, "doom2.wad"},
+      {"doom2.wad", Shell::kCmd, "doom2.wad"},
+      {"", Shell::kPosix, "''"},
+      {"", Shell::kCmd, "\"\""},
+      {"My Games/doom2.wad", Shell::kPosix, "'My Games/doom2.wad'"},
+      {"it's", Shell::kPosix, "'it'\\''s'"},
+      {"$HOME `x` \"q\" \\", Shell::kPosix, "'$HOME `x` \"q\" \\'"},
+      {"C:\\Games\\DOOM 2\\", Shell::kCmd, "\"C:\\Games\\DOOM 2\\\\\""},
+      {"a\\\"b", Shell::kCmd, "\"a\\\\\\\"b\""},
+      // The runtime's escaped quote turns cmd's quote state off, where its
+      // metacharacters need a caret.
+      {"a\"&b", Shell::kCmd, "\"a\\\"^&b\""},
+      {"\"112:127=176:191\", \"0=4\"", Shell::kCmd, "\"\\\"112:127=176:191\\\", \\\"0=4\\\"\""},
+      {"a&b", Shell::kCmd, "\"a&b\""},
+  };
+  for (const QuoteCase& c : cases)
+    EXPECT_EQ(QuoteArgument(c.argument, c.shell), c.quoted) << c.argument;
+}
+
+TEST(MakeCommandLines, NamesEveryInputGivenAndQuotesTheMap) {
+  CommandInputs inputs{"doom2.wad", "", std::nullopt, "", "recolored.wad"};
+  CommandLines posix = MakeCommandLines(inputs, "red", Shell::kPosix);
+  EXPECT_EQ(posix.exportLine, "tintor2-table export doom2.wad --map 'red' -o recolored.wad");
+  EXPECT_EQ(posix.applyLine, "tintor2-table apply doom2.wad --map 'red'");
+
+  inputs = {"my wad.wad", "t.dat", -3526, "doom2.wad", "out.wad"};
+  CommandLines cmd = MakeCommandLines(inputs, "112:127=[255,0,0]", Shell::kCmd);
+  EXPECT_EQ(cmd.exportLine,
+            "tintor2-table export \"my wad.wad\" t.dat --map \"112:127=[255,0,0]\" --base -3526 "
+            "--palette doom2.wad -o out.wad");
+}
+
+}  // namespace
+}  // namespace page

@@ -1,0 +1,282 @@
+#include "page/page_data.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/byte_order.h"
+#include "core/pixel_rule.h"
+#include "page/page_error.h"
+
+namespace page {
+namespace {
+
+constexpr std::string_view kMagic = "TINTOR2 page 1\n";
+
+class Writer {
+ public:
+  void Number(uint64_t value) {
+    for (int shift = 0; shift < 64; shift += 8)
+      bytes_.push_back(static_cast<uint8_t>(value >> shift));
+  }
+  void Bytes(std::span<const uint8_t> bytes) {
+    Number(bytes.size());
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+  }
+  void Text(std::string_view text) {
+    Bytes({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+  }
+  // Seven bits a byte, low first: most of a table's numbers are small.
+  void Short(uint64_t value) {
+    for (; value >= 0x80; value >>= 7) bytes_.push_back(static_cast<uint8_t>(value | 0x80));
+    bytes_.push_back(static_cast<uint8_t>(value));
+  }
+  void Byte(uint8_t value) { bytes_.push_back(value); }
+  std::vector<uint8_t> Take() { return std::move(bytes_); }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+[[noreturn]] void Fail() {
+  throw page::PageError("the page's data is damaged");
+}
+
+class Reader {
+ public:
+  explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+
+  uint64_t Number() {
+    std::span<const uint8_t> field = Take(8);
+    uint64_t value = 0;
+    for (size_t i = 0; i < 8; ++i) value |= static_cast<uint64_t>(field[i]) << (8 * i);
+    return value;
+  }
+  int32_t Int32() {
+    uint64_t value = Number();
+    if (value > UINT32_MAX) Fail();
+    return static_cast<int32_t>(static_cast<uint32_t>(value));
+  }
+  std::vector<uint8_t> Bytes() {
+    std::span<const uint8_t> field = Take(Number());
+    return {field.begin(), field.end()};
+  }
+  std::string Text() {
+    std::span<const uint8_t> field = Take(Number());
+    return {field.begin(), field.end()};
+  }
+  uint64_t Short() {
+    uint64_t value = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      uint8_t byte = Take(1)[0];
+      value |= static_cast<uint64_t>(byte & 0x7F) << shift;
+      if (byte < 0x80) return value;
+    }
+    Fail();
+  }
+  uint8_t Byte() { return Take(1)[0]; }
+  void Expect(std::string_view text) {
+    std::span<const uint8_t> field = Take(text.size());
+    if (!std::equal(field.begin(), field.end(), text.begin())) Fail();
+  }
+  void End() const {
+    if (next_ != bytes_.size()) Fail();
+  }
+
+ private:
+  std::span<const uint8_t> Take(uint64_t size) {
+    if (size > bytes_.size() - next_) Fail();
+    std::span<const uint8_t> field = bytes_.subspan(next_, static_cast<size_t>(size));
+    next_ += static_cast<size_t>(size);
+    return field;
+  }
+  std::span<const uint8_t> bytes_;
+  size_t next_ = 0;
+};
+
+// The table as runs of records at consecutive positions: a run whose stored
+// colours are the held bytes there (as a table built from the file holds
+// them) carries no colours, so a page of a built table stays small. Every
+// record comes back exactly, in its order.
+struct HeldBytes {
+  explicit HeldBytes(const PageData& data) : data_(data), baseOffset_(data.baseOffset) {
+    for (size_t i = 0; i < data.lumps.size(); ++i) byOffset_.push_back(i);
+    std::sort(byOffset_.begin(), byOffset_.end(),
+              [&data](size_t a, size_t b) { return data.lumps[a].offset < data.lumps[b].offset; });
+  }
+
+  uint64_t total() const {
+    uint64_t sum = 0;
+    for (const std::vector<uint8_t>& bytes : data_.lumpBytes) sum += bytes.size();
+    return sum;
+  }
+
+  // The colour a table built from the file stores for `position`, or -1.
+  int StoredColorAt(int32_t position) const {
+    int64_t offset = int64_t{position} + baseOffset_ - 1;
+    if (offset < 0) return -1;
+    auto after = std::upper_bound(
+        byOffset_.begin(), byOffset_.end(), static_cast<uint64_t>(offset),
+        [this](uint64_t at, size_t lump) { return at < data_.lumps[lump].offset; });
+    for (auto it = byOffset_.begin(); it != after; ++it) {
+      const table::Lump& lump = data_.lumps[*it];
+      if (static_cast<uint64_t>(offset) < lump.offset + lump.size) {
+        uint8_t held =
+            data_.lumpBytes[*it][static_cast<size_t>(static_cast<uint64_t>(offset) - lump.offset)];
+        return held == 255 ? -1 : held + 1;
+      }
+    }
+    return -1;
+  }
+
+ private:
+  const PageData& data_;
+  int32_t baseOffset_;
+  std::vector<size_t> byOffset_;
+};
+
+int32_t PositionAt(std::span<const uint8_t> table, size_t record) {
+  return tool::DecodeWholePixelRecord(table.data() + record * tool::kPixelRecordSize)
+      .relativePosition;
+}
+
+void WriteTable(Writer& out, const PageData& data) {
+  HeldBytes held(data);
+  std::span<const uint8_t> table = data.table;
+  size_t records = table.size() / tool::kPixelRecordSize;
+  std::vector<std::pair<size_t, size_t>> runs;  // first record, count
+  auto fromFile = [&](size_t record) {
+    return held.StoredColorAt(PositionAt(table, record)) ==
+           table[record * tool::kPixelRecordSize + 4];
+  };
+  for (size_t first = 0; first < records;) {
+    size_t end = first + 1;
+    while (end < records && fromFile(end) == fromFile(first) &&
+           int64_t{PositionAt(table, end)} == int64_t{PositionAt(table, end - 1)} + 1)
+      ++end;
+    runs.emplace_back(first, end - first);
+    first = end;
+  }
+  out.Short(runs.size());
+  int64_t next = 0;
+  for (auto [first, count] : runs) {
+    int64_t step = PositionAt(table, first) - next;
+    out.Short(step < 0 ? (static_cast<uint64_t>(-(step + 1)) << 1) | 1
+                       : static_cast<uint64_t>(step) << 1);
+    out.Short(count);
+    bool fromTheFile = fromFile(first);
+    out.Byte(fromTheFile ? 1 : 0);
+    if (!fromTheFile)
+      for (size_t record = first; record < first + count; ++record)
+        out.Byte(table[record * tool::kPixelRecordSize + 4]);
+    next = int64_t{PositionAt(table, first)} + static_cast<int64_t>(count);
+  }
+  out.Bytes(table.subspan(records * tool::kPixelRecordSize));
+}
+
+std::vector<uint8_t> ReadTable(Reader& in, const PageData& data) {
+  HeldBytes held(data);
+  std::vector<uint8_t> table;
+  uint64_t runs = in.Short();
+  int64_t next = 0;
+  for (uint64_t run = 0; run < runs; ++run) {
+    uint64_t step = in.Short();
+    int64_t first = next + ((step & 1) != 0 ? -static_cast<int64_t>(step >> 1) - 1
+                                            : static_cast<int64_t>(step >> 1));
+    uint64_t count = in.Short();
+    bool fromTheFile = in.Byte() != 0;
+    if (fromTheFile && count > held.total()) Fail();
+    if (count == 0 || first < INT32_MIN || first + static_cast<int64_t>(count) - 1 > INT32_MAX)
+      Fail();
+    for (uint64_t k = 0; k < count; ++k) {
+      int32_t position = static_cast<int32_t>(first + static_cast<int64_t>(k));
+      int color = fromTheFile ? held.StoredColorAt(position) : in.Byte();
+      if (color < 0) Fail();
+      table::AppendInt32(table, position);
+      table.push_back(static_cast<uint8_t>(color));
+    }
+    next = first + static_cast<int64_t>(count);
+  }
+  std::vector<uint8_t> trailing = in.Bytes();
+  if (trailing.size() >= tool::kPixelRecordSize) Fail();
+  table.insert(table.end(), trailing.begin(), trailing.end());
+  return table;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePageData(const PageData& data) {
+  Writer out;
+  out.Text(kMagic);
+  out.Text(data.inputs.wadPath);
+  out.Text(data.inputs.tablePath);
+  out.Number(data.inputs.base.has_value());
+  out.Number(static_cast<uint32_t>(data.inputs.base.value_or(0)));
+  out.Text(data.inputs.palettePath);
+  out.Text(data.inputs.outputPath);
+  out.Number(data.fileSize);
+  out.Number(static_cast<uint32_t>(data.baseOffset));
+  out.Text(data.baseReason);
+  out.Bytes(data.palette);
+  out.Number(data.lumps.size());
+  for (size_t i = 0; i < data.lumps.size(); ++i) {
+    out.Text(data.lumps[i].name);
+    out.Number(data.lumps[i].offset);
+    out.Bytes(data.lumpBytes[i]);
+  }
+  WriteTable(out, data);
+  return out.Take();
+}
+
+PageData DecodePageData(std::span<const uint8_t> bytes) {
+  Reader in(bytes);
+  PageData data;
+  in.Number();  // the magic's length, checked with its text
+  in.Expect(kMagic);
+  data.inputs.wadPath = in.Text();
+  data.inputs.tablePath = in.Text();
+  bool hasBase = in.Number() != 0;
+  int32_t base = in.Int32();
+  if (hasBase) data.inputs.base = base;
+  data.inputs.palettePath = in.Text();
+  data.inputs.outputPath = in.Text();
+  data.fileSize = in.Number();
+  data.baseOffset = in.Int32();
+  data.baseReason = in.Text();
+  std::vector<uint8_t> palette = in.Bytes();
+  if (palette.size() != data.palette.size()) throw page::PageError("the page's data is damaged");
+  std::copy(palette.begin(), palette.end(), data.palette.begin());
+  uint64_t count = in.Number();
+  for (uint64_t i = 0; i < count; ++i) {
+    table::Lump lump;
+    lump.name = in.Text();
+    lump.offset = in.Number();
+    data.lumpBytes.push_back(in.Bytes());
+    lump.size = data.lumpBytes.back().size();
+    if (lump.offset > data.fileSize || lump.size > data.fileSize - lump.offset) Fail();
+    data.lumps.push_back(lump);
+  }
+  data.table = ReadTable(in, data);
+  in.End();
+  return data;
+}
+
+core::Result<std::vector<uint8_t>> HeldSource::Read(uint64_t offset, uint64_t size) const {
+  const PageData& data = data_;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  std::vector<bool> held(bytes.size());
+  for (size_t i = 0; i < data.lumps.size(); ++i) {
+    const table::Lump& lump = data.lumps[i];
+    uint64_t first = std::max(offset, lump.offset);
+    uint64_t end = std::min(offset + size, lump.offset + lump.size);
+    for (uint64_t at = first; at < end; ++at) {
+      bytes[static_cast<size_t>(at - offset)] =
+          data.lumpBytes[i][static_cast<size_t>(at - lump.offset)];
+      held[static_cast<size_t>(at - offset)] = true;
+    }
+  }
+  if (std::find(held.begin(), held.end(), false) != held.end())
+    return support::Failure::Message("the page holds no bytes at " + std::to_string(offset));
+  return bytes;
+}
+
+}  // namespace page

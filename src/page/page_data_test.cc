@@ -1,0 +1,66 @@
+#include "page/page_data.h"
+
+#include <gtest/gtest.h>
+
+#include "page/page_error.h"
+#include "page/page_test_fixture.h"
+
+namespace page {
+namespace {
+
+using testing_fixture::AppendRecord;
+using testing_fixture::SmallPageData;
+
+// Tables unlike a fresh build: what the page carries must come back record
+// for record, in order, whatever they hold.
+TEST(PageData, EveryTableComesBackExactly) {
+  PageData built = SmallPageData();
+  ASSERT_EQ(built.table.size(), 3u * 5);
+  std::vector<std::vector<uint8_t>> tables = {built.table, {}};
+  std::vector<uint8_t> odd = built.table;
+  odd[4] = 200;                     // a colour the file no longer holds
+  AppendRecord(odd, -7, 1);         // skipped by the pass
+  AppendRecord(odd, INT32_MAX, 9);  // far outside the file
+  AppendRecord(odd, INT32_MIN, 0);
+  AppendRecord(odd, 3, 4);           // backwards, onto a pixel again
+  odd.insert(odd.end(), {1, 2, 3});  // a partial record
+  tables.push_back(odd);
+  for (const std::vector<uint8_t>& table : tables) {
+    PageData data = built;
+    data.table = table;
+    data.inputs.base = -3526;
+    PageData back = DecodePageData(EncodePageData(data));
+    EXPECT_EQ(back.table, table);
+    EXPECT_EQ(back.inputs.wadPath, data.inputs.wadPath);
+    EXPECT_EQ(back.inputs.base, data.inputs.base);
+    EXPECT_EQ(back.inputs.outputPath, data.inputs.outputPath);
+    EXPECT_EQ(back.fileSize, data.fileSize);
+    EXPECT_EQ(back.palette, data.palette);
+    EXPECT_EQ(back.lumpBytes, data.lumpBytes);
+    ASSERT_EQ(back.lumps.size(), data.lumps.size());
+    EXPECT_EQ(back.lumps[0].offset, data.lumps[0].offset);
+    EXPECT_EQ(back.lumps[0].size, data.lumps[0].size);
+  }
+}
+
+TEST(PageData, RefusesEveryCutAndAnythingAfterTheEnd) {
+  std::vector<uint8_t> bytes = EncodePageData(SmallPageData());
+  for (size_t size = 0; size < bytes.size(); ++size) {
+    EXPECT_THROW(DecodePageData(std::span(bytes).first(size)), page::PageError) << size;
+  }
+  bytes.push_back(0);
+  EXPECT_THROW(DecodePageData(bytes), page::PageError);
+}
+
+TEST(PageData, ReadsOnlyWhatItHolds) {
+  PageData data = SmallPageData();
+  const table::Lump& lump = data.lumps[0];
+  HeldSource held(data);
+  EXPECT_EQ(held.size(), data.fileSize);
+  EXPECT_EQ(held.Read(lump.offset, lump.size), data.lumpBytes[0]);
+  EXPECT_FALSE(held.Read(lump.offset, lump.size + 1).ok());
+  EXPECT_FALSE(held.Read(0, 1).ok());
+}
+
+}  // namespace
+}  // namespace page

@@ -1,0 +1,64 @@
+// The recolor page's state over the core: the file's player sprites as the
+// page holds them, the last map that parsed, and what that map makes of them,
+// run through the same pass and PWAD writer as export. The page's script
+// only draws what this gives and hands it the keystrokes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/file_spans.h"
+#include "core/frame_grid.h"
+#include "core/map_rule.h"
+#include "core/picture.h"
+#include "core/wad.h"
+#include "page/page_data.h"
+#include "page/page_error.h"
+
+namespace page {
+
+class PageSession {
+ public:
+  // Throws PageError for damaged data or a lump that is not a picture.
+  explicit PageSession(PageData data);
+
+  // Runs `map` over the sprites. A map that does not parse, or a pass that
+  // would stop, leaves the last good result in place and returns the
+  // core's words for what is wrong.
+  std::optional<std::string> SetMap(std::string_view map);
+
+  const std::string& map() const { return map_; }
+  const PageData& data() const { return data_; }
+  const std::vector<table::Lump>& lumps() const { return lumps_; }
+  const table::FrameGrid& grid() const { return grid_; }
+  const table::Picture& picture(size_t lump) const { return pictures_[lump]; }
+
+  std::vector<uint8_t> LumpAfter(size_t lump) const {
+    return OrRefuse(after_.Read(lumps_[lump].offset, lumps_[lump].size));
+  }
+  uint64_t changedBytes() const { return after_.CountDifferences(before_); }
+  // What export writes for the same file and map.
+  std::vector<uint8_t> Pwad() const;
+  CommandLines Commands(Shell shell) const;
+
+  // The lump as the game draws it, row by row in RGBA, transparent where no
+  // post covers: before or after the map, and with player `player`'s
+  // translation (1 to 4; 1 is the suit as it is) on top.
+  std::vector<uint8_t> Draw(size_t lump, bool after, int player) const;
+
+ private:
+  PageData data_;
+  table::Wad directory_;
+  std::vector<table::Lump> lumps_;  // the player sprite lumps
+  std::vector<table::Picture> pictures_;
+  table::FrameGrid grid_;
+  table::FileSpans before_;
+  table::FileSpans after_;
+  std::vector<tool::ColorMap> players_;  // each player's translation
+  std::string map_;
+};
+
+}  // namespace page

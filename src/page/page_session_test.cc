@@ -1,0 +1,76 @@
+#include "page/page_session.h"
+
+#include <gtest/gtest.h>
+
+#include "core/failure.h"
+#include "core/file_spans.h"
+#include "core/recolor_choice.h"
+#include "core/sprite_pwad.h"
+#include "core/test_fixture.h"
+#include "core/wad_source.h"
+#include "page/page_test_fixture.h"
+
+namespace page {
+namespace {
+
+using testing_fixture::SmallPageData;
+
+// What export writes for the same file and map: the pass over the file's
+// sprite lumps, then the PWAD of them.
+std::vector<uint8_t> ExportedPwad(const std::string& map) {
+  std::vector<uint8_t> bytes = table::testing_fixture::SmallWad();
+  table::MemoryWadSource file(bytes);
+  table::Wad wad = table::ReadWadDirectory(file).value();
+  table::FileSpans lumps = table::FileSpans::Hold(table::PlayerSpriteLumps(wad), file).value();
+  PageData data = SmallPageData();
+  table::SpansPassIo io(data.table, lumps);
+  EXPECT_FALSE(table::RunRecolorPass(
+      table::ChooseRecolor(std::nullopt, table::MapSource{map, std::nullopt, ""}).value(),
+      data.baseOffset, table::ReadPalette(file).value(), io));
+  return table::PlayerSpritePwad(wad, lumps).value();
+}
+
+TEST(PageSession, SavesWhatExportWrites) {
+  PageSession session(SmallPageData());
+  for (const char* map : {"4=200, 130=7", "green", "0:255=[255,0,0]"}) {
+    EXPECT_EQ(session.SetMap(map), std::nullopt) << map;
+    EXPECT_EQ(session.Pwad(), ExportedPwad(map)) << map;
+  }
+}
+
+TEST(PageSession, AMalformedMapKeepsTheLastGoodOneAndSaysWhatTheCoreSays) {
+  PageSession session(SmallPageData());
+  ASSERT_EQ(session.SetMap("4=200"), std::nullopt);
+  std::vector<uint8_t> good = session.LumpAfter(0);
+  const std::string expected = support::DescribeFailure(
+      table::ChooseRecolor(std::nullopt, table::MapSource{"4=[1,2", std::nullopt, ""}).failure());
+  EXPECT_EQ(session.SetMap("4=[1,2"), expected);
+  EXPECT_EQ(session.LumpAfter(0), good);
+  EXPECT_EQ(session.map(), "4=200");
+  EXPECT_EQ(session.Commands(Shell::kPosix).applyLine,
+            "tintor2-table apply doom2.wad --map '4=200'");
+}
+
+// PLAYA1 is 2 x 3 (see the core's fixture); the palette's index i is (i, i, i).
+TEST(PageSession, DrawsTheLumpInThePaletteWithEachPlayersTranslation) {
+  PageSession session(SmallPageData());
+  ASSERT_EQ(session.SetMap("4=120"), std::nullopt);
+  auto pixel = [](const std::vector<uint8_t>& rgba, int x, int y) {
+    size_t at = static_cast<size_t>(y * 2 + x) * 4;
+    return std::vector<uint8_t>(rgba.begin() + static_cast<ptrdiff_t>(at),
+                                rgba.begin() + static_cast<ptrdiff_t>(at + 4));
+  };
+  std::vector<uint8_t> before = session.Draw(0, false, 1);
+  ASSERT_EQ(before.size(), 2u * 3 * 4);
+  EXPECT_EQ(pixel(before, 0, 0), (std::vector<uint8_t>{4, 4, 4, 255}));
+  EXPECT_EQ(pixel(before, 1, 0), (std::vector<uint8_t>{0, 0, 0, 0}));
+  EXPECT_EQ(pixel(before, 1, 2), (std::vector<uint8_t>{109, 109, 109, 255}));
+  std::vector<uint8_t> after = session.Draw(0, true, 1);
+  EXPECT_EQ(pixel(after, 0, 0), (std::vector<uint8_t>{120, 120, 120, 255}));
+  // Player 4 sees the suit's 120 as the red ramp's 120 - 112 + 32.
+  EXPECT_EQ(pixel(session.Draw(0, true, 4), 0, 0), (std::vector<uint8_t>{40, 40, 40, 255}));
+  EXPECT_EQ(pixel(session.Draw(0, true, 4), 0, 2), (std::vector<uint8_t>{130, 130, 130, 255}));
+}
+
+}  // namespace
+}  // namespace page
