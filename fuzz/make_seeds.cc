@@ -80,14 +80,14 @@ Bytes TwoMarkerWad() {
   writer.AddLump("SS_START", {});
   writer.AddLump("PLAYC1", picture);
   writer.AddLump("SS_END", {});
-  return writer.Finish("PWAD");
+  return writer.Finish("PWAD").value();
 }
 
 // Two frames of the demo's marine and its palette, without the gap that puts
 // them past DOOM II's base offset: real-shaped pictures in a small file.
 Bytes DemoFrames() {
   const Bytes demo = table::MakeDemoWad();
-  const table::Wad wad = table::ReadWadDirectory(table::MemoryWadSource(demo));
+  const table::Wad wad = table::ReadWadDirectory(table::MemoryWadSource(demo)).value();
   auto bytesOf = [&demo](const table::Lump& lump) {
     return Bytes(demo.begin() + static_cast<long>(lump.offset),
                  demo.begin() + static_cast<long>(lump.offset + lump.size));
@@ -100,7 +100,7 @@ Bytes DemoFrames() {
     writer.AddLump(sprites[i].name, bytesOf(sprites[i]));
   }
   writer.AddLump("S_END", {});
-  return writer.Finish();
+  return writer.Finish().value();
 }
 
 // The amplification case, small: one sprite lump listed again and again under
@@ -115,7 +115,7 @@ Bytes RepeatedDirectory() {
   writer.AddLump("PLAYC1", table::EncodePicture(1, 1, 0, 0, {13}));
   writer.AddAlias("PLAYA1", first);
   writer.AddLump("S_END", {});
-  return writer.Finish("PWAD");
+  return writer.Finish("PWAD").value();
 }
 
 // A header that claims far more lumps than the file holds.
@@ -266,7 +266,9 @@ int main(int argc, char** argv) {
   Write("wad", "huge-lump-count", WithChoice(0, HugeLumpCount()));
 
   const Bytes built =
-      table::BuildTable(table::DecodePlayerSprites(table::MemoryWadSource(small)), 0).bytes;
+      table::BuildTable(table::DecodePlayerSprites(table::MemoryWadSource(small)).value(), 0)
+          .value()
+          .bytes;
   Write("table_check", "built-restore", WithChoice(0, built));
   Write("table_check", "built-camouflage", WithChoice(4, built));
   Write("table_check", "built-color", WithChoice(12, built));

@@ -18,7 +18,16 @@
 
 namespace {
 
-using support::NumberReading;
+// A reading as the checks compare it: the value (0 on failure) and the
+// error number (0 when it reads).
+struct NumberReading {
+  double value = 0;
+  int errorNumber = 0;
+};
+
+NumberReading ReadingOf(const core::Result<double>& read) {
+  return read ? NumberReading{*read, 0} : NumberReading{0, read.failure().errorNumber};
+}
 
 bool SameReading(const NumberReading& a, const NumberReading& b) {
   return a.errorNumber == b.errorNumber &&
@@ -174,21 +183,21 @@ void CheckTextToNumber(std::string_view text, const NumberReading& reading) {
 // Nearest whole number, halves to the even neighbour: the C library's
 // rounding in its default mode.
 void CheckConversion(double x) {
-  const support::Int16Conversion conversion = support::ConvertToInt16(x);
+  const core::Result<int16_t> conversion = support::ConvertToInt16(x);
   const double nearest = std::nearbyint(x);
   if (!(nearest >= -32768.0 && nearest <= 32767.0)) {
-    FUZZ_REQUIRE(conversion.errorNumber == 6);
+    FUZZ_REQUIRE(!conversion && conversion.failure().errorNumber == 6);
     return;
   }
-  FUZZ_REQUIRE(conversion.errorNumber == 0);
-  FUZZ_REQUIRE(conversion.value == nearest);
+  FUZZ_REQUIRE(conversion.ok());
+  FUZZ_REQUIRE(*conversion == nearest);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const NumberReading reading = support::ReadNumber(text);
+  const NumberReading reading = ReadingOf(support::ReadNumber(text));
 
   FUZZ_REQUIRE(reading.errorNumber == 0 || reading.errorNumber == 6 || reading.errorNumber == 13);
   FUZZ_REQUIRE(std::isfinite(reading.value) && std::fabs(reading.value) < DBL_MAX);
@@ -196,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (reading.errorNumber != 0) FUZZ_REQUIRE(reading.value == 0);
 
   // Blanks before the number never matter.
-  FUZZ_REQUIRE(SameReading(support::ReadNumber(" \t\n" + std::string(text)), reading));
+  FUZZ_REQUIRE(SameReading(ReadingOf(support::ReadNumber(" \t\n" + std::string(text))), reading));
 
   CheckPlainDecimal(text, reading);
   CheckPlainRadix(text, reading);

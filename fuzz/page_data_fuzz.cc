@@ -1,14 +1,14 @@
-// The recolor page's data on arbitrary bytes: a refusal is an InputError;
+// The recolor page's data on arbitrary bytes: a refusal is an PageError;
 // accepted data encodes to bytes that decode to the same data, table record
-// for record, and a session made from it either refuses with an InputError or
+// for record, and a session made from it either refuses with an PageError or
 // takes a map and saves a PWAD of its lumps.
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "core/input_error.h"
 #include "fuzz_check.h"
 #include "page/page_data.h"
+#include "page/page_error.h"
 #include "page/page_session.h"
 
 namespace {
@@ -39,7 +39,7 @@ void CheckSession(page::PageData data) {
                      static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4);
       }
     }
-  } catch (const table::InputError&) {
+  } catch (const page::PageError&) {
   }
 }
 
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   page::PageData data;
   try {
     data = page::DecodePageData(std::span(bytes, size));
-  } catch (const table::InputError&) {
+  } catch (const page::PageError&) {
     return 0;
   }
   CheckRoundTrip(data);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/engine_translation.h"
-#include "core/input_error.h"
 #include "core/palette.h"
 #include "core/picture.h"
 #include "core/recolor_choice.h"
@@ -26,11 +25,13 @@ using table::Palette;
 struct Fixture {
   std::vector<uint8_t> file = table::testing_fixture::SmallWad();
   std::vector<uint8_t> table =
-      table::BuildTable(table::DecodePlayerSprites(table::MemoryWadSource(file)), 0).bytes;
-  Palette palette = table::ReadPalette(table::MemoryWadSource(file));
+      table::BuildTable(table::DecodePlayerSprites(table::MemoryWadSource(file)).value(), 0)
+          .value()
+          .bytes;
+  Palette palette = table::ReadPalette(table::MemoryWadSource(file)).value();
 };
 
-table::RecolorChoice MapChoice(const std::string& text) {
+core::Result<table::RecolorChoice> MapChoice(const std::string& text) {
   return table::ChooseRecolor(std::nullopt, table::MapSource{text, std::nullopt, ""});
 }
 
@@ -41,7 +42,7 @@ void CheckRestoreUndoes(const table::RecolorChoice& choice) {
   const table::PreviewPass pass =
       table::RunRecolorInMemory(choice, 0, fixture.palette, fixture.table, fixture.file);
   FUZZ_REQUIRE(!pass.failure && pass.bytesPastEnd == 0);
-  const table::RecolorChoice restore = table::ChooseRecolor(std::string("R"), std::nullopt);
+  const table::RecolorChoice restore = table::ChooseRecolor(std::string("R"), std::nullopt).value();
   const table::PreviewPass restored =
       table::RunRecolorInMemory(restore, 0, fixture.palette, fixture.table, pass.after);
   FUZZ_REQUIRE(!restored.failure && restored.after == fixture.file);
@@ -51,11 +52,9 @@ void CheckRestoreUndoes(const table::RecolorChoice& choice) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  std::optional<table::RecolorChoice> choice;
-  try {
-    choice = MapChoice(text);
-  } catch (const table::InputError& error) {
-    FUZZ_REQUIRE(std::string_view(error.what()).starts_with("--map part "));
+  const core::Result<table::RecolorChoice> choice = MapChoice(text);
+  if (!choice) {
+    FUZZ_REQUIRE(support::DescribeFailure(choice.failure()).starts_with("--map part "));
     return 0;
   }
   FUZZ_REQUIRE(choice->map && !choice->map->parts.empty());
@@ -71,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (decided.decidedBy[engine.standIn[pixel]] < 0) FUZZ_REQUIRE(colors[pixel] == pixel);
   }
 
-  FUZZ_REQUIRE(table::ResolveTranslation(*MapChoice(" " + text + "\t").map, palette) == colors);
+  FUZZ_REQUIRE(table::ResolveTranslation(*MapChoice(" " + text + "\t")->map, palette) == colors);
   CheckRestoreUndoes(*choice);
   return 0;
 }

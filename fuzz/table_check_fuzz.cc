@@ -18,7 +18,7 @@ namespace {
 
 struct Fixture {
   std::vector<uint8_t> file = table::testing_fixture::SmallWad();
-  table::PlayerSprites sprites = table::DecodePlayerSprites(table::MemoryWadSource(file));
+  table::PlayerSprites sprites = table::DecodePlayerSprites(table::MemoryWadSource(file)).value();
   std::vector<bool> isPixel = PixelMap();
 
   std::vector<bool> PixelMap() const {

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "companion/input_error.h"
 #include "companion/png_writer.h"
 #include "companion/sheet.h"
 #include "companion/sheet_font.h"
-#include "core/input_error.h"
 #include "core/memory_pass.h"
 #include "core/palette.h"
 #include "core/picture.h"
@@ -77,10 +77,10 @@ bool SamePixels(const table::Picture& a, const table::Picture& b) {
 // The export of a file after a pass: a PWAD that holds the same player
 // sprite lumps, which decode to the same pictures as in that file.
 void CheckExport(std::span<const uint8_t> file, std::span<const uint8_t> after) {
-  const table::Wad directory = table::ReadWadDirectory(table::MemoryWadSource(file));
+  const table::Wad directory = table::ReadWadDirectory(table::MemoryWadSource(file)).value();
   const std::vector<uint8_t> pwad =
-      table::PlayerSpritePwad(directory, table::MemoryWadSource(after));
-  const table::Wad exported = table::ReadWadDirectory(table::MemoryWadSource(pwad));
+      table::PlayerSpritePwad(directory, table::MemoryWadSource(after)).value();
+  const table::Wad exported = table::ReadWadDirectory(table::MemoryWadSource(pwad)).value();
   FUZZ_REQUIRE(exported.identification == "PWAD");
   const std::vector<table::Lump> lumps = table::PlayerSpriteLumps(directory);
   const std::vector<table::Lump> exportedLumps = table::PlayerSpriteLumps(exported);
@@ -98,13 +98,13 @@ void CheckExport(std::span<const uint8_t> file, std::span<const uint8_t> after) 
     }
   }
   FUZZ_REQUIRE(pwad.size() == 12 + dataSize + 16 * (lumps.size() + 2));
-  PlayerSprites inAfter;
-  try {
-    inAfter = table::DecodePlayerSprites(table::MemoryWadSource(after));
-  } catch (const table::InputError&) {
-    return;  // the pass wrote into a byte that another picture reads as a header
-  }
-  const PlayerSprites inPwad = table::DecodePlayerSprites(table::MemoryWadSource(pwad));
+  // Undecodable when the pass wrote into a byte that another picture reads as
+  // a header.
+  const core::Result<PlayerSprites> decodedAfter =
+      table::DecodePlayerSprites(table::MemoryWadSource(after));
+  if (!decodedAfter) return;
+  const PlayerSprites& inAfter = *decodedAfter;
+  const PlayerSprites inPwad = table::DecodePlayerSprites(table::MemoryWadSource(pwad)).value();
   FUZZ_REQUIRE(inPwad.frames.size() == inAfter.frames.size());
   for (size_t i = 0; i < inAfter.frames.size(); ++i) {
     FUZZ_REQUIRE(inPwad.frames[i].name == inAfter.frames[i].name);
@@ -115,12 +115,9 @@ void CheckExport(std::span<const uint8_t> file, std::span<const uint8_t> after) 
 
 void CheckBuiltTable(std::span<const uint8_t> file, const PlayerSprites& sprites,
                      const SpritePixels& pixels, int32_t base, const char* argument) {
-  table::BuiltTable built;
-  try {
-    built = table::BuildTable(sprites, base);
-  } catch (const table::InputError&) {
-    return;  // a pixel the base offset cannot reach
-  }
+  core::Result<table::BuiltTable> buildable = table::BuildTable(sprites, base);
+  if (!buildable) return;  // a pixel the base offset cannot reach
+  const table::BuiltTable& built = *buildable;
   FUZZ_REQUIRE(built.records + built.leftOut == pixels.distinct);
   FUZZ_REQUIRE(built.bytes.size() == built.records * 5);
 
@@ -136,7 +133,7 @@ void CheckBuiltTable(std::span<const uint8_t> file, const PlayerSprites& sprites
   FUZZ_REQUIRE(!restored.failure && restored.bytesPastEnd == 0);
   FUZZ_REQUIRE(std::equal(file.begin(), file.end(), restored.after.begin(), restored.after.end()));
 
-  const tool::RunSettings settings = table::SettingsForArgument(argument);
+  const tool::RunSettings settings = table::SettingsForArgument(argument).value();
   const table::PreviewPass pass = table::RunPassInMemory(settings, base, built.bytes, file);
   FUZZ_REQUIRE(!pass.failure && pass.bytesPastEnd == 0);
   FUZZ_REQUIRE(pass.after.size() == file.size());
@@ -146,14 +143,16 @@ void CheckBuiltTable(std::span<const uint8_t> file, const PlayerSprites& sprites
 
   CheckExport(file, pass.after);
 
+  const core::Result<table::Palette> palette = table::ReadPalette(table::MemoryWadSource(file));
+  if (!palette) return;
   try {
-    const table::Palette palette = table::ReadPalette(table::MemoryWadSource(file));
     table::SheetLabels labels;
-    labels.font = table::SheetFont::FromFile(table::MemoryWadSource(file),
-                                             table::ReadWadDirectory(table::MemoryWadSource(file)));
+    labels.font =
+        table::SheetFont::FromFile(table::MemoryWadSource(file),
+                                   table::ReadWadDirectory(table::MemoryWadSource(file)).value());
     labels.after = std::string("after ") + argument;
     const table::Sheet sheet =
-        table::RenderSheet(sprites, table::MemoryWadSource(pass.after), palette, labels, 1);
+        table::RenderSheet(sprites, table::MemoryWadSource(pass.after), *palette, labels, 1);
     FUZZ_REQUIRE(sheet.canvas.width() > 0 && sheet.canvas.height() > 0);
     const std::vector<uint8_t> png = table::EncodeInkPng(sheet);
     FUZZ_REQUIRE(png.size() > 8 && png[1] == 'P');
@@ -167,12 +166,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const uint8_t choice = data[0];
   const std::span<const uint8_t> file(data + 1, size - 1);
-  PlayerSprites sprites;
-  try {
-    sprites = table::DecodePlayerSprites(table::MemoryWadSource(file));
-  } catch (const table::InputError&) {
-    return 0;
-  }
+  const core::Result<PlayerSprites> decoded =
+      table::DecodePlayerSprites(table::MemoryWadSource(file));
+  if (!decoded) return 0;
+  const PlayerSprites& sprites = *decoded;
   const SpritePixels pixels = CheckSprites(file, sprites);
   CheckBuiltTable(file, sprites, pixels, kBaseOffsets[choice % 4], kArguments[choice / 4 % 8]);
   return 0;

@@ -1,10 +1,10 @@
 #include "companion/apply_command.h"
 
 #include "companion/build_command.h"
+#include "companion/input_error.h"
 #include "companion/map_option.h"
 #include "companion/sprite_file.h"
 #include "core/file_names.h"
-#include "core/input_error.h"
 #include "core/table_pass_io.h"
 #include "platform/files.h"
 
@@ -25,7 +25,8 @@ class PatchedFile {
     }
     if (opened.errorNumber != 0) {
       throw InputError("cannot open " + path + " for writing: " +
-                       support::DescribeError(opened.errorNumber) + "; nothing written");
+                       support::DescribeFailure(support::Failure(opened.errorNumber)) +
+                       "; nothing written");
     }
     file_ = opened.file;
   }
@@ -53,24 +54,37 @@ class FilePassIo : public TableInMemoryIo {
   FilePassIo(std::span<const uint8_t> table, const PatchedFile& file, const OpenFileWadSource& wad)
       : TableInMemoryIo(table), file_(file), wad_(wad) {}
 
-  int WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) override {
-    wad_.RequireUnchangedSize(anyWritten_ ? kPrefixWritten : kNothingWritten);
+  core::Result<void> WriteWad(uint64_t offset, const uint8_t* bytes, size_t size) override {
+    const char* written = anyWritten_ ? kPrefixWritten : kNothingWritten;
+    if (core::Result<void> same = wad_.RequireUnchangedSize(written); !same) {
+      return Guarded(std::move(same).failure());
+    }
     // The check placed every write inside a sprite lump; this only guards it.
     if (offset > wad_.size() || size > wad_.size() - offset) {
-      throw InputError(std::to_string(size) + " bytes at " + std::to_string(offset) +
-                       " would lie past the end of the file; " +
-                       (anyWritten_ ? kPrefixWritten : kNothingWritten));
+      return Guarded(support::Failure::Message(std::to_string(size) + " bytes at " +
+                                               std::to_string(offset) +
+                                               " would lie past the end of the file; " + written));
     }
     anyWritten_ = true;
     platform::TransferResult put = platform::WriteAt(file_.id(), offset, bytes, size);
-    *written = put.count;
-    return put.errorNumber;
+    if (put.errorNumber != 0) return support::Failure(put.errorNumber);
+    return {};
   }
 
+  // Why a write was refused before it reached the file, worded whole: the
+  // pass keeps only a failure's number.
+  const std::optional<support::Failure>& guardFailure() const { return guardFailure_; }
+
  private:
+  support::Failure Guarded(support::Failure failure) {
+    guardFailure_ = failure;
+    return failure;
+  }
+
   const PatchedFile& file_;
   const OpenFileWadSource& wad_;
   bool anyWritten_ = false;
+  std::optional<support::Failure> guardFailure_;
 };
 
 void PatchFile(const std::string& wadPath, const PatchedFile& file, const OpenFileWadSource& wad,
@@ -78,8 +92,9 @@ void PatchFile(const std::string& wadPath, const PatchedFile& file, const OpenFi
   FilePassIo io(prepared.table, file, wad);
   auto failure = RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
   if (failure) {
-    throw InputError("writing " + wadPath + " stopped with " +
-                     support::DescribeError(failure->errorNumber) + ": " + kPrefixWritten);
+    if (io.guardFailure()) throw InputError(*io.guardFailure());
+    throw InputError("writing " + wadPath + " stopped with " + support::DescribeFailure(*failure) +
+                     ": " + kPrefixWritten);
   }
 }
 
@@ -90,7 +105,7 @@ int RunApply(const Arguments& request, std::ostream& out) {
   // The colours can come back only from a table written before the file
   // changes: with none beside the file (or an empty one), build writes it.
   const std::string besidePath = TablePathFor("", request.wadPath);
-  const std::optional<std::vector<uint8_t>> beside = ReadFileBytesIfPresent(besidePath);
+  const std::optional<std::vector<uint8_t>> beside = OrThrow(ReadFileBytesIfPresent(besidePath));
   if (request.tablePath.empty() && (!beside || beside->empty())) {
     out << "No table beside " << request.wadPath << ": writing " << besidePath
         << " first, which holds the original colours that apply --as R gives back.\n";
@@ -99,7 +114,7 @@ int RunApply(const Arguments& request, std::ostream& out) {
     RunBuild(build, out);
   }
   const PatchedFile file(request.wadPath);
-  const OpenFileWadSource wad(file.id(), request.wadPath);
+  const OpenFileWadSource wad = OrThrow(OpenFileWadSource::Over(file.id(), request.wadPath));
   PreparedRecolor prepared = PrepareRecolor(request, choice, wad, Misfits::kRefused);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;
   PatchFile(request.wadPath, file, wad, choice, prepared);

@@ -1,8 +1,8 @@
 #include "companion/build_command.h"
 
 #include "companion/file_io.h"
+#include "companion/input_error.h"
 #include "companion/sprite_file.h"
-#include "core/input_error.h"
 #include "core/table_build.h"
 
 namespace table {
@@ -12,7 +12,7 @@ namespace {
 // again from a recoloured file would hold the new colours instead. An empty
 // one (tintor2 makes it where it finds none) holds nothing to lose.
 void RefuseToReplaceTable(const std::string& tablePath) {
-  std::optional<std::vector<uint8_t>> existing = ReadFileBytesIfPresent(tablePath);
+  std::optional<std::vector<uint8_t>> existing = OrThrow(ReadFileBytesIfPresent(tablePath));
   if (!existing || existing->empty()) return;
   throw InputError(tablePath +
                    " exists: it holds the original colours that tintor2 R gives back, "
@@ -33,10 +33,10 @@ int RunBuild(const Arguments& arguments, std::ostream& out) {
   std::string tablePath = TablePathFor(arguments.outputPath, arguments.wadPath);
   RefuseToOverwrite(arguments.wadPath, tablePath);
   if (!arguments.force) RefuseToReplaceTable(tablePath);
-  const FileWadSource file(arguments.wadPath);
+  const FileWadSource file = OrThrow(FileWadSource::Open(arguments.wadPath));
   SpriteFile wad = ReadSpriteFile(file, arguments.wadPath, arguments.base);
-  RequirePlayerSprites(wad.sprites, arguments.wadPath);
-  BuiltTable built = BuildTable(wad.sprites, wad.base.baseOffset);
+  OrThrow(RequirePlayerSprites(wad.sprites, arguments.wadPath));
+  BuiltTable built = OrThrow(BuildTable(wad.sprites, wad.base.baseOffset));
   WriteFileAtomically(tablePath, built.bytes);
   DescribeBase(wad.base, out);
   ListSprites(wad.sprites, out);

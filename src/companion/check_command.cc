@@ -1,5 +1,6 @@
 #include "companion/check_command.h"
 
+#include "companion/input_error.h"
 #include "companion/sprite_file.h"
 #include "core/file_names.h"
 #include "core/table_check.h"
@@ -7,11 +8,11 @@
 namespace table {
 
 int RunCheck(const Arguments& arguments, std::ostream& out) {
-  const FileWadSource file(arguments.wadPath);
-  const Wad directory = ReadWadDirectory(file);
-  const PlayerSprites sprites = DecodePlayerSprites(directory, file);
+  const FileWadSource file = OrThrow(FileWadSource::Open(arguments.wadPath));
+  const Wad directory = OrThrow(ReadWadDirectory(file));
+  const PlayerSprites sprites = OrThrow(DecodePlayerSprites(directory, file));
   std::string tablePath = TablePathFor(arguments.tablePath, arguments.wadPath);
-  std::vector<uint8_t> tableBytes = ReadFileBytes(tablePath);
+  std::vector<uint8_t> tableBytes = OrThrow(ReadFileBytes(tablePath));
   // An empty table fits anything, and recolors nothing: tintor2 makes one
   // where it finds none.
   if (tableBytes.empty()) {
@@ -19,8 +20,8 @@ int RunCheck(const Arguments& arguments, std::ostream& out) {
         << " writes the table).\n";
     return kStatusBadResult;
   }
-  const BaseChoice base = ChooseBaseForTable(FileNameOf(arguments.wadPath), file.size(),
-                                             arguments.base, sprites, tableBytes);
+  const BaseChoice base = OrThrow(ChooseBaseForTable(FileNameOf(arguments.wadPath), file.size(),
+                                                     arguments.base, sprites, tableBytes));
   CheckCounts counts = CheckTable(sprites, tableBytes, base.baseOffset);
   DescribeBase(base, out);
   ReportCounts(counts, out);

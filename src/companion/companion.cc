@@ -10,7 +10,7 @@
 #include "companion/command.h"
 #include "companion/decimal_option.h"
 #include "companion/ink_image.h"
-#include "core/input_error.h"
+#include "companion/input_error.h"
 #include "core/version.h"
 
 namespace table {

@@ -38,7 +38,7 @@ TEST_F(CompanionTest, BuildKeepsAnExistingTableUnlessForced) {
   EXPECT_NE(err.str().find("tintor2-table: " + Path("play.dat") + " exists"), std::string::npos)
       << err.str();
   EXPECT_NE(err.str().find("tintor2 R"), std::string::npos) << err.str();
-  EXPECT_EQ(ReadFileBytes(Path("play.dat")), old);
+  EXPECT_EQ(ReadFileBytes(Path("play.dat")).value(), old);
   EXPECT_EQ(Run({"build", wad, "--base", "0", "--force"}), kStatusFits) << err.str();
   EXPECT_EQ(fs::file_size(Path("play.dat")), 15u);
 }
@@ -56,7 +56,7 @@ TEST_F(CompanionTest, AFailedBuildWritesNothing) {
 
 TEST_F(CompanionTest, CheckFailsForARecordOutsideSpritePixels) {
   ASSERT_EQ(Run({"build", wad, "--base", "0", "-o", Path("t.dat")}), kStatusFits);
-  std::vector<uint8_t> table = ReadFileBytes(Path("t.dat"));
+  std::vector<uint8_t> table = ReadFileBytes(Path("t.dat")).value();
   AppendInt32(table, 1);  // the WAD header
   table.push_back(1);
   WriteFileAtomically(Path("t.dat"), table);
@@ -99,7 +99,7 @@ TEST_F(CompanionTest, RefusesBadInputWithStatus2) {
       EXPECT_TRUE(line.starts_with("tintor2-table: ")) << line;
     } while (std::getline(lines, line));
   }
-  EXPECT_EQ(ReadFileBytes(wad), testing_fixture::SmallWad());
+  EXPECT_EQ(ReadFileBytes(wad).value(), testing_fixture::SmallWad());
 }
 
 // Number options are decimal integers: a leading zero or a base prefix once
@@ -155,7 +155,7 @@ TEST_F(CompanionTest, APictureOfTheLargestSizeIsBoundedWork) {
     writer.AddLump("S_START", {});
     writer.AddLump("PLAYA1", lump);
     writer.AddLump("S_END", {});
-    WriteFileAtomically(wad, writer.Finish());
+    WriteFileAtomically(wad, writer.Finish().value());
     EXPECT_EQ(Run({"build", wad, "--base", "0", "--force"}), kStatusFits) << err.str();
     EXPECT_EQ(Run({"check", wad, "--base", "0"}), kStatusBadResult);  // no pixels: empty
     EXPECT_EQ(Run({"preview", wad, "--base", "0", "--as", "1", "-o", Path("p.png")}),

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "companion/demo_font.h"
+#include "companion/input_error.h"
 #include "core/game_profile.h"
 #include "core/wad_writer.h"
 
@@ -173,7 +174,7 @@ std::vector<uint8_t> MakeDemoWad() {
   wad.AddLump("PLAYF1", DrawMarine({0, 0, true, true}));
   wad.AddLump("S_END", {});
   AddDemoFont(wad, Color(kGray, 15), Color(kGray, 1));  // after the sprites, which keep their place
-  return wad.Finish("IWAD");
+  return OrThrow(wad.Finish("IWAD"));
 }
 
 }  // namespace table

@@ -5,7 +5,7 @@
 
 #include "companion/demo_wad.h"
 #include "companion/file_io.h"
-#include "core/input_error.h"
+#include "companion/input_error.h"
 
 int main(int argc, char** argv) {
   if (argc != 3 || std::string_view(argv[1]) != "-o" || *argv[2] == '\0') {

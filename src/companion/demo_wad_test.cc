@@ -14,17 +14,17 @@ namespace {
 
 TEST(DemoWad, IsAWellFormedDoom2FileWithPartialCoverageToShow) {
   std::vector<uint8_t> file = MakeDemoWad();
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   ASSERT_GE(sprites.frames.size(), 4u);
   // The captions' ink (colour 15) is white; the armor's ramp (112 to 127)
   // grows lighter shade by shade, so a recolour of it shows.
-  const Palette palette = ReadPalette(MemoryWadSource(file));
+  const Palette palette = ReadPalette(MemoryWadSource(file)).value();
   EXPECT_EQ((std::array{palette[45], palette[46], palette[47]}),
             (std::array<uint8_t, 3>{255, 255, 255}));
   for (size_t color = 113; color <= 127; ++color) {
     EXPECT_GT(palette[3 * color + 1], palette[3 * color - 2]) << color;
   }
-  BuiltTable table = BuildTable(sprites, core::kDoom2Base);
+  BuiltTable table = BuildTable(sprites, core::kDoom2Base).value();
   EXPECT_EQ(table.leftOut, 0u);
   bool inBand = false;
   bool outsideBand = false;

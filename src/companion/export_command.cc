@@ -1,6 +1,7 @@
 #include "companion/export_command.h"
 
 #include "companion/file_io.h"
+#include "companion/input_error.h"
 #include "companion/map_option.h"
 #include "companion/sprite_file.h"
 #include "core/sprite_pwad.h"
@@ -32,16 +33,16 @@ void DescribeLoading(const std::string& wadPath, const std::string& pwadPath, st
 
 int RunExport(const Arguments& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolorFor(request);
-  PreparedRecolor prepared =
-      PrepareRecolor(request, choice, FileWadSource(request.wadPath), Misfits::kRefused);
+  PreparedRecolor prepared = PrepareRecolor(
+      request, choice, OrThrow(FileWadSource::Open(request.wadPath)), Misfits::kRefused);
   RefuseToOverwrite(request.wadPath, request.outputPath);
   RefuseToOverwrite(prepared.tablePath, request.outputPath);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;
   // Planned in full first: a PWAD too large for the format is refused before
   // a byte is written.
-  const WadWriter pwad = PlanPlayerSpritePwad(prepared.directory, prepared.after);
+  const WadWriter pwad = OrThrow(PlanPlayerSpritePwad(prepared.directory, prepared.after));
   StreamFileAtomically(request.outputPath,
-                       [&pwad](platform::ByteSink& sink) { pwad.WriteTo(sink, "PWAD"); });
+                       [&pwad](platform::ByteSink& sink) { OrThrow(pwad.WriteTo(sink, "PWAD")); });
   out << "Wrote " << request.outputPath << ": " << PlayerSpriteLumps(prepared.directory).size()
       << " player sprite lumps recolored by " << choice.label << " (" << prepared.changedBytes
       << " bytes changed); " << request.wadPath << " is untouched.\n";

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "companion/file_io.h"
-#include "core/input_error.h"
+#include "companion/input_error.h"
 
 namespace table {
 namespace {
@@ -46,7 +46,7 @@ TEST_F(FileIoTest, ReplacesAFileAndKeepsItsPermissions) {
   WriteFileAtomically(path, std::vector<uint8_t>{1, 2, 3});
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
   WriteFileAtomically(path, std::vector<uint8_t>{9});
-  EXPECT_EQ(ReadFileBytes(path), std::vector<uint8_t>{9});
+  EXPECT_EQ(ReadFileBytes(path).value(), std::vector<uint8_t>{9});
   struct stat info;
   ASSERT_EQ(stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -75,7 +75,7 @@ TEST_F(FileIoTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
-  EXPECT_EQ(ReadFileBytes(path), old);
+  EXPECT_EQ(ReadFileBytes(path).value(), old);
   EXPECT_EQ(Entries(), std::vector<std::string>{"play.dat"});
 }
 
@@ -101,14 +101,14 @@ TEST_F(FileIoTest, StreamsContentsAndAWriterThatThrowsLeavesTheOldFile) {
 TEST_F(FileIoTest, ReadsAFileInParts) {
   const std::string path = Path("game.wad");
   WriteFileAtomically(path, std::vector<uint8_t>{1, 2, 3, 4, 5});
-  FileWadSource reader(path);
+  FileWadSource reader = FileWadSource::Open(path).value();
   EXPECT_EQ(reader.size(), 5u);
   EXPECT_EQ(reader.Read(3, 2), (std::vector<uint8_t>{4, 5}));
   EXPECT_EQ(reader.Read(0, 1), std::vector<uint8_t>{1});
-  EXPECT_TRUE(reader.Read(5, 0).empty());
-  EXPECT_THROW(reader.Read(4, 2), InputError);
-  EXPECT_THROW(reader.Read(6, 0), InputError);
-  EXPECT_THROW(reader.Read(1, UINT64_MAX), InputError);
+  EXPECT_TRUE(reader.Read(5, 0).value().empty());
+  EXPECT_FALSE(reader.Read(4, 2).ok());
+  EXPECT_FALSE(reader.Read(6, 0).ok());
+  EXPECT_FALSE(reader.Read(1, UINT64_MAX).ok());
 }
 
 // A FIFO or device is refused, not replaced by a file (as root, a rename

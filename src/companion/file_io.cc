@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/input_error.h"
+#include "companion/input_error.h"
 #include "platform/file_replace.h"
 #include "platform/path_names.h"
 

@@ -5,10 +5,10 @@
 #include <map>
 #include <vector>
 
+#include "companion/input_error.h"
 #include "companion/sprite_file.h"
 #include "core/file_names.h"
 #include "core/game_profile.h"
-#include "core/input_error.h"
 #include "core/sprite_census.h"
 
 namespace table {
@@ -124,7 +124,7 @@ void PrintStrays(const PlayerSprites& sprites, std::ostream& out) {
 int RunInfo(const Arguments& arguments, std::ostream& out) {
   const std::string& wadPath = arguments.wadPath;
   const SpritesAndPalette file = ReadSpritesAndPalette(wadPath);
-  RequirePlayerSprites(file.sprites, wadPath);
+  OrThrow(RequirePlayerSprites(file.sprites, wadPath));
   out << "Game: " << GameOf(wadPath, file) << "\n";
   std::map<std::string, std::vector<const Picture*>> byPrefix;
   for (const Picture& picture : file.sprites.pictures) {

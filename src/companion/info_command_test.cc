@@ -24,7 +24,7 @@ TEST_F(InfoCommandTest, AuditsThePlayerSprites) {
 
 TEST_F(InfoCommandTest, TellsTheGameByNameElseByItsMaps) {
   const std::string doom2 = Path("doom2.wad");
-  WriteFileAtomically(doom2, ReadFileBytes(wad));
+  WriteFileAtomically(doom2, ReadFileBytes(wad).value());
   ASSERT_EQ(Run({"info", doom2}), kStatusFits) << err.str();
   EXPECT_TRUE(out.str().starts_with(
       "Game: the doom2.wad profile, by its name doom2.wad (Doom2.Wad for version 1.666 found.)\n"))
@@ -36,7 +36,7 @@ TEST_F(InfoCommandTest, TellsTheGameByNameElseByItsMaps) {
   writer.AddLump("PLAYA1", EncodePicture(1, 1, 0, 0, {120}));
   writer.AddLump("S_END", {});
   for (const char* name : {"E1M1", "E2M3", "E1M1"}) writer.AddLump(name, {});
-  WriteFileAtomically(Path("maps.wad"), writer.Finish());
+  WriteFileAtomically(Path("maps.wad"), writer.Finish().value());
   ASSERT_EQ(Run({"info", Path("maps.wad")}), kStatusFits) << err.str();
   EXPECT_TRUE(out.str().starts_with(
       "Game: the doom.wad profile, by its content: it holds 2 maps, E1M1 to E2M3 "
@@ -49,7 +49,7 @@ TEST_F(InfoCommandTest, AuditsASpritePwadWithoutAPalette) {
   writer.AddLump("S_START", {});
   writer.AddLump("PLAYA1", EncodePicture(2, 1, 0, 0, {112, 127}));
   writer.AddLump("S_END", {});
-  WriteFileAtomically(Path("sprites.wad"), writer.Finish());
+  WriteFileAtomically(Path("sprites.wad"), writer.Finish().value());
   ASSERT_EQ(Run({"info", Path("sprites.wad")}), kStatusFits) << err.str();
   EXPECT_NE(out.str().find("suit range 112-127: 2 (100.0 %)"), std::string::npos) << out.str();
   EXPECT_EQ(Run({"map", "4=5", Path("sprites.wad")}), kStatusBadInput);
@@ -59,7 +59,7 @@ TEST_F(InfoCommandTest, AuditsASpritePwadWithoutAPalette) {
 TEST_F(InfoCommandTest, RefusesAFileWithoutPlayerSprites) {
   WadWriter writer;
   writer.AddLump("PLAYPAL", std::vector<uint8_t>(768));
-  WriteFileAtomically(Path("empty.wad"), writer.Finish());
+  WriteFileAtomically(Path("empty.wad"), writer.Finish().value());
   EXPECT_EQ(Run({"info", Path("empty.wad")}), kStatusBadInput);
   EXPECT_EQ(Run({"info", Path("missing.wad")}), kStatusBadInput);
   EXPECT_EQ(Run({"info"}), kStatusBadInput);

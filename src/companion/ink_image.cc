@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "core/input_error.h"
+#include "companion/input_error.h"
 
 namespace table {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "core/input_error.h"
+#include "companion/input_error.h"
 #include "core/test_fixture.h"
 
 namespace table {

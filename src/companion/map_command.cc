@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "companion/input_error.h"
 #include "companion/map_option.h"
 #include "companion/sprite_file.h"
 #include "core/engine_translation.h"
-#include "core/input_error.h"
 #include "core/sprite_census.h"
 
 namespace table {
@@ -117,7 +117,8 @@ int RunMap(const Arguments& arguments, std::ostream& out) {
   }
   Arguments recolor = arguments;
   if (!arguments.mapFile) recolor.map = positionals.front();
-  const core::Translation translation = *ChooseRecolor(std::nullopt, MapSourceOf(recolor)).map;
+  const core::Translation translation =
+      *OrThrow(ChooseRecolor(std::nullopt, MapSourceOf(recolor))).map;
   std::optional<std::string> wadPath;
   if (positionals.size() > mapPositionals) wadPath = positionals.back();
   std::optional<SpritesAndPalette> file;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/input_error.h"
+#include "companion/input_error.h"
 #include "core/wad_source.h"
 
 namespace table {
@@ -15,12 +15,12 @@ std::optional<MapSource> MapSourceOf(const Arguments& arguments) {
   }
   if (arguments.map) return MapSource{*arguments.map, std::nullopt, ""};
   if (!arguments.mapFile) return std::nullopt;
-  const std::vector<uint8_t> bytes = ReadFileBytes(*arguments.mapFile);
+  const std::vector<uint8_t> bytes = OrThrow(ReadFileBytes(*arguments.mapFile));
   return MapSource{std::string(bytes.begin(), bytes.end()), *arguments.mapFile, arguments.mapName};
 }
 
 RecolorChoice ChooseRecolorFor(const Arguments& arguments) {
-  return ChooseRecolor(arguments.argument, MapSourceOf(arguments));
+  return OrThrow(ChooseRecolor(arguments.argument, MapSourceOf(arguments)));
 }
 
 }  // namespace table

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "companion/file_io.h"
+#include "companion/input_error.h"
 #include "companion/page_shell.h"
 #include "companion/sprite_file.h"
-#include "core/input_error.h"
 #include "core/palette.h"
 #include "core/wad_source.h"
 #include "page/page_data.h"
@@ -71,7 +71,7 @@ page::PageData MakePageData(const Arguments& request, const PreparedRecolor& pre
   data.table = prepared.table;
   data.lumps = PlayerSpriteLumps(prepared.directory);
   for (const Lump& lump : data.lumps)
-    data.lumpBytes.push_back(prepared.before.Read(lump.offset, lump.size));
+    data.lumpBytes.push_back(OrThrow(prepared.before.Read(lump.offset, lump.size)));
   return data;
 }
 
@@ -82,8 +82,9 @@ int RunPage(const Arguments& request, std::ostream& out) {
   if (!embedded) throw InputError("built without the page (it needs emscripten at build time)");
   // The map that changes nothing: the page gathers what export gathers and
   // refuses what export refuses.
-  RecolorChoice neutral = ChooseRecolor(std::nullopt, MapSource{"green", std::nullopt, ""});
-  FileWadSource wad(request.wadPath);
+  RecolorChoice neutral =
+      OrThrow(ChooseRecolor(std::nullopt, MapSource{"green", std::nullopt, ""}));
+  const FileWadSource wad = OrThrow(FileWadSource::Open(request.wadPath));
   PreparedRecolor prepared = PrepareRecolor(request, neutral, wad, Misfits::kRefused);
   RefuseToOverwrite(request.wadPath, request.outputPath);
   RefuseToOverwrite(prepared.tablePath, request.outputPath);

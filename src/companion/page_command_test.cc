@@ -23,7 +23,7 @@ class PageCommandTest : public CompanionTest {
   }
 
   std::string Page() const {
-    std::vector<uint8_t> bytes = ReadFileBytes(page);
+    std::vector<uint8_t> bytes = ReadFileBytes(page).value();
     return std::string(bytes.begin(), bytes.end());
   }
 

@@ -1,6 +1,7 @@
 #include "companion/palette_command.h"
 
 #include "companion/file_io.h"
+#include "companion/input_error.h"
 #include "companion/palette_chart.h"
 #include "core/picture.h"
 
@@ -23,11 +24,13 @@ int RunPalette(const Arguments& arguments, std::ostream& out) {
   RefuseToOverwrite(arguments.wadPath, arguments.outputPath);
   if (!arguments.palettePath.empty())
     RefuseToOverwrite(arguments.palettePath, arguments.outputPath);
-  const FileWadSource file(arguments.wadPath);
-  const Wad directory = ReadWadDirectory(file);
-  const Palette palette = ChoosePalette(directory, file, arguments.wadPath, arguments.palettePath);
+  const FileWadSource file = OrThrow(FileWadSource::Open(arguments.wadPath));
+  const Wad directory = OrThrow(ReadWadDirectory(file));
+  const Palette palette =
+      OrThrow(ChoosePalette(directory, file, arguments.wadPath, arguments.palettePath));
   const core::SpriteConventions& game = core::DoomSprites();
-  ChartMarks marks{game.suit, game.keptBand, SpriteColors(DecodePlayerSprites(directory, file))};
+  ChartMarks marks{game.suit, game.keptBand,
+                   SpriteColors(OrThrow(DecodePlayerSprites(directory, file)))};
   WriteFileAtomically(arguments.outputPath,
                       EncodeInkPng(DrawPaletteChart(palette, marks, arguments.scale)));
   const auto marked = std::count(marks.spriteColors.begin(), marks.spriteColors.end(), true);

@@ -26,7 +26,7 @@ class PlayersTest : public CompanionTest {
     writer.AddLump("S_START", {});
     writer.AddLump("PLAYA1", EncodePicture(1, 2, 0, 0, {115, 4}));
     writer.AddLump("S_END", {});
-    WriteFileAtomically(wad, writer.Finish());
+    WriteFileAtomically(wad, writer.Finish().value());
   }
 
   bool Says(const std::string& text) const { return out.str().find(text) != std::string::npos; }
@@ -59,7 +59,7 @@ TEST_F(PlayersTest, ARecolorThatTakesSuitPixelsOutOfTheTranslatedRangeSaysSo) {
 TEST_F(PlayersTest, PreviewPlayersShowsEachPlayersTranslationInARow) {
   ASSERT_EQ(Run({"preview", wad, "--as", "R", "--players", "-o", Path("players.png")}), kStatusFits)
       << err.str();
-  std::vector<uint8_t> png = ReadFileBytes(Path("players.png"));
+  std::vector<uint8_t> png = ReadFileBytes(Path("players.png")).value();
   int width = 0, height = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height,
                                           &channels, 3);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/input_error.h"
+#include "companion/input_error.h"
 
 namespace table {
 namespace {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "companion/file_io.h"
+#include "companion/input_error.h"
 #include "companion/map_option.h"
 #include "companion/sheet.h"
 #include "companion/sheet_font.h"
@@ -41,17 +42,17 @@ SheetSwatch SwatchOf(const RecolorChoice& choice, const Palette& palette) {
 
 int RunPreview(const Arguments& arguments, std::ostream& out) {
   RecolorChoice choice = ChooseRecolorFor(arguments);
-  const FileWadSource file(arguments.wadPath);
+  const FileWadSource file = OrThrow(FileWadSource::Open(arguments.wadPath));
   PreparedRecolor prepared = PrepareRecolor(arguments, choice, file, Misfits::kCounted);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;  // an empty table
   RefuseToOverwrite(prepared.tablePath, arguments.outputPath);
-  RequirePlayerSprites(prepared.sprites, arguments.wadPath);
+  OrThrow(RequirePlayerSprites(prepared.sprites, arguments.wadPath));
   RefuseToOverwrite(arguments.wadPath, arguments.outputPath);
   SheetLabels labels;
   labels.font = SheetFont::FromFile(file, prepared.directory);
   labels.after = "after " + choice.title;
   const Palette palette =
-      ChoosePalette(prepared.directory, file, arguments.wadPath, arguments.palettePath);
+      OrThrow(ChoosePalette(prepared.directory, file, arguments.wadPath, arguments.palettePath));
   labels.swatch = SwatchOf(choice, palette);
   if (arguments.players) {
     const std::vector<PlayerView> players = GamePlayers(palette);
@@ -81,8 +82,7 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
            "with it.\n";
   }
   if (prepared.failure) {
-    out << choice.label << " would stop with "
-        << support::DescribeError(prepared.failure->errorNumber)
+    out << choice.label << " would stop with " << support::DescribeFailure(*prepared.failure)
         << "; the after images show the bytes written until then\n";
   }
   return fits && !prepared.failure ? kStatusFits : kStatusBadResult;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "companion/input_error.h"
 #include "companion/sheet_layout.h"
-#include "core/input_error.h"
 
 namespace table {
 namespace {
@@ -32,7 +32,7 @@ void DrawBoxedSprite(Canvas& canvas, const SheetLayout& layout, const Picture& p
 }
 
 uint8_t ByteAfter(const WadSource& after, const ColumnPixel& pixel) {
-  return after.Read(pixel.fileOffset, 1)[0];
+  return OrThrow(after.Read(pixel.fileOffset, 1))[0];
 }
 
 // In the font's own colours, which carry its outline and shading.

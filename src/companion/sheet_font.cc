@@ -4,7 +4,6 @@
 
 #include "companion/own_font.h"
 #include "core/game_profile.h"
-#include "core/input_error.h"
 #include "core/picture.h"
 #include "platform/ascii.h"
 
@@ -24,22 +23,19 @@ std::string FontLumpName(unsigned char c) {
 
 SheetFont SheetFont::FromFile(const WadSource& file, const Wad& wad) {
   SheetFont font;
-  try {
-    for (char c = kFirst; c <= kLast; ++c) {
-      std::optional<Lump> lump = FindLump(wad, FontLumpName(static_cast<unsigned char>(c)));
-      if (!lump) continue;
-      Picture picture = DecodePicture(file, *lump);
-      if (picture.width > kMaxGlyphSide || picture.height > kMaxGlyphSide) return SheetFont{};
-      Glyph& glyph = font.glyphs_[static_cast<size_t>(c - kFirst)];
-      glyph.width = picture.width;
-      for (int x = 0; x < picture.width; ++x) {
-        for (const ColumnPixel& pixel : picture.ColumnAt(x))
-          glyph.pixels.push_back({x, pixel.y, pixel.index});
-      }
-      font.height_ = std::max(font.height_, picture.height);
+  for (char c = kFirst; c <= kLast; ++c) {
+    std::optional<Lump> lump = FindLump(wad, FontLumpName(static_cast<unsigned char>(c)));
+    if (!lump) continue;
+    core::Result<Picture> picture = DecodePicture(file, *lump);
+    if (!picture) return SheetFont{};
+    if (picture->width > kMaxGlyphSide || picture->height > kMaxGlyphSide) return SheetFont{};
+    Glyph& glyph = font.glyphs_[static_cast<size_t>(c - kFirst)];
+    glyph.width = picture->width;
+    for (int x = 0; x < picture->width; ++x) {
+      for (const ColumnPixel& pixel : picture->ColumnAt(x))
+        glyph.pixels.push_back({x, pixel.y, pixel.index});
     }
-  } catch (const InputError&) {
-    return SheetFont{};
+    font.height_ = std::max(font.height_, picture->height);
   }
   return font;
 }

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "companion/demo_font.h"
+#include "companion/input_error.h"
 #include "companion/sheet_layout.h"
-#include "core/input_error.h"
 #include "core/test_fixture.h"
 #include "core/wad_writer.h"
 
@@ -47,8 +47,8 @@ struct Recolored {
 
 Recolored FirstPixelRecolored() {
   std::vector<uint8_t> file = SmallWad();
-  Recolored recolored{DecodePlayerSprites(MemoryWadSource(file)),
-                      ReadPalette(MemoryWadSource(file)), file};
+  Recolored recolored{DecodePlayerSprites(MemoryWadSource(file)).value(),
+                      ReadPalette(MemoryWadSource(file)).value(), file};
   recolored.after[recolored.sprites.pictures[0].ColumnAt(0)[0].fileOffset] = 77;
   return recolored;
 }
@@ -67,7 +67,7 @@ std::vector<uint8_t> WadWithFrames(const std::vector<std::string>& names,
   for (size_t i = 1; i < names.size(); ++i) writer.AddAlias(names[i]);
   writer.AddLump("S_END", {});
   if (addMore) addMore(writer);
-  return writer.Finish();
+  return writer.Finish().value();
 }
 
 TEST(RenderSheet, ShowsBeforeBesideAfterOnOpaqueCheckeredBoxes) {
@@ -131,8 +131,8 @@ TEST(RenderSheet, ScalesEveryPixelToABlock) {
 
 TEST(RenderSheet, DrawsTheMirroredRotationOfASharedLumpFlipped) {
   std::vector<uint8_t> file = WadWithFrames({"PLAYA2A8"});
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
-  Palette palette = ReadPalette(MemoryWadSource(file));
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
+  Palette palette = ReadPalette(MemoryWadSource(file)).value();
   Sheet sheet = RenderSheet(sprites, MemoryWadSource(file), palette, SheetLabels{}, 1);
   auto places = Find(sheet, PaletteColor(palette, 4));
   auto kept = Find(sheet, PaletteColor(palette, 109));  // bottom of column 1
@@ -147,13 +147,13 @@ TEST(RenderSheet, LabelsTheHalvesAndTheFramesInTheFilesOwnFont) {
   std::vector<uint8_t> file =
       WadWithFrames({"PLAYA1"}, [](WadWriter& writer) { AddDemoFont(writer, kInk, 1); });
   SheetLabels labels{
-      SheetFont::FromFile(MemoryWadSource(file), ReadWadDirectory(MemoryWadSource(file))),
+      SheetFont::FromFile(MemoryWadSource(file), ReadWadDirectory(MemoryWadSource(file)).value()),
       "before",
       "after 120 A",
       {}};
   ASSERT_FALSE(labels.font.empty());
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
-  Palette palette = ReadPalette(MemoryWadSource(file));
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
+  Palette palette = ReadPalette(MemoryWadSource(file)).value();
   Sheet sheet = RenderSheet(sprites, MemoryWadSource(file), palette, labels, 1);
   SheetLayout layout = LayOutSheet(sprites, labels.font);
   int beforeTitle = 0, afterTitle = 0, captions = 0;
@@ -181,7 +181,7 @@ TEST(SheetFont, ABrokenOrOversizedFontIsNoFont) {
            }}) {
     std::vector<uint8_t> file = WadWithFrames({"PLAYA1"}, addFont);
     SheetFont font =
-        SheetFont::FromFile(MemoryWadSource(file), ReadWadDirectory(MemoryWadSource(file)));
+        SheetFont::FromFile(MemoryWadSource(file), ReadWadDirectory(MemoryWadSource(file)).value());
     EXPECT_TRUE(font.empty());
     EXPECT_EQ(font.Width("A"), 0);
   }
@@ -196,7 +196,7 @@ TEST(LayOutSheet, PutsRotationsInRowsAndPacksSingleFramesEightToARow) {
     names.push_back("PLAY" + std::string(1, letter) + "0");
   names.push_back("PLAYXYZ");
   std::vector<uint8_t> file = WadWithFrames(names);
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   // Another sprite name's frames, as a game profile may list beside PLAY.
   for (SpriteFrame& frame : sprites.frames) {
     if (frame.name == "PLAYY1") frame.name = "PLYCA1";
@@ -230,11 +230,11 @@ TEST(LayOutSheet, PutsRotationsInRowsAndPacksSingleFramesEightToARow) {
 TEST(RenderSheet, RefusesASheetTooLargeToDraw) {
   std::vector<uint8_t> lump;
   std::vector<uint8_t> file = WadWithFrames({"PLAYA1"});
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   sprites.pictures[0].height = 32767;  // as a hostile header may claim
   sprites.pictures[0].width = 32767;
-  EXPECT_THROW(RenderSheet(sprites, MemoryWadSource(file), ReadPalette(MemoryWadSource(file)),
-                           SheetLabels{}, 8),
+  EXPECT_THROW(RenderSheet(sprites, MemoryWadSource(file),
+                           ReadPalette(MemoryWadSource(file)).value(), SheetLabels{}, 8),
                InputError);
 }
 

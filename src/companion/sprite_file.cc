@@ -1,5 +1,6 @@
 #include "companion/sprite_file.h"
 
+#include "companion/input_error.h"
 #include "core/file_names.h"
 #include "core/game_profile.h"
 #include "core/wad_source.h"
@@ -9,16 +10,16 @@ namespace table {
 SpriteFile ReadSpriteFile(const WadSource& file, const std::string& path,
                           std::optional<int32_t> base) {
   SpriteFile read;
-  read.directory = ReadWadDirectory(file);
-  read.sprites = DecodePlayerSprites(read.directory, file);
-  read.base = ChooseBaseOffset(FileNameOf(path), file.size(), base);
+  read.directory = OrThrow(ReadWadDirectory(file));
+  read.sprites = OrThrow(DecodePlayerSprites(read.directory, file));
+  read.base = OrThrow(ChooseBaseOffset(FileNameOf(path), file.size(), base));
   return read;
 }
 
 PreparedRecolor PrepareRecolor(const Arguments& arguments, const RecolorChoice& choice,
                                const WadSource& file, Misfits misfits) {
-  return PrepareRecolor(file, arguments.wadPath, arguments.tablePath, arguments.base, choice,
-                        misfits, arguments.palettePath);
+  return OrThrow(PrepareRecolor(file, arguments.wadPath, arguments.tablePath, arguments.base,
+                                choice, misfits, arguments.palettePath));
 }
 
 void ReportCounts(const CheckCounts& counts, std::ostream& out) {
@@ -41,13 +42,13 @@ void DescribeBase(const BaseChoice& base, std::ostream& out) {
 }
 
 SpritesAndPalette ReadSpritesAndPalette(const std::string& path) {
-  const FileWadSource file(path);
+  const FileWadSource file = OrThrow(FileWadSource::Open(path));
   SpritesAndPalette read;
   read.size = file.size();
-  read.directory = ReadWadDirectory(file);
-  read.sprites = DecodePlayerSprites(read.directory, file);
+  read.directory = OrThrow(ReadWadDirectory(file));
+  read.sprites = OrThrow(DecodePlayerSprites(read.directory, file));
   if (FindLump(read.directory, core::DoomSprites().paletteLump)) {
-    read.palette = ReadPalette(read.directory, file);
+    read.palette = OrThrow(ReadPalette(read.directory, file));
   }
   return read;
 }

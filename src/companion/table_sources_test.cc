@@ -38,7 +38,7 @@ TEST_F(TableSourcesTest, AnEmptyTableHoldsNothingToKeepAndRecolorsNothing) {
     SCOPED_TRACE(arguments[0]);
     EXPECT_EQ(Run(arguments), kStatusBadResult);
     EXPECT_TRUE(Says("Nothing written: " + table + " is empty: it holds no pixels")) << out.str();
-    EXPECT_EQ(ReadFileBytes(wad), SmallWad());
+    EXPECT_EQ(ReadFileBytes(wad).value(), SmallWad());
     EXPECT_FALSE(fs::exists(Path("red.wad")) || fs::exists(Path("p.png")));
   }
   ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits) << err.str();  // no --force
@@ -60,17 +60,17 @@ TEST_F(TableSourcesTest, WithoutATableExportAndPreviewUseTheSpritesAndApplyWrite
   WriteFileAtomically(table, {});                                   // as tintor2 leaves it
   EXPECT_EQ(Run({"apply", wad, "--map", "4=7"}), kStatusBadInput);  // build needs --base here
   EXPECT_NE(err.str().find("give --base N for the name it will have"), std::string::npos);
-  EXPECT_EQ(ReadFileBytes(wad), SmallWad());
+  EXPECT_EQ(ReadFileBytes(wad).value(), SmallWad());
   ASSERT_EQ(Run({"apply", wad, "--base", "0", "--map", "4=7"}), kStatusFits) << err.str();
   EXPECT_TRUE(Says("No table beside " + wad + ": writing " + table + " first")) << out.str();
   EXPECT_TRUE(Says("Wrote " + table + ": 3 records\n")) << out.str();
   EXPECT_TRUE(Says("1 bytes changed")) << out.str();
   ASSERT_EQ(Run({"apply", wad, "--as", "R"}), kStatusFits) << err.str();
-  EXPECT_EQ(ReadFileBytes(wad), SmallWad());
+  EXPECT_EQ(ReadFileBytes(wad).value(), SmallWad());
 
   // The exported PWAD is the one a table gives.
   ASSERT_EQ(Run({"export", wad, "--map", "4=7", "-o", Path("table.wad")}), kStatusFits);
-  EXPECT_EQ(ReadFileBytes(Path("table.wad")), ReadFileBytes(Path("sprites.wad")));
+  EXPECT_EQ(ReadFileBytes(Path("table.wad")).value(), ReadFileBytes(Path("sprites.wad")).value());
 }
 
 // A table's base offset, where the name does not tell it, is the one known
@@ -111,7 +111,7 @@ TEST_F(TableSourcesTest, BuildWarnsOfABaseOffsetNoNameGives) {
 // sprites, prints the check's counts, and exits 1.
 TEST_F(TableSourcesTest, APreviewWithATableThatDoesNotFitSaysSoAndFails) {
   ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits);
-  std::vector<uint8_t> bytes = ReadFileBytes(table);
+  std::vector<uint8_t> bytes = ReadFileBytes(table).value();
   AppendInt32(bytes, 1);  // the WAD header
   bytes.push_back(1);
   WriteFileAtomically(table, bytes);

@@ -1,7 +1,6 @@
 #include "core/base_offset.h"
 
 #include "core/game_profile.h"
-#include "core/input_error.h"
 #include "core/table_check.h"
 
 namespace table {
@@ -64,47 +63,52 @@ std::vector<std::pair<int32_t, std::string_view>> KnownBases() {
 
 }  // namespace
 
-BaseChoice ChooseBaseOffset(std::string_view fileName, uint64_t length,
-                            std::optional<int32_t> override) {
-  if (override) return {*override, "given with --base"};
+core::Result<BaseChoice> ChooseBaseOffset(std::string_view fileName, uint64_t length,
+                                          std::optional<int32_t> override) {
+  if (override) return BaseChoice{*override, "given with --base"};
   const core::GameProfile* profile = core::ProfileForFileName(fileName);
   if (!profile) {
-    throw InputError("tintor2 reads a file only as " + KnownFileNames() +
-                     ", and a table's positions depend on which, so the base offset of " +
-                     std::string(fileName) +
-                     " is unknown: give --base N for the name it will "
-                     "have, " +
-                     BasesByName(length));
+    return support::Failure::Message(
+        "tintor2 reads a file only as " + KnownFileNames() +
+        ", and a table's positions depend on which, so the base offset of " +
+        std::string(fileName) +
+        " is unknown: give --base N for the name it will "
+        "have, " +
+        BasesByName(length));
   }
   std::optional<core::Release> release = core::ReleaseForLength(*profile, length);
   if (!release) {
-    throw InputError(std::string(fileName) + " is " + std::to_string(length) +
-                     " bytes long, which is none of the DOOM releases tintor2 recognises (" +
-                     KnownLengths(*profile) + "); give --base N to build anyway");
+    return support::Failure::Message(
+        std::string(fileName) + " is " + std::to_string(length) +
+        " bytes long, which is none of the DOOM releases tintor2 recognises (" +
+        KnownLengths(*profile) + "); give --base N to build anyway");
   }
-  return {release->baseOffset, std::string(release->foundLine)};
+  return BaseChoice{release->baseOffset, std::string(release->foundLine)};
 }
 
-BaseChoice BaseWhereTableFits(std::string_view fileName, uint64_t length,
-                              const PlayerSprites& sprites, std::span<const uint8_t> tableBytes) {
+core::Result<BaseChoice> BaseWhereTableFits(std::string_view fileName, uint64_t length,
+                                            const PlayerSprites& sprites,
+                                            std::span<const uint8_t> tableBytes) {
   std::vector<std::pair<int32_t, std::string_view>> fitting;
   for (const auto& known : KnownBases()) {
     if (CheckTable(sprites, tableBytes, known.first).Fits()) fitting.push_back(known);
   }
   if (fitting.size() == 1) {
-    return {fitting[0].first,
-            "the one known base offset at which the table fits: " + std::string(fitting[0].second)};
+    return BaseChoice{fitting[0].first, "the one known base offset at which the table fits: " +
+                                            std::string(fitting[0].second)};
   }
   std::string which;
   for (const auto& [base, _] : fitting) which += (which.empty() ? "" : ", ") + std::to_string(base);
-  throw InputError("the table fits " + std::string(fileName) + " at " +
-                   (fitting.empty() ? "none of the known base offsets" : "each of " + which) +
-                   ": give --base N, the one it was built with (" + BasesByName(length) + ")");
+  return support::Failure::Message(
+      "the table fits " + std::string(fileName) + " at " +
+      (fitting.empty() ? "none of the known base offsets" : "each of " + which) +
+      ": give --base N, the one it was built with (" + BasesByName(length) + ")");
 }
 
-BaseChoice ChooseBaseForTable(std::string_view fileName, uint64_t length,
-                              std::optional<int32_t> override, const PlayerSprites& sprites,
-                              std::span<const uint8_t> tableBytes) {
+core::Result<BaseChoice> ChooseBaseForTable(std::string_view fileName, uint64_t length,
+                                            std::optional<int32_t> override,
+                                            const PlayerSprites& sprites,
+                                            std::span<const uint8_t> tableBytes) {
   if (!override && !core::ProfileForFileName(fileName)) {
     return BaseWhereTableFits(fileName, length, sprites, tableBytes);
   }

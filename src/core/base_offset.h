@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/picture.h"
+#include "core/result.h"
 
 namespace table {
 
@@ -18,23 +19,25 @@ struct BaseChoice {
   std::string reason;  // how the offset was chosen, for the summary
 };
 
-// Throws InputError for a file the tool would refuse, unless `override` is
-// given; `override` wins in every case. The refusal of a file named neither
+// A failure for a file the tool would refuse, unless `override` is given;
+// `override` wins in every case. The refusal of a file named neither
 // of the game's file names says which N to give for each name it could take.
-BaseChoice ChooseBaseOffset(std::string_view fileName, uint64_t length,
-                            std::optional<int32_t> override);
+core::Result<BaseChoice> ChooseBaseOffset(std::string_view fileName, uint64_t length,
+                                          std::optional<int32_t> override);
 
 // For a table whose base the file's name does not tell: the one base offset
-// of the known releases at which `tableBytes` fits `sprites`. Throws
-// InputError, naming what fits, when none or several do.
-BaseChoice BaseWhereTableFits(std::string_view fileName, uint64_t length,
-                              const PlayerSprites& sprites, std::span<const uint8_t> tableBytes);
+// of the known releases at which `tableBytes` fits `sprites`. A failure,
+// naming what fits, when none or several do.
+core::Result<BaseChoice> BaseWhereTableFits(std::string_view fileName, uint64_t length,
+                                            const PlayerSprites& sprites,
+                                            std::span<const uint8_t> tableBytes);
 
 // The base offset for a table: `override`, else the file name's, else (a
 // name tintor2 does not read) the one known base at which the table fits.
-BaseChoice ChooseBaseForTable(std::string_view fileName, uint64_t length,
-                              std::optional<int32_t> override, const PlayerSprites& sprites,
-                              std::span<const uint8_t> tableBytes);
+core::Result<BaseChoice> ChooseBaseForTable(std::string_view fileName, uint64_t length,
+                                            std::optional<int32_t> override,
+                                            const PlayerSprites& sprites,
+                                            std::span<const uint8_t> tableBytes);
 
 // A warning for a table built with `baseOffset` when tintor2 would use
 // another under every name the file could take (so renamed for tintor2, the

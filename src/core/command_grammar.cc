@@ -43,12 +43,12 @@ CommandChoice Chosen(CommandChoice::Kind kind, const RunSettings& settings) {
 }
 
 CommandChoice ColorArgument(std::string_view text, RunSettings settings) {
-  support::NumberReading number = support::ReadNumber(text);
-  if (number.errorNumber != 0) return Failure(number.errorNumber, sites::kCommandNumber);
-  support::Int16Conversion color = support::ConvertToInt16(number.value);
-  if (color.errorNumber != 0) return Failure(color.errorNumber, sites::kCommandToInt16);
+  const core::Result<double> number = support::ReadNumber(text);
+  if (!number) return Failure(number.failure().errorNumber, sites::kCommandNumber);
+  const core::Result<int16_t> color = support::ConvertToInt16(*number);
+  if (!color) return Failure(color.failure().errorNumber, sites::kCommandToInt16);
   settings.camouflage = 0;
-  settings.color = color.value;
+  settings.color = *color;
   size_t space = text.find(' ');
   settings.wholeBody =
       space == std::string_view::npos ? int16_t{0} : CoverageFlag(text.substr(space + 1));

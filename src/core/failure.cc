@@ -4,9 +4,10 @@
 
 namespace support {
 
-std::string DescribeError(int errorNumber) {
-  return "error " + std::to_string(errorNumber) + " (" +
-         std::string(platform::errors::ErrorMessage(errorNumber)) + ")";
+std::string DescribeFailure(const Failure& failure) {
+  if (failure.errorNumber == 0) return failure.message;
+  return "error " + std::to_string(failure.errorNumber) + " (" +
+         std::string(platform::errors::ErrorMessage(failure.errorNumber)) + ")";
 }
 
 }  // namespace support

@@ -1,5 +1,6 @@
-// One description of a failure: the error number that ends the run, and the
-// place in the tool where it arose.
+// One description of a failure, which every part of both programs carries up
+// to the one place that reports it: an error number and the place in the
+// tool where it arose, or, for what only the companion refuses, its message.
 #pragma once
 
 #include <cstdint>
@@ -14,14 +15,44 @@ struct FailureSite {
   uint16_t offset = 0;
 };
 
-struct Failure {
+// An error number at its site and nothing more: what the pass's byte rule
+// gives for a record. It stays trivially copyable, so that the outcome of
+// every record stays in registers; it becomes a Failure once the pass stops.
+struct NumberedFailure {
   int errorNumber = 0;
   FailureSite site{};
 };
 
-// The one wording of an error number for a message: "error 5 (Illegal
-// function call)". Each front end adds its own prefix and status.
-std::string DescribeError(int errorNumber);
+struct Failure {
+  Failure() = default;
+  Failure(NumberedFailure numbered)  // NOLINT: implicit on purpose, as above
+      : errorNumber(numbered.errorNumber), site(numbered.site) {}
+  Failure(int number, FailureSite where) : errorNumber(number), site(where) {}
+  // A number whose site its caller names (see At).
+  explicit Failure(int number) : errorNumber(number) {}
+
+  // A failure told in words, with no error number.
+  static Failure Message(std::string text) {
+    Failure failure;
+    failure.message = std::move(text);
+    return failure;
+  }
+  // The same failure, arisen at `where`: a rule that cannot know its site
+  // (a number read, a transfer) leaves it to its caller.
+  Failure At(FailureSite where) const {
+    Failure placed = *this;
+    placed.site = where;
+    return placed;
+  }
+
+  int errorNumber = 0;  // 0 for a failure that has only its message
+  FailureSite site{};
+  std::string message;  // the wording of a failure without an error number
+};
+
+// The one wording of a failure for a message: its own words, or "error 5
+// (Illegal function call)". Each front end adds its own prefix and status.
+std::string DescribeFailure(const Failure& failure);
 
 // The run-time's own failure sites; the tool names its own.
 namespace sites {

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "core/input_error.h"
-
 namespace table {
 
-FileSpans::FileSpans(const std::vector<Lump>& lumps, const WadSource& file)
-    : fileSize_(file.size()) {
+core::Result<FileSpans> FileSpans::Hold(const std::vector<Lump>& lumps, const WadSource& file) {
+  FileSpans held;
+  held.fileSize_ = file.size();
   std::vector<Lump> sorted;
   for (const Lump& lump : lumps) {
     if (lump.size > 0) sorted.push_back(lump);
@@ -22,7 +21,12 @@ FileSpans::FileSpans(const std::vector<Lump>& lumps, const WadSource& file)
       ranges.back().second = std::max(ranges.back().second, lump.offset + lump.size);
     }
   }
-  for (auto [start, end] : ranges) spans_.push_back({start, file.Read(start, end - start)});
+  for (auto [start, end] : ranges) {
+    core::Result<std::vector<uint8_t>> bytes = file.Read(start, end - start);
+    if (!bytes) return std::move(bytes).failure();
+    held.spans_.push_back({start, std::move(bytes).value()});
+  }
+  return held;
 }
 
 size_t FileSpans::SpanAt(uint64_t offset) const {
@@ -33,12 +37,12 @@ size_t FileSpans::SpanAt(uint64_t offset) const {
   return offset - spans_[index].offset < spans_[index].bytes.size() ? index : kNone;
 }
 
-std::vector<uint8_t> FileSpans::Read(uint64_t offset, uint64_t size) const {
-  if (size == 0) return {};
+core::Result<std::vector<uint8_t>> FileSpans::Read(uint64_t offset, uint64_t size) const {
+  if (size == 0) return std::vector<uint8_t>{};
   const size_t index = SpanAt(offset);
   if (index == kNone || size > spans_[index].bytes.size() - (offset - spans_[index].offset)) {
-    throw InputError(std::to_string(size) + " bytes at " + std::to_string(offset) +
-                     " lie outside the parts of the file that were read");
+    return support::Failure::Message(std::to_string(size) + " bytes at " + std::to_string(offset) +
+                                     " lie outside the parts of the file that were read");
   }
   const Span& span = spans_[index];
   auto first = span.bytes.begin() + static_cast<ptrdiff_t>(offset - span.offset);
@@ -88,13 +92,12 @@ uint64_t FileSpans::Write(uint64_t offset, std::span<const uint8_t> bytes) {
   return outside;
 }
 
-int SpansPassIo::WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) {
+core::Result<void> SpansPassIo::WriteWad(uint64_t offset, const uint8_t* bytes, size_t size) {
   // One search per run of bytes, not per byte.
   bytesOutside_ += spans_.Write(offset, {bytes, size});
   const uint64_t end = spans_.size();
   if (offset + size > end) bytesPastEnd_ += offset + size - std::max(offset, end);
-  *written = size;
-  return 0;
+  return {};
 }
 
 }  // namespace table

@@ -18,7 +18,7 @@ std::vector<uint8_t> CountingBytes() {
 // A 100-byte file whose byte i is i; every read is recorded.
 class FileSpansTest : public testing::Test {
  protected:
-  FileSpans Spans(const std::vector<Lump>& lumps) { return FileSpans(lumps, file); }
+  FileSpans Spans(const std::vector<Lump>& lumps) { return FileSpans::Hold(lumps, file).value(); }
   testing_fixture::RecordingWadSource file{CountingBytes()};
   std::vector<std::pair<uint64_t, uint64_t>>& reads = file.reads;
 };
@@ -45,16 +45,15 @@ TEST_F(FileSpansTest, APassWritesInsideAndCountsWhatFallsOutside) {
   FileSpans after = before;
   SpansPassIo io({}, after);
   const uint8_t bytes[] = {7, 7, 7, 7};
-  size_t written = 0;
-  EXPECT_EQ(io.WriteWad(18, bytes, 4, &written), 0);  // 18 and 19 inside, 20 and 21 not
-  EXPECT_EQ(io.WriteWad(41, bytes, 1, &written), 0);
+  EXPECT_TRUE(io.WriteWad(18, bytes, 4).ok());  // 18 and 19 inside, 20 and 21 not
+  EXPECT_TRUE(io.WriteWad(41, bytes, 1).ok());
   EXPECT_EQ(io.bytesOutside(), 2u);
   EXPECT_EQ(after.CountDifferences(before), 3u);
   EXPECT_EQ(after.Read(40, 2), (std::vector<uint8_t>{40, 7}));
 
   // One run across both spans and the gaps around them.
   const std::vector<uint8_t> run(40, 9);
-  EXPECT_EQ(io.WriteWad(5, run.data(), run.size(), &written), 0);
+  EXPECT_TRUE(io.WriteWad(5, run.data(), run.size()).ok());
   EXPECT_EQ(io.bytesOutside(), 2u + 40 - 12);
   EXPECT_EQ(after.Read(10, 10), std::vector<uint8_t>(10, 9));
   EXPECT_EQ(after.Read(40, 2), (std::vector<uint8_t>{9, 9}));

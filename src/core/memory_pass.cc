@@ -9,11 +9,12 @@ namespace table {
 PreviewPass RunInMemory(std::span<const uint8_t> tableBytes, std::span<const uint8_t> file,
                         const PassOverIo& pass) {
   const MemoryWadSource source(file);
-  FileSpans copy({Lump{"", 0, file.size()}}, source);
+  // Inside the file by its making: holding it cannot fail.
+  FileSpans copy = FileSpans::Hold({Lump{"", 0, file.size()}}, source).value();
   SpansPassIo io(tableBytes, copy);
   PreviewPass result;
   result.failure = pass(io);
-  result.after = copy.Read(0, file.size());
+  result.after = copy.Read(0, file.size()).value();
   result.bytesPastEnd = io.bytesPastEnd();
   return result;
 }

@@ -16,8 +16,8 @@ constexpr int32_t kBase = 100;
 
 TEST(RunPassInMemory, WritesExactlyWhatThePassWrites) {
   std::vector<uint8_t> file = SmallWad();
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
-  std::vector<uint8_t> table = BuildTable(sprites, kBase).bytes;
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
+  std::vector<uint8_t> table = BuildTable(sprites, kBase).value().bytes;
   tool::RunSettings partial;
   partial.color = 200;
   PreviewPass pass = RunPassInMemory(partial, kBase, table, file);
@@ -27,8 +27,9 @@ TEST(RunPassInMemory, WritesExactlyWhatThePassWrites) {
   expected[sprites.pictures[0].ColumnAt(0)[0].fileOffset] = 200;
   expected[sprites.pictures[0].ColumnAt(1)[0].fileOffset] = 200;
   EXPECT_EQ(pass.after, expected);
-  EXPECT_EQ(CheckTable(DecodePlayerSprites(MemoryWadSource(pass.after)), table, kBase).recolored,
-            2u);
+  EXPECT_EQ(
+      CheckTable(DecodePlayerSprites(MemoryWadSource(pass.after)).value(), table, kBase).recolored,
+      2u);
 }
 
 // Found by fuzzing: an empty table has no data pointer to copy from.

@@ -25,6 +25,13 @@ constexpr size_t kSignificantDigits = 18;
 // keeps absurdly long exponents from overflowing the counter.
 constexpr int64_t kExponentLimit = 100000;
 
+// A reading being made: the value so far, or the error number that stops it
+// (0 while it reads).
+struct NumberReading {
+  double value = 0;
+  int errorNumber = 0;
+};
+
 bool IsDecimalDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -217,35 +224,27 @@ NumberReading ReadDecimalNumber(TextCursor& cursor) {
 
 }  // namespace
 
-NumberReading ReadNumber(std::string_view text) {
+core::Result<double> ReadNumber(std::string_view text) {
   TextCursor cursor(text);
   cursor.SkipBlanks();
   NumberReading reading = cursor.Take("&") ? ReadRadixNumber(cursor) : ReadDecimalNumber(cursor);
-  if (reading.errorNumber != 0) reading.value = 0;
-  return reading;
+  if (reading.errorNumber != 0) return Failure(reading.errorNumber);
+  return reading.value;
 }
 
 double RoundDown(double x) {
   return std::floor(x);
 }
 
-Int16Conversion ConvertToInt16(double x) {
-  Int16Conversion conversion;
+core::Result<int16_t> ConvertToInt16(double x) {
   // Also refuses infinities before any arithmetic on them.
-  if (!(x >= -32768.5 && x <= 32767.5)) {
-    conversion.errorNumber = kOverflow;
-    return conversion;
-  }
+  if (!(x >= -32768.5 && x <= 32767.5)) return Failure(kOverflow);
   double whole = std::floor(x);
   const double fraction = x - whole;  // exact in this range
   const bool wholeIsOdd = std::fmod(whole, 2.0) != 0;
   if (fraction > 0.5 || (fraction == 0.5 && wholeIsOdd)) whole += 1;
-  if (whole > 32767.0) {
-    conversion.errorNumber = kOverflow;
-    return conversion;
-  }
-  conversion.value = static_cast<int16_t>(whole);
-  return conversion;
+  if (whole > 32767.0) return Failure(kOverflow);
+  return static_cast<int16_t>(whole);
 }
 
 }  // namespace support

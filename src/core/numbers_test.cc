@@ -13,6 +13,12 @@
 namespace support {
 namespace {
 
+// 0 for a reading that reads, else the error number it fails with.
+template <typename T>
+int ErrorNumberOf(const core::Result<T>& result) {
+  return result ? 0 : result.failure().errorNumber;
+}
+
 struct TextAndValue {
   std::string text;
   double value;
@@ -25,10 +31,10 @@ void PrintTo(const TextAndValue& c, std::ostream* os) {
 class ReadsAs : public testing::TestWithParam<TextAndValue> {};
 
 TEST_P(ReadsAs, Value) {
-  const NumberReading reading = ReadNumber(GetParam().text);
-  EXPECT_EQ(reading.errorNumber, 0);
-  EXPECT_EQ(reading.value, GetParam().value);
-  EXPECT_FALSE(std::signbit(reading.value) && reading.value == 0) << "negative zero";
+  const core::Result<double> reading = ReadNumber(GetParam().text);
+  EXPECT_EQ(ErrorNumberOf(reading), 0);
+  EXPECT_EQ(reading.value(), GetParam().value);
+  EXPECT_FALSE(std::signbit(reading.value()) && reading.value() == 0) << "negative zero";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,45 +79,45 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadNumber, KeepsEighteenSignificantDigits) {
   // The 19th digit and beyond are dropped, not rounded in.
-  EXPECT_EQ(ReadNumber("1234567890123456789").value, 1234567890123456780.0);
-  EXPECT_EQ(ReadNumber("9999999999999999999").value, 999999999999999999e1);
-  EXPECT_EQ(ReadNumber("0.0000123456789012345678999").value, 123456789012345678e-22);
+  EXPECT_EQ(ReadNumber("1234567890123456789").value(), 1234567890123456780.0);
+  EXPECT_EQ(ReadNumber("9999999999999999999").value(), 999999999999999999e1);
+  EXPECT_EQ(ReadNumber("0.0000123456789012345678999").value(), 123456789012345678e-22);
   // Dropped digits before the point still count for the magnitude.
-  EXPECT_EQ(ReadNumber("1" + std::string(30, '7')).value, 177777777777777777e13);
-  EXPECT_EQ(ReadNumber(std::string(300, '9')).value, 999999999999999999e282);
+  EXPECT_EQ(ReadNumber("1" + std::string(30, '7')).value(), 177777777777777777e13);
+  EXPECT_EQ(ReadNumber(std::string(300, '9')).value(), 999999999999999999e282);
 }
 
 TEST(ReadNumber, RoundsCorrectlyToDouble) {
   // A halfway case that naive digit-by-digit accumulation gets wrong.
-  EXPECT_EQ(ReadNumber("9007199254740993").value, 9007199254740992.0);
-  EXPECT_EQ(ReadNumber("0.1").value, 0.1);
-  EXPECT_EQ(ReadNumber("2.2250738585072014e-308").value, DBL_MIN);
+  EXPECT_EQ(ReadNumber("9007199254740993").value(), 9007199254740992.0);
+  EXPECT_EQ(ReadNumber("0.1").value(), 0.1);
+  EXPECT_EQ(ReadNumber("2.2250738585072014e-308").value(), DBL_MIN);
 }
 
 TEST(ReadNumber, ExponentExtremes) {
-  EXPECT_EQ(ReadNumber("1E-400").value, 0);
-  EXPECT_FALSE(std::signbit(ReadNumber("-1E-400").value));
-  EXPECT_EQ(ReadNumber("4E-320").value, 4e-320);  // subnormal stays
-  EXPECT_EQ(ReadNumber("1E" + std::string(100000, '9')).errorNumber, 6);
-  EXPECT_EQ(ReadNumber("1E-" + std::string(100000, '9')).value, 0);
-  EXPECT_EQ(ReadNumber("0E99999999999999999999").value, 0);
+  EXPECT_EQ(ReadNumber("1E-400").value(), 0);
+  EXPECT_FALSE(std::signbit(ReadNumber("-1E-400").value()));
+  EXPECT_EQ(ReadNumber("4E-320").value(), 4e-320);  // subnormal stays
+  EXPECT_EQ(ErrorNumberOf(ReadNumber("1E" + std::string(100000, '9'))), 6);
+  EXPECT_EQ(ReadNumber("1E-" + std::string(100000, '9')).value(), 0);
+  EXPECT_EQ(ReadNumber("0E99999999999999999999").value(), 0);
   // A long run of zeros after the point shifts the large exponent back.
-  EXPECT_EQ(ReadNumber("0." + std::string(400, '0') + "1E401").value, 1);
-  EXPECT_EQ(ReadNumber(std::string(400, '1') + "E-399").value, 1.11111111111111111);
+  EXPECT_EQ(ReadNumber("0." + std::string(400, '0') + "1E401").value(), 1);
+  EXPECT_EQ(ReadNumber(std::string(400, '1') + "E-399").value(), 1.11111111111111111);
 }
 
 TEST(ReadNumber, OverflowAtTheLargestDouble) {
-  EXPECT_EQ(ReadNumber("1.7976931348623156E308").errorNumber, 0);
-  EXPECT_EQ(ReadNumber("1.7976931348623157E308").errorNumber, 6);
-  EXPECT_EQ(ReadNumber("-1.7976931348623157E308").errorNumber, 6);
-  EXPECT_EQ(ReadNumber("1E309").errorNumber, 6);
-  EXPECT_EQ(ReadNumber(std::string(310, '1')).errorNumber, 6);
+  EXPECT_EQ(ErrorNumberOf(ReadNumber("1.7976931348623156E308")), 0);
+  EXPECT_EQ(ErrorNumberOf(ReadNumber("1.7976931348623157E308")), 6);
+  EXPECT_EQ(ErrorNumberOf(ReadNumber("-1.7976931348623157E308")), 6);
+  EXPECT_EQ(ErrorNumberOf(ReadNumber("1E309")), 6);
+  EXPECT_EQ(ErrorNumberOf(ReadNumber(std::string(310, '1'))), 6);
   // "#" and "!" fit any number, so the size decides.
-  EXPECT_EQ(ReadNumber("1E400").errorNumber, 6);
-  EXPECT_EQ(ReadNumber("1E400#").errorNumber, 6);
-  EXPECT_EQ(ReadNumber("1E400 !").errorNumber, 6);
+  EXPECT_EQ(ErrorNumberOf(ReadNumber("1E400")), 6);
+  EXPECT_EQ(ErrorNumberOf(ReadNumber("1E400#")), 6);
+  EXPECT_EQ(ErrorNumberOf(ReadNumber("1E400 !")), 6);
   // Radix numbers never overflow.
-  EXPECT_EQ(ReadNumber("&H" + std::string(400, 'F')).errorNumber, 0);
+  EXPECT_EQ(ErrorNumberOf(ReadNumber("&H" + std::string(400, 'F'))), 0);
 }
 
 TEST(ReadNumber, SuffixesThatDoNotFitAreTypeMismatch) {
@@ -140,9 +146,8 @@ TEST(ReadNumber, SuffixesThatDoNotFitAreTypeMismatch) {
                                                                     "-1E400 &",
                                                                     tooLargeForADouble + "%",
                                                                     tooLargeForADouble + "&"}) {
-    const NumberReading reading = ReadNumber(text);
-    EXPECT_EQ(reading.errorNumber, 13) << text;
-    EXPECT_EQ(reading.value, 0) << text;
+    const core::Result<double> reading = ReadNumber(text);
+    EXPECT_EQ(ErrorNumberOf(reading), 13) << text;
   }
 }
 
@@ -161,16 +166,16 @@ TEST(ConvertToInt16, HalvesGoToTheEvenNeighbour) {
       {32767.4, 32767}, {-32768, -32768}, {-32768.5, -32768},
       {1.5, 2},         {-1.5, -2}};
   for (const auto& [x, expected] : cases) {
-    const Int16Conversion conversion = ConvertToInt16(x);
-    EXPECT_EQ(conversion.errorNumber, 0) << x;
-    EXPECT_EQ(conversion.value, expected) << x;
+    const core::Result<int16_t> conversion = ConvertToInt16(x);
+    EXPECT_EQ(ErrorNumberOf(conversion), 0) << x;
+    EXPECT_EQ(conversion.value(), expected) << x;
   }
-  EXPECT_EQ(ConvertToInt16(RoundDown(-0.5)).value, -1);
+  EXPECT_EQ(ConvertToInt16(RoundDown(-0.5)).value(), -1);
 }
 
 TEST(ConvertToInt16, OutOfRangeIsOverflow) {
   for (double x : {32767.5, 32768.0, -32768.51, -32769.0, 40000.0, 1e300, -1e300, HUGE_VAL}) {
-    EXPECT_EQ(ConvertToInt16(x).errorNumber, 6) << x;
+    EXPECT_EQ(ErrorNumberOf(ConvertToInt16(x)), 6) << x;
   }
 }
 

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/byte_order.h"
-#include "core/input_error.h"
 
 namespace table {
 namespace {
@@ -16,8 +15,10 @@ constexpr uint8_t kColumnEnd = 255;
 constexpr uint64_t kPostHeaderSize = 3;
 constexpr uint64_t kPostTrailerSize = 1;
 
-InputError Malformed(const Lump& lump, const std::string& what) {
-  return InputError("picture " + lump.name + ": " + what);
+using support::Failure;
+
+Failure Malformed(const Lump& lump, const std::string& what) {
+  return Failure::Message("picture " + lump.name + ": " + what);
 }
 
 struct DecodedColumn {
@@ -36,8 +37,8 @@ size_t CountPostPixels(std::span<const uint8_t> bytes, uint64_t start) {
   return count;
 }
 
-DecodedColumn DecodeColumn(std::span<const uint8_t> bytes, const Lump& lump, int x, int height,
-                           uint64_t start) {
+core::Result<DecodedColumn> DecodeColumn(std::span<const uint8_t> bytes, const Lump& lump, int x,
+                                         int height, uint64_t start) {
   auto malformed = [&](const std::string& what) {
     return Malformed(lump, "column " + std::to_string(x) + " " + what);
   };
@@ -45,19 +46,19 @@ DecodedColumn DecodeColumn(std::span<const uint8_t> bytes, const Lump& lump, int
   decoded.pixels.reserve(std::min(CountPostPixels(bytes, start), static_cast<size_t>(height)));
   uint64_t at = start;
   while (true) {
-    if (at >= bytes.size()) throw malformed("is truncated (no end marker)");
+    if (at >= bytes.size()) return malformed("is truncated (no end marker)");
     uint8_t topDelta = bytes[at];
     if (topDelta == kColumnEnd) break;
-    if (at + 1 >= bytes.size()) throw malformed("has a truncated post");
+    if (at + 1 >= bytes.size()) return malformed("has a truncated post");
     uint8_t length = bytes[at + 1];
     if (at + kPostHeaderSize + length + kPostTrailerSize > bytes.size()) {
-      throw malformed("has a truncated post");
+      return malformed("has a truncated post");
     }
     if (topDelta + length > height) {
-      throw malformed("has a post past the picture's height");
+      return malformed("has a post past the picture's height");
     }
     if (decoded.pixels.size() + length > static_cast<size_t>(height)) {
-      throw malformed("has posts that cover more than the picture's height");
+      return malformed("has posts that cover more than the picture's height");
     }
     for (int i = 0; i < length; ++i) {
       uint64_t pixelAt = at + kPostHeaderSize + static_cast<uint64_t>(i);
@@ -69,25 +70,26 @@ DecodedColumn DecodeColumn(std::span<const uint8_t> bytes, const Lump& lump, int
   return decoded;
 }
 
-void ReadHeader(std::span<const uint8_t> bytes, const Lump& lump, Picture& picture) {
-  if (bytes.size() < kPictureHeaderSize) throw Malformed(lump, "too short for a picture header");
+core::Result<void> ReadHeader(std::span<const uint8_t> bytes, const Lump& lump, Picture& picture) {
+  if (bytes.size() < kPictureHeaderSize) return Malformed(lump, "too short for a picture header");
   picture.name = lump.name;
   picture.width = ReadInt16(bytes, 0);
   picture.height = ReadInt16(bytes, 2);
   picture.leftOffset = ReadInt16(bytes, 4);
   picture.topOffset = ReadInt16(bytes, 6);
   if (picture.width <= 0 || picture.height <= 0) {
-    throw Malformed(lump, "width and height must be positive");
+    return Malformed(lump, "width and height must be positive");
   }
   uint64_t tableEnd = kPictureHeaderSize + 4 * static_cast<uint64_t>(picture.width);
-  if (tableEnd > bytes.size()) throw Malformed(lump, "column offset table past the lump's end");
+  if (tableEnd > bytes.size()) return Malformed(lump, "column offset table past the lump's end");
+  return {};
 }
 
 }  // namespace
 
-Picture DecodePictureBytes(std::span<const uint8_t> bytes, const Lump& lump) {
+core::Result<Picture> DecodePictureBytes(std::span<const uint8_t> bytes, const Lump& lump) {
   Picture picture;
-  ReadHeader(bytes, lump, picture);
+  if (auto header = ReadHeader(bytes, lump, picture); !header) return std::move(header).failure();
   std::map<uint32_t, uint32_t> columnStartingAt;
   // Posts follow the column offset table; distinct columns never share them.
   const uint64_t postBytes =
@@ -97,46 +99,58 @@ Picture DecodePictureBytes(std::span<const uint8_t> bytes, const Lump& lump) {
   for (int x = 0; x < picture.width; ++x) {
     uint32_t start = ReadUint32(bytes, kPictureHeaderSize + 4 * static_cast<uint64_t>(x));
     if (start >= bytes.size()) {
-      throw Malformed(lump, "column " + std::to_string(x) + " offset " + std::to_string(start) +
-                                " is out of range");
+      return Malformed(lump, "column " + std::to_string(x) + " offset " + std::to_string(start) +
+                                 " is out of range");
     }
     auto [known, added] =
         columnStartingAt.try_emplace(start, static_cast<uint32_t>(picture.columns.size()));
     if (added) {
-      DecodedColumn column = DecodeColumn(bytes, lump, x, picture.height, start);
-      claimed += column.bytes;
+      core::Result<DecodedColumn> column = DecodeColumn(bytes, lump, x, picture.height, start);
+      if (!column) return std::move(column).failure();
+      claimed += column->bytes;
       if (claimed > postBytes) {
-        throw Malformed(lump, "column " + std::to_string(x) + " overlaps another column's posts");
+        return Malformed(lump, "column " + std::to_string(x) + " overlaps another column's posts");
       }
-      picture.columns.push_back(std::move(column.pixels));
+      picture.columns.push_back(std::move(column->pixels));
     }
     picture.columnOfX.push_back(known->second);
   }
   return picture;
 }
 
-Picture DecodePicture(const WadSource& file, const Lump& lump) {
-  return DecodePictureBytes(file.Read(lump.offset, lump.size), lump);
+core::Result<Picture> DecodePicture(const WadSource& file, const Lump& lump) {
+  core::Result<std::vector<uint8_t>> bytes = file.Read(lump.offset, lump.size);
+  if (!bytes) return std::move(bytes).failure();
+  return DecodePictureBytes(*bytes, lump);
 }
 
-PlayerSprites DecodePlayerSprites(const Wad& wad, const WadSource& file) {
+core::Result<PlayerSprites> DecodePlayerSprites(const Wad& wad, const WadSource& file) {
   PlayerSprites sprites;
   std::map<std::pair<uint64_t, uint64_t>, size_t> pictureOfLump;
   for (const Lump& lump : PlayerSpriteLumps(wad)) {
     auto [known, added] =
         pictureOfLump.try_emplace({lump.offset, lump.size}, sprites.pictures.size());
-    if (added) sprites.pictures.push_back(DecodePicture(file, lump));
+    if (added) {
+      core::Result<Picture> picture = DecodePicture(file, lump);
+      if (!picture) return std::move(picture).failure();
+      sprites.pictures.push_back(std::move(picture).value());
+    }
     sprites.frames.push_back({lump.name, known->second});
   }
   return sprites;
 }
 
-PlayerSprites DecodePlayerSprites(const WadSource& file) {
-  return DecodePlayerSprites(ReadWadDirectory(file), file);
+core::Result<PlayerSprites> DecodePlayerSprites(const WadSource& file) {
+  core::Result<Wad> wad = ReadWadDirectory(file);
+  if (!wad) return std::move(wad).failure();
+  return DecodePlayerSprites(*wad, file);
 }
 
-void RequirePlayerSprites(const PlayerSprites& sprites, const std::string& wadPath) {
-  if (sprites.empty()) throw InputError(wadPath + " has no player sprites between sprite markers");
+core::Result<void> RequirePlayerSprites(const PlayerSprites& sprites, const std::string& wadPath) {
+  if (sprites.empty()) {
+    return Failure::Message(wadPath + " has no player sprites between sprite markers");
+  }
+  return {};
 }
 
 }  // namespace table

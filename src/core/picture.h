@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/result.h"
 #include "core/wad.h"
 
 namespace table {
@@ -51,19 +52,19 @@ struct PlayerSprites {
   const Picture& PictureOf(const SpriteFrame& frame) const { return pictures[frame.picture]; }
 };
 
-// `bytes` are the lump's own bytes. Throws InputError when they do not hold
-// a well-formed picture.
-Picture DecodePictureBytes(std::span<const uint8_t> bytes, const Lump& lump);
+// `bytes` are the lump's own bytes; a failure when they do not hold a
+// well-formed picture.
+core::Result<Picture> DecodePictureBytes(std::span<const uint8_t> bytes, const Lump& lump);
 // The lump read from the file, then decoded.
-Picture DecodePicture(const WadSource& file, const Lump& lump);
+core::Result<Picture> DecodePicture(const WadSource& file, const Lump& lump);
 
 // Every player sprite of a WAD, each lump read once.
-PlayerSprites DecodePlayerSprites(const Wad& wad, const WadSource& file);
+core::Result<PlayerSprites> DecodePlayerSprites(const Wad& wad, const WadSource& file);
 // The same, the directory read first.
-PlayerSprites DecodePlayerSprites(const WadSource& file);
+core::Result<PlayerSprites> DecodePlayerSprites(const WadSource& file);
 
-// Throws InputError naming `wadPath` when `sprites` is empty: no command has
-// anything to do then.
-void RequirePlayerSprites(const PlayerSprites& sprites, const std::string& wadPath);
+// A failure naming `wadPath` when `sprites` is empty: no command has anything
+// to do then.
+core::Result<void> RequirePlayerSprites(const PlayerSprites& sprites, const std::string& wadPath);
 
 }  // namespace table

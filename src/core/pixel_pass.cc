@@ -36,13 +36,13 @@ class TableReader {
     return records;
   }
 
-  // Fills `size` bytes of `field`; returns 0 or an error number.
-  int ReadField(uint8_t* field, size_t size) {
+  // Fills `size` bytes of `field`, or gives the table read's failure.
+  core::Result<void> ReadField(uint8_t* field, size_t size) {
     size_t filled = 0;
     while (filled < size) {
       if (next_ == available_) {
         if (exhausted_) break;
-        if (int error = Refill()) return error;
+        if (auto refilled = Refill(); !refilled) return refilled;
         if (available_ == 0) break;
       }
       size_t take = std::min(size - filled, available_ - next_);
@@ -54,17 +54,17 @@ class TableReader {
       std::memset(field + filled, 0, size - filled);
       endFlag_ = true;
     }
-    return 0;
+    return {};
   }
 
  private:
-  int Refill() {
-    size_t got = 0;
-    int error = io_.ReadTable(chunk_.data(), chunk_.size(), &got);
+  core::Result<void> Refill() {
+    core::Result<size_t> got = io_.ReadTable(chunk_.data(), chunk_.size());
     next_ = 0;
-    available_ = got;
-    if (got < chunk_.size()) exhausted_ = true;
-    return error;
+    available_ = got ? *got : 0;
+    if (available_ < chunk_.size()) exhausted_ = true;
+    if (!got) return std::move(got).failure();
+    return {};
   }
 
   PassIo& io_;
@@ -93,7 +93,7 @@ class RunWriter {
     return true;
   }
 
-  std::optional<support::Failure> Add(uint32_t offset, uint8_t byte) {
+  std::optional<support::NumberedFailure> Add(uint32_t offset, uint8_t byte) {
     if (TryExtend(offset, byte)) return std::nullopt;
     if (auto failure = Flush()) return failure;
     pending_[0] = byte;
@@ -102,12 +102,11 @@ class RunWriter {
     return std::nullopt;
   }
 
-  std::optional<support::Failure> Flush() {
+  std::optional<support::NumberedFailure> Flush() {
     if (end_ == start_) return std::nullopt;
-    size_t written = 0;
-    int error = io_.WriteWad(start_, pending_.get(), end_ - start_, &written);
+    core::Result<void> written = io_.WriteWad(start_, pending_.get(), end_ - start_);
     start_ = end_ = kNoRun;
-    if (error != 0) return support::Failure{error, sites::kWriteByte};
+    if (!written) return support::NumberedFailure{written.failure().errorNumber, sites::kWriteByte};
     return std::nullopt;
   }
 
@@ -122,20 +121,25 @@ class RunWriter {
   std::unique_ptr<uint8_t[]> pending_;
 };
 
+std::optional<support::Failure> AsFailure(std::optional<support::NumberedFailure> stopped) {
+  if (!stopped) return std::nullopt;
+  return support::Failure(*stopped);
+}
+
 // The loop for any rule; the tool's own is called directly, not through a
 // std::function, so its pass keeps its speed.
 template <typename Rule>
-std::optional<support::Failure> RunLoop(Rule rule, PassIo& io) {
+std::optional<support::NumberedFailure> RunLoop(Rule rule, PassIo& io) {
   TableReader table(io);
   RunWriter wad(io);
   // Earlier records' bytes reach the file before any stop is reported; a
   // failing flush is the earlier failure and wins. A dot needs no flush: a
   // run killed at any moment still leaves a prefix of the records applied.
-  auto stop = [&wad](support::Failure failure) -> std::optional<support::Failure> {
+  auto stop = [&wad](support::NumberedFailure failure) -> std::optional<support::NumberedFailure> {
     if (auto earlier = wad.Flush()) return earlier;
     return failure;
   };
-  auto apply = [&](const PixelOutcome& outcome) -> std::optional<support::Failure> {
+  auto apply = [&](const PixelOutcome& outcome) -> std::optional<support::NumberedFailure> {
     switch (outcome.kind) {
       case PixelOutcome::Kind::kSkip:
         return std::nullopt;
@@ -177,11 +181,11 @@ std::optional<support::Failure> RunLoop(Rule rule, PassIo& io) {
     }
     countIteration();
     uint8_t bytes[kPixelRecordSize];
-    if (int error = table.ReadField(bytes, 4)) {
-      return stop({error, sites::kReadPosition});
+    if (auto read = table.ReadField(bytes, 4); !read) {
+      return stop({read.failure().errorNumber, sites::kReadPosition});
     }
-    if (int error = table.ReadField(bytes + 4, 1)) {
-      return stop({error, sites::kReadColor});
+    if (auto read = table.ReadField(bytes + 4, 1); !read) {
+      return stop({read.failure().errorNumber, sites::kReadColor});
     }
     if (auto failure = apply(rule(DecodePixelRecord(bytes, kPixelRecordSize)))) return failure;
   }
@@ -191,7 +195,7 @@ std::optional<support::Failure> RunLoop(Rule rule, PassIo& io) {
 }  // namespace
 
 std::optional<support::Failure> RunPixelPass(const PixelRule& rule, PassIo& io) {
-  return RunLoop(rule, io);
+  return AsFailure(RunLoop(rule, io));
 }
 
 namespace {
@@ -210,7 +214,7 @@ std::optional<support::Failure> RunToolRule(SettingsOf settingsOf, int32_t baseO
       },
       io);
   camoPhase = phase;
-  return failure;
+  return AsFailure(failure);
 }
 
 // With the coverage and camouflage flags fixed at compile time, so that the

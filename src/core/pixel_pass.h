@@ -9,20 +9,21 @@
 
 #include "core/failure.h"
 #include "core/pixel_rule.h"
+#include "core/result.h"
 #include "core/run_settings.h"
 
 namespace tool {
 
-// The I/O of one pass. Each call returns 0 or the error number of a failure.
+// The I/O of one pass. A failure carries the error number; the loop names
+// its site, which only it knows.
 class PassIo {
  public:
   virtual ~PassIo() = default;
-  // Reads up to `size` bytes of the pixel table at its current position;
-  // *got < size only at the end of the table.
-  virtual int ReadTable(uint8_t* buffer, size_t size, size_t* got) = 0;
-  // Writes `size` bytes at a zero-based offset of the game data file;
-  // *written tells how many reached the file when it fails.
-  virtual int WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) = 0;
+  // Reads up to `size` bytes of the pixel table at its current position and
+  // gives how many it read: fewer than `size` only at the end of the table.
+  virtual core::Result<size_t> ReadTable(uint8_t* buffer, size_t size) = 0;
+  // Writes `size` bytes at a zero-based offset of the game data file.
+  virtual core::Result<void> WriteWad(uint64_t offset, const uint8_t* bytes, size_t size) = 0;
   // One progress dot.
   virtual void ShowDot() = 0;
 };

@@ -32,20 +32,19 @@ class MemoryIo : public PassIo {
   explicit MemoryIo(std::vector<uint8_t> tableBytes, size_t wadSize = 16)
       : table(std::move(tableBytes)), wad(wadSize, 0xEE) {}
 
-  int ReadTable(uint8_t* buffer, size_t size, size_t* got) override {
+  core::Result<size_t> ReadTable(uint8_t* buffer, size_t size) override {
     size_t take = std::min(size, table.size() - next);
     std::copy_n(table.data() + next, take, buffer);
     next += take;
-    *got = take;
-    return 0;
+    return take;
   }
-  int WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) override {
+  core::Result<void> WriteWad(uint64_t offset, const uint8_t* bytes, size_t size) override {
     size_t allowed = std::min<uint64_t>(size, writeLimit > offset ? writeLimit - offset : 0);
     if (offset + allowed > wad.size()) wad.resize(offset + allowed, 0);
     std::copy_n(bytes, allowed, wad.data() + offset);
     writes++;
-    *written = allowed;
-    return allowed < size ? 61 : 0;
+    if (allowed < size) return support::Failure(61);
+    return {};
   }
   void ShowDot() override { dots++; }
 

@@ -39,9 +39,9 @@ inline WadTarget TargetOfRecord(int32_t relativePosition, int32_t baseOffset);
 struct PixelOutcome {
   enum class Kind { kSkip, kWrite, kFail };
   Kind kind = Kind::kSkip;
-  uint32_t offset = 0;       // zero-based byte offset in the game data file (kWrite)
-  uint8_t byte = 0;          // the byte to write there (kWrite)
-  support::Failure failure;  // kFail
+  uint32_t offset = 0;               // zero-based byte offset in the game data file (kWrite)
+  uint8_t byte = 0;                  // the byte to write there (kWrite)
+  support::NumberedFailure failure;  // kFail
 };
 
 // A failing outcome: errorNumber at site.

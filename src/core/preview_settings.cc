@@ -3,24 +3,24 @@
 #include <string>
 
 #include "core/command_grammar.h"
-#include "core/input_error.h"
 
 namespace table {
 
-tool::RunSettings SettingsForArgument(std::string_view argument) {
+core::Result<tool::RunSettings> SettingsForArgument(std::string_view argument) {
+  using support::Failure;
   std::string text = tool::NormaliseCommandTail(argument);
   if (text.empty())
-    throw InputError("--as needs the argument tintor2 would get, such as \"120 A\"");
+    return Failure::Message("--as needs the argument tintor2 would get, such as \"120 A\"");
   tool::CommandChoice choice = tool::InterpretCommandText(text, tool::RunSettings{});
   switch (choice.kind) {
     case tool::CommandChoice::Kind::kSettings:
       return choice.settings;
     case tool::CommandChoice::Kind::kFailure:
-      throw InputError("tintor2 " + std::string(argument) + " stops with " +
-                       support::DescribeError(choice.failure.errorNumber) +
-                       " before it patches anything");
+      return Failure::Message("tintor2 " + std::string(argument) + " stops with " +
+                              support::DescribeFailure(choice.failure) +
+                              " before it patches anything");
     default:
-      throw InputError("tintor2 " + std::string(argument) + " patches nothing");
+      return Failure::Message("tintor2 " + std::string(argument) + " patches nothing");
   }
 }
 

@@ -4,12 +4,13 @@
 
 #include <string_view>
 
+#include "core/result.h"
 #include "core/run_settings.h"
 
 namespace table {
 
-// The settings `tintor2 ARGUMENT` would run with. Throws InputError for an
-// argument that would not reach the pass (help, version, a bad number, none).
-tool::RunSettings SettingsForArgument(std::string_view argument);
+// The settings `tintor2 ARGUMENT` would run with; a failure for an argument
+// that would not reach the pass (help, version, a bad number, none).
+core::Result<tool::RunSettings> SettingsForArgument(std::string_view argument);
 
 }  // namespace table

@@ -2,22 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "core/input_error.h"
-
 namespace table {
 namespace {
 
 TEST(SettingsForArgument, ReadsTheToolsCommandLine) {
-  tool::RunSettings wholeBody = SettingsForArgument("120 a");
+  tool::RunSettings wholeBody = SettingsForArgument("120 a").value();
   EXPECT_EQ(wholeBody.color, 120);
   EXPECT_EQ(wholeBody.wholeBody, 1);
-  EXPECT_EQ(SettingsForArgument("R").restore, 1);
-  EXPECT_EQ(SettingsForArgument("C").camouflage, 1);
+  EXPECT_EQ(SettingsForArgument("R")->restore, 1);
+  EXPECT_EQ(SettingsForArgument("C")->camouflage, 1);
 }
 
 TEST(SettingsForArgument, RefusesArgumentsThatPatchNothing) {
   for (const char* argument : {"", "  ", "?", "/?", "--version", "40000"}) {
-    EXPECT_THROW(SettingsForArgument(argument), InputError) << argument;
+    EXPECT_FALSE(SettingsForArgument(argument).ok()) << argument;
   }
 }
 

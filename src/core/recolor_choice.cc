@@ -1,46 +1,53 @@
 #include "core/recolor_choice.h"
 
 #include "core/engine_translation.h"
-#include "core/input_error.h"
 #include "core/preview_settings.h"
 #include "core/translation_lump.h"
 
 namespace table {
 namespace {
 
-core::Translation ParseMap(const MapSource& map) {
+using support::Failure;
+
+core::Result<core::Translation> ParseMap(const MapSource& map) {
   if (!map.lumpPath) {
     core::Parsed<core::Translation> parsed = core::ParseTranslation(map.text);
-    if (!parsed.ok()) throw InputError("--map " + core::DescribeTranslationError(parsed.error()));
+    if (!parsed.ok()) {
+      return Failure::Message("--map " + core::DescribeTranslationError(parsed.error()));
+    }
     return parsed.value();
   }
   const std::string where = "--map-file " + *map.lumpPath + " ";
   core::Parsed<std::vector<core::NamedTranslation>> lump = core::ParseTranslationLump(map.text);
-  if (!lump.ok()) throw InputError(where + core::DescribeTranslationError(lump.error()));
+  if (!lump.ok()) return Failure::Message(where + core::DescribeTranslationError(lump.error()));
   core::Parsed<core::Translation> found = core::FindTranslation(lump.value(), map.name);
   if (!found.ok()) {
-    throw InputError(where + core::DescribeTranslationError(found.error()) +
-                     (map.name.empty() ? " with --name NAME" : ""));
+    return Failure::Message(where + core::DescribeTranslationError(found.error()) +
+                            (map.name.empty() ? " with --name NAME" : ""));
   }
   return found.value();
 }
 
 }  // namespace
 
-RecolorChoice ChooseRecolor(const std::optional<std::string>& argument,
-                            const std::optional<MapSource>& map) {
+core::Result<RecolorChoice> ChooseRecolor(const std::optional<std::string>& argument,
+                                          const std::optional<MapSource>& map) {
   if (argument.has_value() == map.has_value()) {
-    throw InputError(
+    return Failure::Message(
         "give either --as \"ARGUMENT\" (as tintor2 takes it), --map MAP or --map-file FILE");
   }
   RecolorChoice choice;
   if (argument) {
-    choice.settings = SettingsForArgument(*argument);
+    core::Result<tool::RunSettings> settings = SettingsForArgument(*argument);
+    if (!settings) return std::move(settings).failure();
+    choice.settings = *settings;
     choice.label = "tintor2 " + *argument;
     choice.title = *argument;
     return choice;
   }
-  choice.map = ParseMap(*map);
+  core::Result<core::Translation> translation = ParseMap(*map);
+  if (!translation) return std::move(translation).failure();
+  choice.map = std::move(translation).value();
   if (map->lumpPath) {
     choice.label = "--map-file " + *map->lumpPath;
     if (!map->name.empty()) choice.label += " --name " + map->name;

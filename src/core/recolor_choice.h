@@ -13,6 +13,7 @@
 #include "core/memory_pass.h"
 #include "core/palette.h"
 #include "core/pixel_pass.h"
+#include "core/result.h"
 #include "core/run_settings.h"
 #include "core/translation.h"
 
@@ -38,11 +39,11 @@ struct RecolorChoice {
   bool NeedsPalette() const { return map.has_value(); }
 };
 
-// Exactly one of the two must be given. Throws InputError for neither, both,
-// an argument tintor2 would not patch with, a malformed translation, or a
-// lump that does not hold the translation named.
-RecolorChoice ChooseRecolor(const std::optional<std::string>& argument,
-                            const std::optional<MapSource>& map);
+// Exactly one of the two must be given; a failure for neither, both, an
+// argument tintor2 would not patch with, a malformed translation, or a lump
+// that does not hold the translation named.
+core::Result<RecolorChoice> ChooseRecolor(const std::optional<std::string>& argument,
+                                          const std::optional<MapSource>& map);
 
 // The translation as the pixels take it: the engine's table for the
 // palette, as the sprites' pixels must hold it to look translated.

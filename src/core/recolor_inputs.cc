@@ -2,7 +2,6 @@
 
 #include "core/file_names.h"
 #include "core/game_profile.h"
-#include "core/input_error.h"
 #include "core/palette.h"
 #include "core/picture.h"
 #include "core/pixel_rule.h"
@@ -28,34 +27,42 @@ std::optional<std::string> Misfit(const CheckCounts& counts, const std::string& 
 }
 
 std::string Stop(const RecolorChoice& choice, const support::Failure& failure) {
-  return choice.label + " would stop with " + support::DescribeError(failure.errorNumber);
+  return choice.label + " would stop with " + support::DescribeFailure(failure);
 }
 
 // The table and where the originals come from; with none, a table built
 // from the sprites at base 0 (it lands where it was read, whatever the name).
-void ReadOriginals(const std::string& tablePath, const std::string& wadPath,
-                   PreparedRecolor& prepared) {
+core::Result<void> ReadOriginals(const std::string& tablePath, const std::string& wadPath,
+                                 PreparedRecolor& prepared) {
   prepared.tablePath = TablePathFor(tablePath, wadPath);
   if (!tablePath.empty()) {
     prepared.originals = Originals::kNamedTable;
-    prepared.table = ReadFileBytes(prepared.tablePath);
+    core::Result<std::vector<uint8_t>> named = ReadFileBytes(prepared.tablePath);
+    if (!named) return std::move(named).failure();
+    prepared.table = std::move(named).value();
     if (prepared.table.empty()) {
       prepared.refusal = tablePath +
                          " is empty: it holds no pixels, so it recolors nothing (tintor2-table "
                          "build writes a table)";
     }
-    return;
+    return {};
   }
-  std::optional<std::vector<uint8_t>> beside = ReadFileBytesIfPresent(prepared.tablePath);
+  core::Result<std::optional<std::vector<uint8_t>>> read =
+      ReadFileBytesIfPresent(prepared.tablePath);
+  if (!read) return std::move(read).failure();
+  std::optional<std::vector<uint8_t>>& beside = *read;
   if (beside && !beside->empty()) {
     prepared.originals = Originals::kTableBeside;
     prepared.table = std::move(*beside);
-    return;
+    return {};
   }
   prepared.originals = Originals::kSprites;
   prepared.emptyTableBeside = beside.has_value();
-  prepared.table = BuildTable(prepared.sprites, 0).bytes;
+  core::Result<BuiltTable> built = BuildTable(prepared.sprites, 0);
+  if (!built) return std::move(built).failure();
+  prepared.table = std::move(built->bytes);
   prepared.base = {0, "the file's own sprites: there is no table"};
+  return {};
 }
 
 // Each applied record's original colour against the byte the recolor leaves
@@ -78,21 +85,36 @@ uint64_t CountSuitPixelsUntranslated(const PreparedRecolor& prepared) {
 
 }  // namespace
 
-PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath,
-                               const std::string& tablePath, std::optional<int32_t> base,
-                               const RecolorChoice& choice, Misfits misfits,
-                               const std::string& palettePath) {
+core::Result<PreparedRecolor> PrepareRecolor(const WadSource& file, const std::string& wadPath,
+                                             const std::string& tablePath,
+                                             std::optional<int32_t> base,
+                                             const RecolorChoice& choice, Misfits misfits,
+                                             const std::string& palettePath) {
   const bool refuseMisfits = misfits == Misfits::kRefused;
   PreparedRecolor prepared;
-  prepared.directory = ReadWadDirectory(file);
-  prepared.before = FileSpans(PlayerSpriteLumps(prepared.directory), file);
-  prepared.sprites = DecodePlayerSprites(prepared.directory, prepared.before);
-  if (refuseMisfits) RequirePlayerSprites(prepared.sprites, wadPath);
-  ReadOriginals(tablePath, wadPath, prepared);
+  auto directory = ReadWadDirectory(file);
+  if (!directory) return std::move(directory).failure();
+  prepared.directory = std::move(directory).value();
+  auto held = FileSpans::Hold(PlayerSpriteLumps(prepared.directory), file);
+  if (!held) return std::move(held).failure();
+  prepared.before = std::move(held).value();
+  auto sprites = DecodePlayerSprites(prepared.directory, prepared.before);
+  if (!sprites) return std::move(sprites).failure();
+  prepared.sprites = std::move(sprites).value();
+  if (refuseMisfits) {
+    if (auto present = RequirePlayerSprites(prepared.sprites, wadPath); !present) {
+      return std::move(present).failure();
+    }
+  }
+  if (auto originals = ReadOriginals(tablePath, wadPath, prepared); !originals) {
+    return std::move(originals).failure();
+  }
   if (prepared.refusal) return prepared;
   if (prepared.originals != Originals::kSprites) {
-    prepared.base = ChooseBaseForTable(FileNameOf(wadPath), file.size(), base, prepared.sprites,
-                                       prepared.table);
+    auto baseChoice = ChooseBaseForTable(FileNameOf(wadPath), file.size(), base, prepared.sprites,
+                                         prepared.table);
+    if (!baseChoice) return std::move(baseChoice).failure();
+    prepared.base = std::move(baseChoice).value();
   }
   prepared.counts = CheckTable(prepared.sprites, prepared.table, prepared.base.baseOffset);
   if (refuseMisfits) {
@@ -101,7 +123,9 @@ PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath
   }
 
   if (choice.NeedsPalette()) {
-    prepared.palette = ChoosePalette(prepared.directory, file, wadPath, palettePath);
+    auto palette = ChoosePalette(prepared.directory, file, wadPath, palettePath);
+    if (!palette) return std::move(palette).failure();
+    prepared.palette = *palette;
   }
   prepared.after = prepared.before;
   SpansPassIo io(prepared.table, prepared.after);
@@ -115,8 +139,9 @@ PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath
   // A table that fits lands every record on a sprite pixel, so the lumps
   // hold every byte its pass writes.
   if (refuseMisfits && io.bytesOutside() > 0) {
-    throw InputError("the pass would write " + std::to_string(io.bytesOutside()) +
-                     " bytes outside the player sprite lumps, which check found none of");
+    return support::Failure::Message(
+        "the pass would write " + std::to_string(io.bytesOutside()) +
+        " bytes outside the player sprite lumps, which check found none of");
   }
   prepared.changedBytes = prepared.after.CountDifferences(prepared.before);
   prepared.suitPixelsUntranslated = CountSuitPixelsUntranslated(prepared);

@@ -64,13 +64,14 @@ struct PreparedRecolor {
 // beside it, or the sprites' own colours where there is none (or an empty
 // one). A named table that is empty recolors nothing: a refusal. The base
 // offset is `base`, else the file name's, else the one known base at which
-// the table fits. Throws InputError for files that cannot be read, a malformed
-// WAD, or (kRefused) one without player sprites. `palettePath` empty: the
+// the table fits. A failure for files that cannot be read, a malformed WAD,
+// or (kRefused) one without player sprites. `palettePath` empty: the
 // file's own palette, read only when the map needs it.
-PreparedRecolor PrepareRecolor(const WadSource& file, const std::string& wadPath,
-                               const std::string& tablePath, std::optional<int32_t> base,
-                               const RecolorChoice& choice, Misfits misfits,
-                               const std::string& palettePath = {});
+core::Result<PreparedRecolor> PrepareRecolor(const WadSource& file, const std::string& wadPath,
+                                             const std::string& tablePath,
+                                             std::optional<int32_t> base,
+                                             const RecolorChoice& choice, Misfits misfits,
+                                             const std::string& palettePath = {});
 
 // The one line that says the recolor takes suit pixels out of the range the
 // game translates for the other players; nothing when it takes none.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/input_error.h"
 #include "core/table_build.h"
 #include "core/test_fixture.h"
 #include "platform/file_replace.h"
@@ -20,7 +19,7 @@ constexpr int32_t kBase = 100;
 class MisfitTableTest : public testing::Test {
  protected:
   void SetUp() override {
-    table = BuildTable(DecodePlayerSprites(MemoryWadSource(file)), kBase).bytes;
+    table = BuildTable(DecodePlayerSprites(MemoryWadSource(file)).value(), kBase).value().bytes;
     const int32_t intoThePalette = 500 + 1 - kBase;  // file offset 500, one-based
     for (int shift = 0; shift < 32; shift += 8) {
       table.push_back(static_cast<uint8_t>(static_cast<uint32_t>(intoThePalette) >> shift));
@@ -31,7 +30,8 @@ class MisfitTableTest : public testing::Test {
 
   PreparedRecolor Prepare(Misfits misfits) {
     return PrepareRecolor(MemoryWadSource(file), "game.wad", tablePath, kBase,
-                          ChooseRecolor("200 A", std::nullopt), misfits);
+                          ChooseRecolor("200 A", std::nullopt).value(), misfits)
+        .value();
   }
 
   std::vector<uint8_t> file = SmallWad();
@@ -50,7 +50,7 @@ TEST_F(MisfitTableTest, APreviewMakesTheWritesInsideTheSpritesAndCountsTheRest) 
   EXPECT_EQ(prepared.changedBytes, 3u);
   const ColumnPixel& top = prepared.sprites.pictures[0].ColumnAt(0)[0];
   EXPECT_EQ(prepared.after.Read(top.fileOffset, 1), std::vector<uint8_t>{200});
-  EXPECT_THROW(prepared.after.Read(500, 1), InputError);
+  EXPECT_FALSE(prepared.after.Read(500, 1).ok());
 }
 
 TEST_F(MisfitTableTest, ApplyAndExportAreRefused) {

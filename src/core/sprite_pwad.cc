@@ -8,7 +8,7 @@
 
 namespace table {
 
-WadWriter PlanPlayerSpritePwad(const Wad& directory, const WadSource& lumps) {
+core::Result<WadWriter> PlanPlayerSpritePwad(const Wad& directory, const WadSource& lumps) {
   const core::SpriteConventions& sprites = core::DoomSprites();
   WadWriter writer;
   writer.AddLump(std::string(sprites.spriteStartMarkers.front()), {});
@@ -23,12 +23,14 @@ WadWriter PlanPlayerSpritePwad(const Wad& directory, const WadSource& lumps) {
         lump.name, lump.size, [&lumps, lump] { return lumps.Read(lump.offset, lump.size); });
   }
   writer.AddLump(std::string(sprites.spriteEndMarkers.front()), {});
-  writer.RequireFits();
+  if (core::Result<void> fits = writer.RequireFits(); !fits) return std::move(fits).failure();
   return writer;
 }
 
-std::vector<uint8_t> PlayerSpritePwad(const Wad& directory, const WadSource& lumps) {
-  return PlanPlayerSpritePwad(directory, lumps).Finish("PWAD");
+core::Result<std::vector<uint8_t>> PlayerSpritePwad(const Wad& directory, const WadSource& lumps) {
+  core::Result<WadWriter> pwad = PlanPlayerSpritePwad(directory, lumps);
+  if (!pwad) return std::move(pwad).failure();
+  return pwad->Finish("PWAD");
 }
 
 }  // namespace table

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/input_error.h"
 #include "core/test_fixture.h"
 #include "core/wad_writer.h"
 
@@ -21,7 +20,8 @@ struct Entry {
 
 std::vector<Entry> Directory(const std::vector<uint8_t>& wad) {
   std::vector<Entry> entries;
-  for (const Lump& lump : ReadWadDirectory(MemoryWadSource(wad)).lumps) {
+  const Wad directory = ReadWadDirectory(MemoryWadSource(wad)).value();
+  for (const Lump& lump : directory.lumps) {
     entries.push_back({lump.name, lump.offset, lump.size});
   }
   return entries;
@@ -39,9 +39,11 @@ TEST(SpritePwad, HoldsEachNameOnceAndSharedBytesOnce) {
   input.AddLump("PLAYC1", {4, 5});
   input.AddAlias("PLAYD1", 1);  // PLAYA1's bytes again, after another lump
   input.AddLump("S_END", {});
-  const std::vector<uint8_t> file = input.Finish();
-  const std::vector<uint8_t> pwad = PlayerSpritePwad(ReadWadDirectory(MemoryWadSource(file)),
-                                                     testing_fixture::RecordingWadSource(file));
+  const std::vector<uint8_t> file = input.Finish().value();
+  const std::vector<uint8_t> pwad =
+      PlayerSpritePwad(ReadWadDirectory(MemoryWadSource(file)).value(),
+                       testing_fixture::RecordingWadSource(file))
+          .value();
   EXPECT_EQ(Directory(pwad), (std::vector<Entry>{{"S_START", 12, 0},
                                                  {"PLAYA1", 12, 3},
                                                  {"PLAYB1", 12, 3},
@@ -61,10 +63,10 @@ TEST(SpritePwad, ThatWouldNotFitTheFormatIsRefusedBeforeItIsRead) {
       "IWAD",
       {{"S_START", 0, 0}, {"PLAYA1", 12, lumpSize}, {"PLAYB1", 13, lumpSize}, {"S_END", 0, 0}}};
   testing_fixture::RecordingWadSource source(std::vector<uint8_t>(16));
-  EXPECT_THROW(PlanPlayerSpritePwad(directory, source), InputError);
+  EXPECT_FALSE(PlanPlayerSpritePwad(directory, source).ok());
   EXPECT_TRUE(source.reads.empty());
   directory.lumps.erase(directory.lumps.begin() + 2);
-  EXPECT_EQ(PlanPlayerSpritePwad(directory, source).size(), 12 + lumpSize + 3 * 16);
+  EXPECT_EQ(PlanPlayerSpritePwad(directory, source).value().size(), 12 + lumpSize + 3 * 16);
 }
 
 // The last byte that a signed 32-bit offset reaches is the limit, the
@@ -76,12 +78,13 @@ TEST(WadWriter, RefusesAFileBeyondSigned32BitsAndWritesNothing) {
   };
   for (uint64_t extra : {0u, 1u}) {
     WadWriter writer;
-    writer.AddLump("BIG", INT32_MAX - 12 - 16 + extra, [] { return std::vector<uint8_t>(); });
+    writer.AddLump("BIG", INT32_MAX - 12 - 16 + extra,
+                   [] { return core::Result<std::vector<uint8_t>>(std::vector<uint8_t>()); });
     CountingSink sink;
     if (extra == 0) {
-      EXPECT_NO_THROW(writer.RequireFits());
+      EXPECT_TRUE(writer.RequireFits().ok());
     } else {
-      EXPECT_THROW(writer.WriteTo(sink, "PWAD"), InputError);
+      EXPECT_FALSE(writer.WriteTo(sink, "PWAD").ok());
       EXPECT_EQ(sink.written, 0u);
     }
   }

@@ -5,26 +5,27 @@
 #include <unordered_set>
 
 #include "core/byte_order.h"
-#include "core/input_error.h"
 
 namespace table {
 namespace {
 
 constexpr uint8_t kUnstorableIndex = 255;
 
-int32_t RelativePosition(const Picture& picture, uint64_t fileOffset, int32_t baseOffset) {
+core::Result<int32_t> RelativePosition(const Picture& picture, uint64_t fileOffset,
+                                       int32_t baseOffset) {
   int64_t position = static_cast<int64_t>(fileOffset) + 1 - baseOffset;
   if (position <= 0 || position > std::numeric_limits<int32_t>::max()) {
-    throw InputError("pixel of " + picture.name + " at byte " + std::to_string(fileOffset + 1) +
-                     " would get position " + std::to_string(position) + " with base offset " +
-                     std::to_string(baseOffset) + ", which tintor2 cannot use");
+    return support::Failure::Message("pixel of " + picture.name + " at byte " +
+                                     std::to_string(fileOffset + 1) + " would get position " +
+                                     std::to_string(position) + " with base offset " +
+                                     std::to_string(baseOffset) + ", which tintor2 cannot use");
   }
   return static_cast<int32_t>(position);
 }
 
 }  // namespace
 
-BuiltTable BuildTable(const PlayerSprites& sprites, int32_t baseOffset) {
+core::Result<BuiltTable> BuildTable(const PlayerSprites& sprites, int32_t baseOffset) {
   BuiltTable table;
   // Distinct columns and lumps may still overlap: a byte is recorded once.
   std::unordered_set<uint64_t> seen;
@@ -36,7 +37,9 @@ BuiltTable BuildTable(const PlayerSprites& sprites, int32_t baseOffset) {
           ++table.leftOut;
           continue;
         }
-        AppendInt32(table.bytes, RelativePosition(picture, pixel.fileOffset, baseOffset));
+        core::Result<int32_t> position = RelativePosition(picture, pixel.fileOffset, baseOffset);
+        if (!position) return std::move(position).failure();
+        AppendInt32(table.bytes, *position);
         table.bytes.push_back(static_cast<uint8_t>(pixel.index + 1));
         ++table.records;
       }

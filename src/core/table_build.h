@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/picture.h"
+#include "core/result.h"
 
 namespace table {
 
@@ -15,9 +16,9 @@ struct BuiltTable {
 };
 
 // One record per opaque pixel byte, in lump, column and post order; a byte
-// that several columns or lumps share gets one record. Throws InputError
-// when a pixel's position would come out at 0 or below, since the tool would
+// that several columns or lumps share gets one record. A failure when a
+// pixel's position would come out at 0 or below, since the tool would
 // silently skip it.
-BuiltTable BuildTable(const PlayerSprites& sprites, int32_t baseOffset);
+core::Result<BuiltTable> BuildTable(const PlayerSprites& sprites, int32_t baseOffset);
 
 }  // namespace table

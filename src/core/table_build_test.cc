@@ -7,7 +7,6 @@
 #include "core/base_offset.h"
 #include "core/byte_order.h"
 #include "core/game_profile.h"
-#include "core/input_error.h"
 #include "core/pixel_rule.h"
 #include "core/test_fixture.h"
 #include "core/wad_writer.h"
@@ -27,9 +26,9 @@ std::vector<tool::PixelRecord> Records(const BuiltTable& table) {
 
 TEST(BuildTable, WritesOneRecordPerOpaquePixelMinusTheBase) {
   std::vector<uint8_t> file = SmallWad();
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   const int32_t base = 1000;
-  BuiltTable table = BuildTable(sprites, base);
+  BuiltTable table = BuildTable(sprites, base).value();
   const Picture& picture = sprites.pictures[0];
   const std::vector<ColumnPixel> pixels = {picture.ColumnAt(0)[0], picture.ColumnAt(0)[1],
                                            picture.ColumnAt(1)[0]};
@@ -47,7 +46,7 @@ TEST(BuildTable, WritesOneRecordPerOpaquePixelMinusTheBase) {
 
 TEST(BuildTable, LeavesOutAndCountsIndex255) {
   std::vector<uint8_t> file = SmallWad(255);
-  BuiltTable table = BuildTable(DecodePlayerSprites(MemoryWadSource(file)), 0);
+  BuiltTable table = BuildTable(DecodePlayerSprites(MemoryWadSource(file)).value(), 0).value();
   EXPECT_EQ(table.records, 2u);
   EXPECT_EQ(table.leftOut, 1u);
   EXPECT_EQ(table.bytes.size(), 10u);
@@ -55,11 +54,11 @@ TEST(BuildTable, LeavesOutAndCountsIndex255) {
 
 TEST(BuildTable, RefusesAPositionAtOrBelowZero) {
   std::vector<uint8_t> file = SmallWad();
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   int32_t firstPosition = static_cast<int32_t>(sprites.pictures[0].ColumnAt(0)[0].fileOffset) + 1;
-  EXPECT_THROW(BuildTable(sprites, firstPosition), InputError);     // comes out at 0
-  EXPECT_NO_THROW(BuildTable(sprites, firstPosition - 1));          // comes out at 1
-  EXPECT_THROW(BuildTable(sprites, core::kDoom2Base), InputError);  // small file
+  EXPECT_FALSE(BuildTable(sprites, firstPosition).ok());     // comes out at 0
+  EXPECT_TRUE(BuildTable(sprites, firstPosition - 1).ok());  // comes out at 1
+  EXPECT_FALSE(BuildTable(sprites, core::kDoom2Base).ok());  // small file
 }
 
 // Found by fuzzing: distinct columns, and distinct lumps, may overlap, and a
@@ -78,53 +77,49 @@ TEST(BuildTable, GivesEveryByteOneRecordWhenPicturesOverlap) {
   writer.AddLump("PLAYA1", picture);
   writer.AddLump("PLAYB1", picture);
   writer.AddLump("S_END", {});
-  std::vector<uint8_t> file = writer.Finish();
-  EXPECT_EQ(BuildTable(DecodePlayerSprites(MemoryWadSource(file)), 0).records, 5u * 2);
+  std::vector<uint8_t> file = writer.Finish().value();
+  EXPECT_EQ(BuildTable(DecodePlayerSprites(MemoryWadSource(file)).value(), 0).value().records,
+            5u * 2);
 
   // PLAYB1 made PLAYA1 and one byte more: the same pixels once more.
   const size_t directory = ReadUint32(file, 8);
   const size_t a = directory + 16, b = directory + 32;
   for (size_t i = 0; i < 4; ++i) file[b + i] = file[a + i];
   file[b + 4] = static_cast<uint8_t>(file[a + 4] + 1);
-  ASSERT_EQ(DecodePlayerSprites(MemoryWadSource(file)).pictures.size(), 2u);
-  const BuiltTable table = BuildTable(DecodePlayerSprites(MemoryWadSource(file)), 0);
+  ASSERT_EQ(DecodePlayerSprites(MemoryWadSource(file)).value().pictures.size(), 2u);
+  const BuiltTable table =
+      BuildTable(DecodePlayerSprites(MemoryWadSource(file)).value(), 0).value();
   EXPECT_EQ(table.records, 5u);
   EXPECT_EQ(table.leftOut, 0u);
 }
 
 TEST(ChooseBaseOffset, FollowsTheToolsDetection) {
-  EXPECT_EQ(ChooseBaseOffset("doom.wad", 10396254, {}).baseOffset, core::kDoom11Base);
-  EXPECT_EQ(ChooseBaseOffset("DOOM.WAD", 10399316, {}).baseOffset, core::kDoom12Base);
-  EXPECT_EQ(ChooseBaseOffset("Doom.Wad", 11159840, {}).baseOffset, core::kDoom1666Base);
-  EXPECT_EQ(ChooseBaseOffset("doom2.wad", 7, {}).baseOffset, core::kDoom2Base);
-  EXPECT_EQ(ChooseBaseOffset("DOOM2.WAD", 0, {}).baseOffset, core::kDoom2Base);
-  EXPECT_EQ(ChooseBaseOffset("doom2.wad", 7, -12).baseOffset, -12);
-  EXPECT_EQ(ChooseBaseOffset("freedoom2.wad", 7, 5).baseOffset, 5);
-  EXPECT_EQ(ChooseBaseOffset("doom.wad", 10399317, 0).baseOffset, 0);
+  EXPECT_EQ(ChooseBaseOffset("doom.wad", 10396254, {})->baseOffset, core::kDoom11Base);
+  EXPECT_EQ(ChooseBaseOffset("DOOM.WAD", 10399316, {})->baseOffset, core::kDoom12Base);
+  EXPECT_EQ(ChooseBaseOffset("Doom.Wad", 11159840, {})->baseOffset, core::kDoom1666Base);
+  EXPECT_EQ(ChooseBaseOffset("doom2.wad", 7, {})->baseOffset, core::kDoom2Base);
+  EXPECT_EQ(ChooseBaseOffset("DOOM2.WAD", 0, {})->baseOffset, core::kDoom2Base);
+  EXPECT_EQ(ChooseBaseOffset("doom2.wad", 7, -12)->baseOffset, -12);
+  EXPECT_EQ(ChooseBaseOffset("freedoom2.wad", 7, 5)->baseOffset, 5);
+  EXPECT_EQ(ChooseBaseOffset("doom.wad", 10399317, 0)->baseOffset, 0);
 }
 
 // A file named for neither game file: which N is meant, for each name the
 // file could take, and a warning where a build's N is none of them.
 TEST(ChooseBaseOffset, ExplainsTheBaseOffsetOfEachNameAFileCouldTake) {
-  try {
-    ChooseBaseOffset("freedoom2.wad", 11159840, {});
-    FAIL();
-  } catch (const InputError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "tintor2 reads a file only as doom.wad or doom2.wad, and a table's positions depend "
-              "on which, so the base offset of freedoom2.wad is unknown: give --base N for the "
-              "name it will have, --base 751376 for doom.wad, --base 1484872 for doom2.wad");
-  }
-  try {
-    ChooseBaseOffset("freedoom2.wad", 28544136, {});
-    FAIL();
-  } catch (const InputError& error) {
-    EXPECT_NE(std::string(error.what())
-                  .find("none for doom.wad (tintor2 refuses one of 28544136 bytes), --base "
-                        "1484872 for doom2.wad"),
-              std::string::npos)
-        << error.what();
-  }
+  const core::Result<BaseChoice> either = ChooseBaseOffset("freedoom2.wad", 11159840, {});
+  ASSERT_FALSE(either.ok());
+  EXPECT_EQ(support::DescribeFailure(either.failure()),
+            "tintor2 reads a file only as doom.wad or doom2.wad, and a table's positions depend "
+            "on which, so the base offset of freedoom2.wad is unknown: give --base N for the "
+            "name it will have, --base 751376 for doom.wad, --base 1484872 for doom2.wad");
+  const core::Result<BaseChoice> oneOnly = ChooseBaseOffset("freedoom2.wad", 28544136, {});
+  ASSERT_FALSE(oneOnly.ok());
+  const std::string why = support::DescribeFailure(oneOnly.failure());
+  EXPECT_NE(why.find("none for doom.wad (tintor2 refuses one of 28544136 bytes), --base "
+                     "1484872 for doom2.wad"),
+            std::string::npos)
+      << why;
   EXPECT_FALSE(BaseWarning(28544136, core::kDoom2Base));
   EXPECT_FALSE(BaseWarning(10399316, core::kDoom12Base));
   EXPECT_FALSE(BaseWarning(11159840, core::kDoom1666Base));
@@ -133,10 +128,10 @@ TEST(ChooseBaseOffset, ExplainsTheBaseOffsetOfEachNameAFileCouldTake) {
 }
 
 TEST(ChooseBaseOffset, RefusesWhatDetectionWouldRefuse) {
-  EXPECT_THROW(ChooseBaseOffset("doom.wad", 10399317, {}), InputError);
-  EXPECT_THROW(ChooseBaseOffset("doom.wad", 0, {}), InputError);
-  EXPECT_THROW(ChooseBaseOffset("freedoom2.wad", 28544136, {}), InputError);
-  EXPECT_THROW(ChooseBaseOffset("doom2.wad.bak", 7, {}), InputError);
+  EXPECT_FALSE(ChooseBaseOffset("doom.wad", 10399317, {}).ok());
+  EXPECT_FALSE(ChooseBaseOffset("doom.wad", 0, {}).ok());
+  EXPECT_FALSE(ChooseBaseOffset("freedoom2.wad", 28544136, {}).ok());
+  EXPECT_FALSE(ChooseBaseOffset("doom2.wad.bak", 7, {}).ok());
 }
 
 }  // namespace

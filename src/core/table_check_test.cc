@@ -15,15 +15,15 @@ class CheckTableTest : public testing::Test {
  protected:
   void SetUp() override {
     file = SmallWad();
-    table = BuildTable(DecodePlayerSprites(MemoryWadSource(file)), kBase).bytes;
+    table = BuildTable(DecodePlayerSprites(MemoryWadSource(file)).value(), kBase).value().bytes;
   }
 
   CheckCounts Check() const {
-    return CheckTable(DecodePlayerSprites(MemoryWadSource(file)), table, kBase);
+    return CheckTable(DecodePlayerSprites(MemoryWadSource(file)).value(), table, kBase);
   }
 
   uint64_t FirstPixelOffset() const {
-    return DecodePlayerSprites(MemoryWadSource(file)).pictures[0].ColumnAt(0)[0].fileOffset;
+    return DecodePlayerSprites(MemoryWadSource(file)).value().pictures[0].ColumnAt(0)[0].fileOffset;
   }
 
   void AddRecord(int32_t position, uint8_t storedColor) {
@@ -46,7 +46,8 @@ TEST_F(CheckTableTest, AFreshTableFitsWithEveryByteOriginal) {
 }
 
 TEST_F(CheckTableTest, TellsRecoloredPixels) {
-  file[DecodePlayerSprites(MemoryWadSource(file)).pictures[0].ColumnAt(0)[1].fileOffset] = 7;
+  file[DecodePlayerSprites(MemoryWadSource(file)).value().pictures[0].ColumnAt(0)[1].fileOffset] =
+      7;
   CheckCounts counts = Check();
   EXPECT_EQ(counts.equal, 2u);
   EXPECT_EQ(counts.recolored, 1u);
@@ -60,7 +61,8 @@ TEST_F(CheckTableTest, SkipsWhatThePassSkipsAndFlagsEverythingOutsideSpritePixel
   int32_t monsterPixel =
       static_cast<int32_t>(
           DecodePicture(MemoryWadSource(file),
-                        *FindLump(ReadWadDirectory(MemoryWadSource(file)), "TROOA1"))
+                        *FindLump(ReadWadDirectory(MemoryWadSource(file)).value(), "TROOA1"))
+              .value()
               .ColumnAt(0)[0]
               .fileOffset) +
       1 - kBase;

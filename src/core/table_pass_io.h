@@ -15,11 +15,11 @@ class TableInMemoryIo : public tool::PassIo {
  public:
   explicit TableInMemoryIo(std::span<const uint8_t> table) : table_(table) {}
 
-  int ReadTable(uint8_t* buffer, size_t size, size_t* got) override {
-    *got = std::min(size, table_.size() - next_);
-    std::copy_n(table_.data() + next_, *got, buffer);
-    next_ += *got;
-    return 0;
+  core::Result<size_t> ReadTable(uint8_t* buffer, size_t size) override {
+    const size_t got = std::min(size, table_.size() - next_);
+    std::copy_n(table_.data() + next_, got, buffer);
+    next_ += got;
+    return got;
   }
   void ShowDot() override {}
 

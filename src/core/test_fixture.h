@@ -34,7 +34,7 @@ inline std::vector<uint8_t> SmallWad(int top = 4) {
   writer.AddLump("PLAYA1", EncodePicture(2, 3, 0, 0, {top, t, t, t, 130, 109}));
   writer.AddLump("TROOA1", EncodePicture(1, 1, 0, 0, {50}));
   writer.AddLump("S_END", {});
-  return writer.Finish();
+  return writer.Finish().value();
 }
 
 // A file in memory that records every read made of it, to show that a
@@ -44,7 +44,7 @@ class RecordingWadSource final : public WadSource {
   explicit RecordingWadSource(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
   uint64_t size() const override { return bytes_.size(); }
-  std::vector<uint8_t> Read(uint64_t offset, uint64_t size) const override {
+  core::Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const override {
     reads.emplace_back(offset, size);
     return MemoryWadSource(bytes_).Read(offset, size);
   }

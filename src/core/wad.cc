@@ -5,7 +5,6 @@
 
 #include "core/byte_order.h"
 #include "core/game_profile.h"
-#include "core/input_error.h"
 #include "platform/ascii.h"
 
 namespace table {
@@ -24,19 +23,21 @@ std::string LumpName(std::span<const uint8_t> field) {
   return name;
 }
 
-Lump ReadDirectoryEntry(std::span<const uint8_t> entry, uint64_t fileSize) {
+using support::Failure;
+
+core::Result<Lump> ReadDirectoryEntry(std::span<const uint8_t> entry, uint64_t fileSize) {
   int32_t position = ReadInt32(entry, 0);
   int32_t size = ReadInt32(entry, 4);
   Lump lump{LumpName(entry.subspan(8, kLumpNameSize)), 0, 0};
   if (position < 0 || size < 0) {
-    throw InputError("lump " + lump.name + " has a negative position or size");
+    return Failure::Message("lump " + lump.name + " has a negative position or size");
   }
   lump.offset = static_cast<uint64_t>(position);
   lump.size = static_cast<uint64_t>(size);
   // An empty lump (a marker) is never read, wherever it claims to be.
   if (lump.size > 0 && lump.offset + lump.size > fileSize) {
-    throw InputError("lump " + lump.name + " (" + std::to_string(lump.size) + " bytes at " +
-                     std::to_string(lump.offset) + ") reaches past the end of the file");
+    return Failure::Message("lump " + lump.name + " (" + std::to_string(lump.size) + " bytes at " +
+                            std::to_string(lump.offset) + ") reaches past the end of the file");
   }
   return lump;
 }
@@ -66,28 +67,36 @@ bool IsPlayerSpriteName(std::string_view name) {
 
 }  // namespace
 
-Wad ReadWadDirectory(const WadSource& file) {
+core::Result<Wad> ReadWadDirectory(const WadSource& file) {
   const uint64_t fileSize = file.size();
-  if (fileSize < kHeaderSize) throw InputError("file too short for a WAD header");
-  std::vector<uint8_t> header = file.Read(0, kHeaderSize);
+  if (fileSize < kHeaderSize) return Failure::Message("file too short for a WAD header");
+  core::Result<std::vector<uint8_t>> headerRead = file.Read(0, kHeaderSize);
+  if (!headerRead) return std::move(headerRead).failure();
+  const std::vector<uint8_t>& header = *headerRead;
   Wad wad;
   wad.identification.assign(header.begin(), header.begin() + 4);
   if (wad.identification != "IWAD" && wad.identification != "PWAD") {
-    throw InputError("not a WAD file (no IWAD or PWAD header)");
+    return Failure::Message("not a WAD file (no IWAD or PWAD header)");
   }
   int32_t count = ReadInt32(header, 4);
   int32_t directory = ReadInt32(header, 8);
-  if (count < 0 || directory < 0) throw InputError("negative lump count or directory offset");
+  if (count < 0 || directory < 0) {
+    return Failure::Message("negative lump count or directory offset");
+  }
   uint64_t directorySize = static_cast<uint64_t>(count) * kDirectoryEntrySize;
   if (static_cast<uint64_t>(directory) + directorySize > fileSize) {
-    throw InputError("directory of " + std::to_string(count) + " entries at " +
-                     std::to_string(directory) + " reaches past the end of the file");
+    return Failure::Message("directory of " + std::to_string(count) + " entries at " +
+                            std::to_string(directory) + " reaches past the end of the file");
   }
-  std::vector<uint8_t> entries = file.Read(static_cast<uint64_t>(directory), directorySize);
+  core::Result<std::vector<uint8_t>> entries =
+      file.Read(static_cast<uint64_t>(directory), directorySize);
+  if (!entries) return std::move(entries).failure();
   wad.lumps.reserve(static_cast<size_t>(count));
   for (uint64_t at = 0; at < directorySize; at += kDirectoryEntrySize) {
-    wad.lumps.push_back(
-        ReadDirectoryEntry(std::span(entries).subspan(at, kDirectoryEntrySize), fileSize));
+    core::Result<Lump> lump =
+        ReadDirectoryEntry(std::span(*entries).subspan(at, kDirectoryEntrySize), fileSize);
+    if (!lump) return std::move(lump).failure();
+    wad.lumps.push_back(std::move(lump).value());
   }
   return wad;
 }

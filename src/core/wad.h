@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/result.h"
 #include "core/wad_source.h"
 
 namespace table {
@@ -25,9 +26,8 @@ struct Wad {
 };
 
 // Reads the header and the directory only, checked against the file's size
-// before either is read. Throws InputError for a file that is not a
-// well-formed WAD.
-Wad ReadWadDirectory(const WadSource& file);
+// before either is read; a failure for a file that is not a well-formed WAD.
+core::Result<Wad> ReadWadDirectory(const WadSource& file);
 
 // A name listed more than once in the directory means its last entry, as
 // the engines take it: the Boom family draws a sprite from the last lump of

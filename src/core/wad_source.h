@@ -8,8 +8,10 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/result.h"
 #include "platform/files.h"
 #include "platform/readable_file.h"
 
@@ -19,9 +21,9 @@ class WadSource {
  public:
   virtual ~WadSource() = default;
   virtual uint64_t size() const = 0;
-  // Exactly `size` bytes from `offset`. Throws InputError when they do not
-  // lie inside the file or cannot be read.
-  virtual std::vector<uint8_t> Read(uint64_t offset, uint64_t size) const = 0;
+  // Exactly `size` bytes from `offset`; a failure when they do not lie
+  // inside the file or cannot be read.
+  virtual core::Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const = 0;
 
  protected:
   // Whether [offset, offset + size) lies inside a file of `fileSize` bytes.
@@ -36,22 +38,24 @@ class MemoryWadSource final : public WadSource {
   explicit MemoryWadSource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
   uint64_t size() const override { return bytes_.size(); }
-  std::vector<uint8_t> Read(uint64_t offset, uint64_t size) const override;
+  core::Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const override;
 
  private:
   std::span<const uint8_t> bytes_;
 };
 
-// A regular file, read in parts. Throws InputError naming the path and the
+// A regular file, read in parts. Its failures name the path and the
 // system's reason.
 class FileWadSource final : public WadSource {
  public:
-  explicit FileWadSource(const std::string& path);
+  static core::Result<FileWadSource> Open(const std::string& path);
 
   uint64_t size() const override { return file_.size(); }
-  std::vector<uint8_t> Read(uint64_t offset, uint64_t size) const override;
+  core::Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const override;
 
  private:
+  explicit FileWadSource(std::string path) : path_(std::move(path)) {}
+
   std::string path_;
   mutable platform::ReadableFile file_;  // reading moves its position only
 };
@@ -61,26 +65,29 @@ class FileWadSource final : public WadSource {
 // the same open file are one file, whatever becomes of its name meanwhile.
 class OpenFileWadSource final : public WadSource {
  public:
-  // Throws InputError naming `path` when the file cannot be measured.
-  OpenFileWadSource(platform::FileId file, std::string path);
+  // A failure naming `path` when the file cannot be measured.
+  static core::Result<OpenFileWadSource> Over(platform::FileId file, std::string path);
 
   uint64_t size() const override { return size_; }
-  // Throws InputError also when the file has become shorter since.
-  std::vector<uint8_t> Read(uint64_t offset, uint64_t size) const override;
-  // Throws InputError when the file's length is no longer the size it had
-  // (another program truncated or extended it); `written` says what of the
-  // writes through it were made, for the message.
-  void RequireUnchangedSize(const std::string& written) const;
+  // A failure also when the file has become shorter since.
+  core::Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const override;
+  // A failure when the file's length is no longer the size it had (another
+  // program truncated or extended it); `written` says what of the writes
+  // through it were made, for the message.
+  core::Result<void> RequireUnchangedSize(const std::string& written) const;
 
  private:
+  OpenFileWadSource(platform::FileId file, std::string path, uint64_t size)
+      : file_(file), path_(std::move(path)), size_(size) {}
+
   platform::FileId file_;
   std::string path_;
   uint64_t size_ = 0;
 };
 
-// The whole file. Throws InputError as FileWadSource does.
-std::vector<uint8_t> ReadFileBytes(const std::string& path);
+// The whole file, or a failure as FileWadSource gives.
+core::Result<std::vector<uint8_t>> ReadFileBytes(const std::string& path);
 // The same, or nullopt when nothing is at the path.
-std::optional<std::vector<uint8_t>> ReadFileBytesIfPresent(const std::string& path);
+core::Result<std::optional<std::vector<uint8_t>>> ReadFileBytesIfPresent(const std::string& path);
 
 }  // namespace table

@@ -5,7 +5,6 @@
 #include <initializer_list>
 
 #include "core/byte_order.h"
-#include "core/input_error.h"
 #include "core/picture.h"
 #include "core/table_build.h"
 #include "core/test_fixture.h"
@@ -43,7 +42,7 @@ TEST(WadDirectory, TakesPlayerSpritesBetweenEitherMarkerPair) {
   writer.AddLump("PLYCA1", SmallPicture());              // crouching
   writer.AddLump("PLAYPAL", std::vector<uint8_t>(768));  // never a sprite
   writer.AddLump("SS_END", {});
-  Wad wad = ReadWadDirectory(MemoryWadSource(writer.Finish("PWAD")));
+  Wad wad = ReadWadDirectory(MemoryWadSource(writer.Finish("PWAD").value())).value();
   EXPECT_EQ(wad.identification, "PWAD");
   EXPECT_EQ(Names(PlayerSpriteLumps(wad)),
             (std::vector<std::string>{"PLAYA1", "PLAYB1", "PLAYC1", "PLYCA1"}));
@@ -64,8 +63,8 @@ TEST(WadDirectory, TakesEachSpriteNameOnceFromItsLastEntry) {
   writer.AddLump("PLAYC1", {6});
   writer.AddAlias("PLAYC1");
   writer.AddLump("SS_END", {});
-  const std::vector<uint8_t> file = writer.Finish();
-  const Wad wad = ReadWadDirectory(MemoryWadSource(file));
+  const std::vector<uint8_t> file = writer.Finish().value();
+  const Wad wad = ReadWadDirectory(MemoryWadSource(file)).value();
   std::vector<std::pair<std::string, uint8_t>> sprites;
   for (const Lump& lump : PlayerSpriteLumps(wad))
     sprites.emplace_back(lump.name, file[lump.offset]);
@@ -83,14 +82,14 @@ TEST(WadDirectory, IsReadWithoutTheLumpsAndSpritesWithoutTheRest) {
   writer.AddLump("PLAYA1", SmallPicture());
   writer.AddLump("TROOA1", SmallPicture());
   writer.AddLump("S_END", {});
-  const std::vector<uint8_t> file = writer.Finish();
+  const std::vector<uint8_t> file = writer.Finish().value();
   testing_fixture::RecordingWadSource source(file);
-  Wad wad = ReadWadDirectory(source);
+  Wad wad = ReadWadDirectory(source).value();
   uint64_t bytesRead = 0;
   for (auto [offset, size] : source.reads) bytesRead += size;
   EXPECT_EQ(bytesRead, 12u + 5 * 16);
   source.reads.clear();
-  PlayerSprites sprites = DecodePlayerSprites(wad, source);
+  PlayerSprites sprites = DecodePlayerSprites(wad, source).value();
   const Lump playa1 = *FindLump(wad, "PLAYA1");
   EXPECT_EQ(source.reads,
             (std::vector<std::pair<uint64_t, uint64_t>>{{playa1.offset, playa1.size}}));
@@ -102,7 +101,7 @@ TEST(WadDirectory, FindsLumpsByName) {
   WadWriter writer;
   writer.AddLump("PLAYPAL", {1, 2, 3});
   writer.AddLump("PLAYPAL", {4, 5});
-  Wad wad = ReadWadDirectory(MemoryWadSource(writer.Finish()));
+  Wad wad = ReadWadDirectory(MemoryWadSource(writer.Finish().value())).value();
   auto playpal = FindLump(wad, "PLAYPAL");
   ASSERT_TRUE(playpal);
   EXPECT_EQ(playpal->offset, 15u);
@@ -128,9 +127,9 @@ TEST_P(MalformedWad, IsRefusedWithoutReadingOutOfBounds) {
   WadWriter writer;
   writer.AddLump("S_START", {});
   writer.AddLump("PLAYA1", SmallPicture());
-  std::vector<uint8_t> file = writer.Finish();
+  std::vector<uint8_t> file = writer.Finish().value();
   GetParam().spoil(file);
-  EXPECT_THROW(ReadWadDirectory(MemoryWadSource(file)), InputError);
+  EXPECT_FALSE(ReadWadDirectory(MemoryWadSource(file)).ok());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,8 +153,8 @@ TEST(Picture, DecodesPixelsInColumnAndPostOrderWithFileOffsets) {
   WadWriter writer;
   writer.AddLump("S_START", {});
   writer.AddLump("PLAYA1", SmallPicture());
-  std::vector<uint8_t> file = writer.Finish();
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
+  std::vector<uint8_t> file = writer.Finish().value();
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   ASSERT_EQ(sprites.frames.size(), 1u);
   const Picture& picture = sprites.PictureOf(sprites.frames[0]);
   EXPECT_EQ(picture.width, 2);
@@ -199,7 +198,7 @@ TEST_P(MalformedPicture, IsRefused) {
   writer.AddLump("S_START", {});
   writer.AddLump("PLAYA1", GetParam().lump);
   writer.AddLump("S_END", {});
-  EXPECT_THROW(DecodePlayerSprites(MemoryWadSource(writer.Finish())), InputError);
+  EXPECT_FALSE(DecodePlayerSprites(MemoryWadSource(writer.Finish().value())).ok());
 }
 
 std::vector<uint8_t> WithColumnOffset(int32_t offset) {
@@ -255,8 +254,8 @@ TEST(Picture, ColumnsMayShareTheirPosts) {
   WadWriter writer;
   writer.AddLump("S_START", {});
   writer.AddLump("PLAYA1", lump);
-  std::vector<uint8_t> file = writer.Finish();
-  const Picture picture = DecodePlayerSprites(MemoryWadSource(file)).pictures[0];
+  std::vector<uint8_t> file = writer.Finish().value();
+  const Picture picture = DecodePlayerSprites(MemoryWadSource(file)).value().pictures[0];
   ASSERT_EQ(picture.columns.size(), 1u);
   EXPECT_EQ(picture.columnOfX, (std::vector<uint32_t>{0, 0}));
   EXPECT_EQ(file[picture.ColumnAt(1)[0].fileOffset], 42);
@@ -285,13 +284,13 @@ TEST(Picture, SharedColumnsAndLumpsAreDecodedOnce) {
   writer.AddLump("PLAYA0", lump);
   for (int i = 1; i < 100; ++i) writer.AddAlias("PLAYA" + std::to_string(i));
   writer.AddLump("S_END", {});
-  std::vector<uint8_t> file = writer.Finish();
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file));
+  std::vector<uint8_t> file = writer.Finish().value();
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   EXPECT_EQ(sprites.frames.size(), 100u);
   ASSERT_EQ(sprites.pictures.size(), 1u);
   EXPECT_EQ(sprites.pictures[0].columns.size(), 1u);
   EXPECT_EQ(sprites.pictures[0].ColumnAt(size - 1).size(), 400u);
-  EXPECT_EQ(BuildTable(sprites, 0).records, 400u);
+  EXPECT_EQ(BuildTable(sprites, 0).value().records, 400u);
 }
 
 }  // namespace

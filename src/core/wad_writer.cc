@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/byte_order.h"
-#include "core/input_error.h"
+#include "core/failure.h"
 
 namespace table {
 namespace {
@@ -92,16 +92,19 @@ uint64_t WadWriter::size() const {
   return kHeaderSize + dataSize_ + kEntrySize * entries_.size();
 }
 
-void WadWriter::RequireFits() const {
+core::Result<void> WadWriter::RequireFits() const {
   // The directory's end too: a reader may add its size to its offset.
   if (size() > static_cast<uint64_t>(INT32_MAX)) {
-    throw InputError("the WAD would be " + std::to_string(size()) + " bytes, more than the " +
-                     std::to_string(INT32_MAX) + " that its signed 32-bit offsets can reach");
+    return support::Failure::Message("the WAD would be " + std::to_string(size()) +
+                                     " bytes, more than the " + std::to_string(INT32_MAX) +
+                                     " that its signed 32-bit offsets can reach");
   }
+  return {};
 }
 
-void WadWriter::WriteTo(platform::ByteSink& sink, const std::string& identification) const {
-  RequireFits();
+core::Result<void> WadWriter::WriteTo(platform::ByteSink& sink,
+                                      const std::string& identification) const {
+  if (core::Result<void> fits = RequireFits(); !fits) return fits;
   std::vector<uint8_t> header(identification.begin(), identification.end());
   AppendInt32(header, static_cast<int32_t>(entries_.size()));
   AppendInt32(header, static_cast<int32_t>(kHeaderSize + dataSize_));
@@ -111,12 +114,13 @@ void WadWriter::WriteTo(platform::ByteSink& sink, const std::string& identificat
       WriteZeros(sink, piece.size);
       continue;
     }
-    const std::vector<uint8_t> bytes = piece.bytes();
-    if (bytes.size() != piece.size) {
-      throw InputError("a lump of " + std::to_string(piece.size) + " bytes came as " +
-                       std::to_string(bytes.size()));
+    const core::Result<std::vector<uint8_t>> bytes = piece.bytes();
+    if (!bytes) return bytes.failure();
+    if (bytes->size() != piece.size) {
+      return support::Failure::Message("a lump of " + std::to_string(piece.size) +
+                                       " bytes came as " + std::to_string(bytes->size()));
     }
-    sink.Write(bytes);
+    sink.Write(*bytes);
   }
   std::vector<uint8_t> directory;
   directory.reserve(kEntrySize * entries_.size());
@@ -128,11 +132,14 @@ void WadWriter::WriteTo(platform::ByteSink& sink, const std::string& identificat
     directory.insert(directory.end(), name.begin(), name.end());
   }
   sink.Write(directory);
+  return {};
 }
 
-std::vector<uint8_t> WadWriter::Finish(const std::string& identification) const {
+core::Result<std::vector<uint8_t>> WadWriter::Finish(const std::string& identification) const {
   platform::MemorySink memory;
-  WriteTo(memory, identification);
+  if (core::Result<void> written = WriteTo(memory, identification); !written) {
+    return std::move(written).failure();
+  }
   return std::move(memory.bytes());
 }
 

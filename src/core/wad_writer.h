@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/result.h"
 #include "platform/byte_sink.h"
 
 namespace table {
@@ -20,8 +21,8 @@ std::vector<uint8_t> EncodePicture(int width, int height, int leftOffset, int to
                                    const std::vector<int>& pixels);
 
 // A lump's bytes, fetched only when the writer reaches it, so that a file is
-// streamed lump by lump instead of held whole.
-using LumpBytes = std::function<std::vector<uint8_t>()>;
+// streamed lump by lump instead of held whole; or why they cannot be had.
+using LumpBytes = std::function<core::Result<std::vector<uint8_t>>()>;
 
 // Lays a WAD out as lumps are added, then writes it in one pass: header,
 // lump data, directory.
@@ -40,13 +41,14 @@ class WadWriter {
 
   // The whole file's size, directory included.
   uint64_t size() const;
-  // Throws InputError, before anything is written, when a position in the
-  // file would not fit the format's signed 32-bit offsets.
-  void RequireFits() const;
-  // RequireFits, then every byte in order. Throws InputError as RequireFits
-  // does, or when a lump's bytes differ from its size.
-  void WriteTo(platform::ByteSink& sink, const std::string& identification) const;
-  std::vector<uint8_t> Finish(const std::string& identification = "IWAD") const;
+  // A failure, before anything is written, when a position in the file
+  // would not fit the format's signed 32-bit offsets.
+  core::Result<void> RequireFits() const;
+  // RequireFits, then every byte in order. A failure as RequireFits gives,
+  // or when a lump's bytes cannot be had or differ from its size; the bytes
+  // before it are written by then.
+  core::Result<void> WriteTo(platform::ByteSink& sink, const std::string& identification) const;
+  core::Result<std::vector<uint8_t>> Finish(const std::string& identification = "IWAD") const;
 
  private:
   struct Entry {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "core/byte_order.h"
-#include "core/input_error.h"
 #include "core/pixel_rule.h"
+#include "page/page_error.h"
 
 namespace page {
 namespace {
@@ -38,7 +38,7 @@ class Writer {
 };
 
 [[noreturn]] void Fail() {
-  throw table::InputError("the page's data is damaged");
+  throw page::PageError("the page's data is damaged");
 }
 
 class Reader {
@@ -243,7 +243,7 @@ PageData DecodePageData(std::span<const uint8_t> bytes) {
   data.baseOffset = in.Int32();
   data.baseReason = in.Text();
   std::vector<uint8_t> palette = in.Bytes();
-  if (palette.size() != data.palette.size()) throw table::InputError("the page's data is damaged");
+  if (palette.size() != data.palette.size()) throw page::PageError("the page's data is damaged");
   std::copy(palette.begin(), palette.end(), data.palette.begin());
   uint64_t count = in.Number();
   for (uint64_t i = 0; i < count; ++i) {
@@ -260,7 +260,7 @@ PageData DecodePageData(std::span<const uint8_t> bytes) {
   return data;
 }
 
-std::vector<uint8_t> HeldSource::Read(uint64_t offset, uint64_t size) const {
+core::Result<std::vector<uint8_t>> HeldSource::Read(uint64_t offset, uint64_t size) const {
   const PageData& data = data_;
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   std::vector<bool> held(bytes.size());
@@ -275,7 +275,7 @@ std::vector<uint8_t> HeldSource::Read(uint64_t offset, uint64_t size) const {
     }
   }
   if (std::find(held.begin(), held.end(), false) != held.end())
-    throw table::InputError("the page holds no bytes at " + std::to_string(offset));
+    return support::Failure::Message("the page holds no bytes at " + std::to_string(offset));
   return bytes;
 }
 

@@ -31,16 +31,16 @@ struct PageData {
 
 std::vector<uint8_t> EncodePageData(const PageData& data);
 
-// Throws InputError for bytes that EncodePageData did not write.
+// Throws PageError for bytes that EncodePageData did not write.
 PageData DecodePageData(std::span<const uint8_t> bytes);
 
 // The file as far as the page holds it: the lumps' bytes at their offsets.
-// A read that the lumps do not cover throws InputError.
+// A read that the lumps do not cover is a failure.
 class HeldSource final : public table::WadSource {
  public:
   explicit HeldSource(const PageData& data) : data_(data) {}
   uint64_t size() const override { return data_.fileSize; }
-  std::vector<uint8_t> Read(uint64_t offset, uint64_t size) const override;
+  core::Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const override;
 
  private:
   const PageData& data_;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/input_error.h"
+#include "page/page_error.h"
 #include "page/page_test_fixture.h"
 
 namespace page {
@@ -46,10 +46,10 @@ TEST(PageData, EveryTableComesBackExactly) {
 TEST(PageData, RefusesEveryCutAndAnythingAfterTheEnd) {
   std::vector<uint8_t> bytes = EncodePageData(SmallPageData());
   for (size_t size = 0; size < bytes.size(); ++size) {
-    EXPECT_THROW(DecodePageData(std::span(bytes).first(size)), table::InputError) << size;
+    EXPECT_THROW(DecodePageData(std::span(bytes).first(size)), page::PageError) << size;
   }
   bytes.push_back(0);
-  EXPECT_THROW(DecodePageData(bytes), table::InputError);
+  EXPECT_THROW(DecodePageData(bytes), page::PageError);
 }
 
 TEST(PageData, ReadsOnlyWhatItHolds) {
@@ -58,8 +58,8 @@ TEST(PageData, ReadsOnlyWhatItHolds) {
   HeldSource held(data);
   EXPECT_EQ(held.size(), data.fileSize);
   EXPECT_EQ(held.Read(lump.offset, lump.size), data.lumpBytes[0]);
-  EXPECT_THROW(held.Read(lump.offset, lump.size + 1), table::InputError);
-  EXPECT_THROW(held.Read(0, 1), table::InputError);
+  EXPECT_FALSE(held.Read(lump.offset, lump.size + 1).ok());
+  EXPECT_FALSE(held.Read(0, 1).ok());
 }
 
 }  // namespace

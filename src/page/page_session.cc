@@ -2,9 +2,9 @@
 
 #include "core/failure.h"
 #include "core/game_profile.h"
-#include "core/input_error.h"
 #include "core/recolor_choice.h"
 #include "core/sprite_pwad.h"
+#include "page/page_error.h"
 
 namespace page {
 namespace {
@@ -30,37 +30,37 @@ PageSession::PageSession(PageData data)
     : data_(std::move(data)),
       directory_(SpriteDirectory(data_)),
       lumps_(table::PlayerSpriteLumps(directory_)),
-      before_(lumps_, HeldSource(data_)),
+      before_(OrRefuse(table::FileSpans::Hold(lumps_, HeldSource(data_)))),
       after_(before_) {
   std::vector<std::string> names;
   for (const table::Lump& lump : lumps_) {
-    pictures_.push_back(table::DecodePictureBytes(before_.Read(lump.offset, lump.size), lump));
+    pictures_.push_back(
+        OrRefuse(table::DecodePictureBytes(OrRefuse(before_.Read(lump.offset, lump.size)), lump)));
     names.push_back(lump.name);
   }
   grid_ = table::ArrangeFrames(names);
   for (const core::SuitPreset& preset : core::DoomSprites().suitPresets) {
-    table::RecolorChoice translation = table::ChooseRecolor(std::nullopt, MapText(preset.name));
+    table::RecolorChoice translation =
+        OrRefuse(table::ChooseRecolor(std::nullopt, MapText(preset.name)));
     players_.push_back(table::ResolveTranslation(*translation.map, data_.palette));
   }
 }
 
 std::optional<std::string> PageSession::SetMap(std::string_view map) {
-  try {
-    table::RecolorChoice choice = table::ChooseRecolor(std::nullopt, MapText(map));
-    table::FileSpans after = before_;
-    table::SpansPassIo io(data_.table, after);
-    if (auto failure = table::RunRecolorPass(choice, data_.baseOffset, data_.palette, io))
-      return choice.label + " would stop with " + support::DescribeError(failure->errorNumber);
-    after_ = std::move(after);
-    map_ = std::string(map);
-    return std::nullopt;
-  } catch (const table::InputError& error) {
-    return error.what();
-  }
+  core::Result<table::RecolorChoice> chosen = table::ChooseRecolor(std::nullopt, MapText(map));
+  if (!chosen) return support::DescribeFailure(chosen.failure());
+  const table::RecolorChoice& choice = *chosen;
+  table::FileSpans after = before_;
+  table::SpansPassIo io(data_.table, after);
+  if (auto failure = table::RunRecolorPass(choice, data_.baseOffset, data_.palette, io))
+    return choice.label + " would stop with " + support::DescribeFailure(*failure);
+  after_ = std::move(after);
+  map_ = std::string(map);
+  return std::nullopt;
 }
 
 std::vector<uint8_t> PageSession::Pwad() const {
-  return table::PlayerSpritePwad(directory_, after_);
+  return OrRefuse(table::PlayerSpritePwad(directory_, after_));
 }
 
 CommandLines PageSession::Commands(Shell shell) const {
@@ -71,7 +71,7 @@ std::vector<uint8_t> PageSession::Draw(size_t lump, bool after, int player) cons
   // Decoded afresh from the recolored bytes, so the drawing is of the lump
   // itself; the shape cannot differ, as only pixel bytes are written.
   table::Picture recolored;
-  if (after) recolored = table::DecodePictureBytes(LumpAfter(lump), lumps_[lump]);
+  if (after) recolored = OrRefuse(table::DecodePictureBytes(LumpAfter(lump), lumps_[lump]));
   const table::Picture& drawn = after ? recolored : pictures_[lump];
   const tool::ColorMap& translation = players_[static_cast<size_t>(player - 1)];
   std::vector<uint8_t> rgba(static_cast<size_t>(drawn.width) * static_cast<size_t>(drawn.height) *

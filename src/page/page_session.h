@@ -16,12 +16,13 @@
 #include "core/picture.h"
 #include "core/wad.h"
 #include "page/page_data.h"
+#include "page/page_error.h"
 
 namespace page {
 
 class PageSession {
  public:
-  // Throws InputError for damaged data or a lump that is not a picture.
+  // Throws PageError for damaged data or a lump that is not a picture.
   explicit PageSession(PageData data);
 
   // Runs `map` over the sprites. A map that does not parse, or a pass that
@@ -36,7 +37,7 @@ class PageSession {
   const table::Picture& picture(size_t lump) const { return pictures_[lump]; }
 
   std::vector<uint8_t> LumpAfter(size_t lump) const {
-    return after_.Read(lumps_[lump].offset, lumps_[lump].size);
+    return OrRefuse(after_.Read(lumps_[lump].offset, lumps_[lump].size));
   }
   uint64_t changedBytes() const { return after_.CountDifferences(before_); }
   // What export writes for the same file and map.

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/failure.h"
 #include "core/file_spans.h"
-#include "core/input_error.h"
 #include "core/recolor_choice.h"
 #include "core/sprite_pwad.h"
 #include "core/test_fixture.h"
@@ -20,14 +20,14 @@ using testing_fixture::SmallPageData;
 std::vector<uint8_t> ExportedPwad(const std::string& map) {
   std::vector<uint8_t> bytes = table::testing_fixture::SmallWad();
   table::MemoryWadSource file(bytes);
-  table::Wad wad = table::ReadWadDirectory(file);
-  table::FileSpans lumps(table::PlayerSpriteLumps(wad), file);
+  table::Wad wad = table::ReadWadDirectory(file).value();
+  table::FileSpans lumps = table::FileSpans::Hold(table::PlayerSpriteLumps(wad), file).value();
   PageData data = SmallPageData();
   table::SpansPassIo io(data.table, lumps);
   EXPECT_FALSE(table::RunRecolorPass(
-      table::ChooseRecolor(std::nullopt, table::MapSource{map, std::nullopt, ""}), data.baseOffset,
-      table::ReadPalette(file), io));
-  return table::PlayerSpritePwad(wad, lumps);
+      table::ChooseRecolor(std::nullopt, table::MapSource{map, std::nullopt, ""}).value(),
+      data.baseOffset, table::ReadPalette(file).value(), io));
+  return table::PlayerSpritePwad(wad, lumps).value();
 }
 
 TEST(PageSession, SavesWhatExportWrites) {
@@ -42,12 +42,8 @@ TEST(PageSession, AMalformedMapKeepsTheLastGoodOneAndSaysWhatTheCoreSays) {
   PageSession session(SmallPageData());
   ASSERT_EQ(session.SetMap("4=200"), std::nullopt);
   std::vector<uint8_t> good = session.LumpAfter(0);
-  std::string expected;
-  try {
-    table::ChooseRecolor(std::nullopt, table::MapSource{"4=[1,2", std::nullopt, ""});
-  } catch (const table::InputError& error) {
-    expected = error.what();
-  }
+  const std::string expected = support::DescribeFailure(
+      table::ChooseRecolor(std::nullopt, table::MapSource{"4=[1,2", std::nullopt, ""}).failure());
   EXPECT_EQ(session.SetMap("4=[1,2"), expected);
   EXPECT_EQ(session.LumpAfter(0), good);
   EXPECT_EQ(session.map(), "4=200");

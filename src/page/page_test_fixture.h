@@ -16,17 +16,17 @@ inline constexpr int32_t kBase = 0;
 inline PageData SmallPageData() {
   std::vector<uint8_t> bytes = table::testing_fixture::SmallWad();
   table::MemoryWadSource file(bytes);
-  table::Wad wad = table::ReadWadDirectory(file);
+  table::Wad wad = table::ReadWadDirectory(file).value();
   PageData data;
   data.inputs = {"doom2.wad", "", std::nullopt, "", "doom2-recolored.wad"};
   data.fileSize = bytes.size();
   data.baseOffset = kBase;
   data.baseReason = "given with --base";
-  data.palette = table::ReadPalette(file);
-  data.table = table::BuildTable(table::DecodePlayerSprites(file), kBase).bytes;
+  data.palette = table::ReadPalette(file).value();
+  data.table = table::BuildTable(table::DecodePlayerSprites(file).value(), kBase).value().bytes;
   data.lumps = table::PlayerSpriteLumps(wad);
   for (const table::Lump& lump : data.lumps)
-    data.lumpBytes.push_back(file.Read(lump.offset, lump.size));
+    data.lumpBytes.push_back(file.Read(lump.offset, lump.size).value());
   return data;
 }
 

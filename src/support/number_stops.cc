@@ -5,15 +5,15 @@
 namespace support {
 
 double TextToNumber(std::string_view text, FailureSite site) {
-  const NumberReading reading = ReadNumber(text);
-  if (reading.errorNumber != 0) StopWithError({reading.errorNumber, site});
-  return reading.value;
+  const core::Result<double> reading = ReadNumber(text);
+  if (!reading) StopWithError(reading.failure().At(site));
+  return *reading;
 }
 
 int16_t ToInt16(double x, FailureSite site) {
-  const Int16Conversion conversion = ConvertToInt16(x);
-  if (conversion.errorNumber != 0) StopWithError({conversion.errorNumber, site});
-  return conversion.value;
+  const core::Result<int16_t> conversion = ConvertToInt16(x);
+  if (!conversion) StopWithError(conversion.failure().At(site));
+  return *conversion;
 }
 
 }  // namespace support

@@ -43,15 +43,15 @@ class FilePassIo : public PassIo {
  public:
   FilePassIo(platform::FileId table, platform::FileId wad) : table_(table), wad_(wad) {}
 
-  int ReadTable(uint8_t* buffer, size_t size, size_t* got) override {
+  core::Result<size_t> ReadTable(uint8_t* buffer, size_t size) override {
     platform::TransferResult read = platform::ReadNext(table_, buffer, size);
-    *got = read.count;
-    return read.errorNumber;
+    if (read.errorNumber != 0) return support::Failure(read.errorNumber);
+    return read.count;
   }
-  int WriteWad(uint64_t offset, const uint8_t* bytes, size_t size, size_t* written) override {
+  core::Result<void> WriteWad(uint64_t offset, const uint8_t* bytes, size_t size) override {
     platform::TransferResult put = platform::WriteAt(wad_, offset, bytes, size);
-    *written = put.count;
-    return put.errorNumber;
+    if (put.errorNumber != 0) return support::Failure(put.errorNumber);
+    return {};
   }
   void ShowDot() override { support::TheConsole().WriteInline("."); }
 

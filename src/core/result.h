@@ -1,0 +1,67 @@
+// What an operation of the core gives back: its value, or the one Failure
+// that says why there is none. The core's own paths never throw; each front
+// end turns a failure into its own report and status.
+#pragma once
+
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "core/failure.h"
+
+namespace core {
+
+template <typename T>
+class [[nodiscard]] Result {
+  static_assert(!std::is_same_v<std::remove_cv_t<T>, support::Failure>);
+
+ public:
+  // Implicit both ways, so that `return value;` and `return failure;` read
+  // as they would with an exception.
+  Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}  // NOLINT
+  Result(support::Failure failure)                                       // NOLINT
+      : state_(std::in_place_index<1>, std::move(failure)) {}
+
+  bool ok() const { return state_.index() == 0; }
+  explicit operator bool() const { return ok(); }
+
+  T& value() & { return std::get<0>(state_); }
+  const T& value() const& { return std::get<0>(state_); }
+  T&& value() && { return std::get<0>(std::move(state_)); }
+  T& operator*() & { return value(); }
+  const T& operator*() const& { return value(); }
+  T&& operator*() && { return std::move(*this).value(); }
+  T* operator->() { return &value(); }
+  const T* operator->() const { return &value(); }
+
+  const support::Failure& failure() const& { return std::get<1>(state_); }
+  support::Failure&& failure() && { return std::get<1>(std::move(state_)); }
+
+  // As std::expected compares: equal only when there is a value and it is.
+  friend bool operator==(const Result& result, const T& expected) {
+    return result.ok() && result.value() == expected;
+  }
+
+ private:
+  std::variant<T, support::Failure> state_;
+};
+
+// An operation that gives back nothing but whether it failed.
+template <>
+class [[nodiscard]] Result<void> {
+ public:
+  Result() = default;
+  Result(support::Failure failure) : failure_(std::move(failure)) {}  // NOLINT
+
+  bool ok() const { return !failure_.has_value(); }
+  explicit operator bool() const { return ok(); }
+
+  const support::Failure& failure() const& { return *failure_; }
+  support::Failure&& failure() && { return *std::move(failure_); }
+
+ private:
+  std::optional<support::Failure> failure_;
+};
+
+}  // namespace core
