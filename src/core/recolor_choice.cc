@@ -1,6 +1,7 @@
 #include "core/recolor_choice.h"
 
 #include "core/engine_translation.h"
+#include "core/failure.h"
 #include "core/preview_settings.h"
 #include "core/translation_lump.h"
 
@@ -85,6 +86,10 @@ PreviewPass RunRecolorInMemory(const RecolorChoice& choice, int32_t baseOffset,
   return RunInMemory(tableBytes, file, [&](tool::PassIo& io) {
     return RunRecolorPass(choice, baseOffset, palette, io);
   });
+}
+
+std::string DescribeStoppedPass(const RecolorChoice& choice, const support::Failure& failure) {
+  return choice.label + " would stop with " + support::DescribeFailure(failure);
 }
 
 }  // namespace table

@@ -59,4 +59,7 @@ PreviewPass RunRecolorInMemory(const RecolorChoice& choice, int32_t baseOffset,
                                const Palette& palette, std::span<const uint8_t> tableBytes,
                                std::span<const uint8_t> file);
 
+// How a recolor that the pass would stop is worded, wherever it is refused.
+std::string DescribeStoppedPass(const RecolorChoice& choice, const support::Failure& failure);
+
 }  // namespace table

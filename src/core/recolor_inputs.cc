@@ -26,10 +26,6 @@ std::optional<std::string> Misfit(const CheckCounts& counts, const std::string& 
   return why + " (tintor2-table check tells more)";
 }
 
-std::string Stop(const RecolorChoice& choice, const support::Failure& failure) {
-  return choice.label + " would stop with " + support::DescribeFailure(failure);
-}
-
 // The table and where the originals come from; with none, a table built
 // from the sprites at base 0 (it lands where it was read, whatever the name).
 core::Result<void> ReadOriginals(const std::string& tablePath, const std::string& wadPath,
@@ -133,7 +129,7 @@ core::Result<PreparedRecolor> PrepareRecolor(const WadSource& file, const std::s
   prepared.bytesOutside = io.bytesOutside();
   prepared.bytesPastEnd = io.bytesPastEnd();
   if (refuseMisfits && prepared.failure) {
-    prepared.refusal = Stop(choice, *prepared.failure);
+    prepared.refusal = DescribeStoppedPass(choice, *prepared.failure);
     return prepared;
   }
   // A table that fits lands every record on a sprite pixel, so the lumps

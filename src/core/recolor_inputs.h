@@ -67,6 +67,7 @@ struct PreparedRecolor {
 // the table fits. A failure for files that cannot be read, a malformed WAD,
 // or (kRefused) one without player sprites. `palettePath` empty: the
 // file's own palette, read only when the map needs it.
+
 core::Result<PreparedRecolor> PrepareRecolor(const WadSource& file, const std::string& wadPath,
                                              const std::string& tablePath,
                                              std::optional<int32_t> base,

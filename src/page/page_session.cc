@@ -53,7 +53,7 @@ std::optional<std::string> PageSession::SetMap(std::string_view map) {
   table::FileSpans after = before_;
   table::SpansPassIo io(data_.table, after);
   if (auto failure = table::RunRecolorPass(choice, data_.baseOffset, data_.palette, io))
-    return choice.label + " would stop with " + support::DescribeFailure(*failure);
+    return table::DescribeStoppedPass(choice, *failure);
   after_ = std::move(after);
   map_ = std::string(map);
   return std::nullopt;
