@@ -1,9 +1,10 @@
 # The recolor page of `tintor2-table page`: the core compiled to WebAssembly
-# by emscripten in an external project (a second toolchain), then the page's
-# template, styles, script and that module composed into one HTML shell that
-# is embedded in the companion as a generated source. The same shell serves
-# every target, the Windows cross build included. Without emscripten the
-# companion is built without the page and says so when asked for one.
+# by emscripten in an external project (cmake/page-wasm, a second
+# toolchain), then the page's template, styles, script and that module
+# composed into one HTML shell that is embedded in the companion as a
+# generated source. The same shell serves every target, the Windows cross
+# build included. Without emscripten the companion is built without the page
+# and says so when asked for one.
 set(TINTOR2_PAGE AUTO CACHE STRING "Embed the recolor page, built with emscripten: AUTO, ON or OFF")
 set_property(CACHE TINTOR2_PAGE PROPERTY STRINGS AUTO ON OFF)
 set(TINTOR2_EMSCRIPTEN_TOOLCHAIN /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
@@ -41,10 +42,10 @@ if(TINTOR2_TESTS AND NOT CMAKE_CROSSCOMPILING AND NOT TINTOR2_SANITIZE)
   set(page_tests ON)
 endif()
 ExternalProject_Add(tintor2_page_wasm
-  SOURCE_DIR ${PROJECT_SOURCE_DIR}/src/page
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}/cmake/page-wasm
   BINARY_DIR ${page_dir}
   CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${TINTOR2_EMSCRIPTEN_TOOLCHAIN} -DCMAKE_BUILD_TYPE=Release
-             -DTINTOR2_SOURCE=${PROJECT_SOURCE_DIR} -DTINTOR2_WERROR=${TINTOR2_WERROR}
+             -DTINTOR2_WERROR=${TINTOR2_WERROR}
              -DTINTOR2_TESTS=${page_tests}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
