@@ -8,10 +8,12 @@ and the four players' view), the page's own time in its key handler, the
 time to the next painted frame, and whether the page opened at all. The
 page's limits (page/page_limits.h) come from this table.
 
-Usage: bench/page-limits-bench.py TINTOR2_TABLE [ROUNDS [SHAPES_NAMED]]
-  (the companion must be built with the page, and without its limits to
-  measure past them: TINTOR2_PAGE_LIMITS_OFF=1 is not a switch of the
-  companion, so past the limits give an older build)"""
+Shapes past the limits are refused by the companion, and listed as such; to
+time them, give a companion built before the limits.
+
+Usage: /usr/bin/python3 bench/page-limits-bench.py TINTOR2_TABLE [ROUNDS [WHAT]]
+  (a companion built with the page; 7 rounds; WHAT: only the shapes whose
+  description holds it)"""
 
 import os
 import statistics
@@ -37,10 +39,13 @@ SHAPES += [("8 of %dx%d in frame A" % (side, side),
 SHAPES += [("%d of 1024x1024 after a 1x1 frame A" % count,
             [("PLAYA1", 1, 1)] + [("PLAY%s1" % chr(ord("B") + i), 1024, 1024) for i in range(count)])
            for count in (1, 2, 3, 4, 6, 8)]
+# At the limit of what a key redraws.
+SHAPES.append(("at the limit, 1024x1024 the largest", [("PLAYA1", 1, 1), ("PLAYB1", 1024, 1024),
+                                                       ("PLAYC1", 1024, 1023), ("PLAYD1", 1019, 1)]))
 # Many lumps: 26 frames of 8 rotations.
 SHAPES += [("208 of %dx%d" % (side, side),
             [("PLAY%s%d" % (chr(ord("A") + i // 8), i % 8 + 1), side, side) for i in range(208)])
-           for side in (64, 128, 256)]
+           for side in (64, 90, 128, 256)]
 
 
 def picture(width, height):
