@@ -86,8 +86,6 @@ int RunPage(const Arguments& request, std::ostream& out) {
       OrThrow(ChooseRecolor(std::nullopt, MapSource{"green", std::nullopt, ""}));
   const FileWadSource wad = OrThrow(FileWadSource::Open(request.wadPath));
   PreparedRecolor prepared = PrepareRecolor(request, neutral, wad, Misfits::kRefused);
-  RefuseToOverwrite(request.wadPath, request.outputPath);
-  RefuseToOverwrite(prepared.tablePath, request.outputPath);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;
 
   page::PageData data = MakePageData(request, prepared, wad);
