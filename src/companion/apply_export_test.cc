@@ -250,11 +250,11 @@ TEST_F(CompanionTest, ExportOfASpritePwadNeverLoadsThePwadAsTheIwad) {
   std::copy_n("PWAD", 4, pwad.begin());
   const std::string sprites = Path("sprites.wad");
   const std::string iwad = Path("iwad.wad");
-  const std::string out_wad = Path("out.wad");
+  const std::string outWad = Path("out.wad");
   WriteFileAtomically(sprites, pwad);
   WriteFileAtomically(iwad, SmallWad());
   WriteFileAtomically(Path("other.wad"), pwad);
-  const Arguments exportPwad = {"export", sprites, "--base", "0", "--map", "red", "-o", out_wad};
+  const Arguments exportPwad = {"export", sprites, "--base", "0", "--map", "red", "-o", outWad};
 
   Arguments onIwad = exportPwad;
   onIwad.insert(onIwad.end(), {"--palette", iwad});
@@ -262,23 +262,24 @@ TEST_F(CompanionTest, ExportOfASpritePwadNeverLoadsThePwadAsTheIwad) {
   EXPECT_NE(out.str().find("Load it after " + sprites + ", on top of " + iwad +
                            ":\n"
                            "  chocolate-doom, crispy-doom (vanilla-style engines): -iwad " +
-                           iwad + " -merge " + sprites + " " + out_wad +
+                           iwad + " -merge " + sprites + " " + outWad +
                            "\n"
                            "  dsda-doom, woof, GZDoom and other Boom-family ports: -iwad " +
-                           iwad + " -file " + sprites + " " + out_wad + "\n"),
+                           iwad + " -file " + sprites + " " + outWad + "\n"),
             std::string::npos)
       << out.str();
 
+  const std::string pwadAsIwad = "-iwad " + sprites;
+  const std::string askedFor =
+      "(give it as -iwad; --palette IWAD names it here):\n"
+      "  chocolate-doom, crispy-doom (vanilla-style engines): -merge " +
+      sprites + " " + outWad + "\n";
   for (const std::string& palette : {std::string(), Path("other.wad")}) {
     Arguments unknown = exportPwad;
     if (!palette.empty()) unknown.insert(unknown.end(), {"--palette", palette});
     ASSERT_EQ(Run(unknown), kStatusFits) << err.str();
-    EXPECT_EQ(out.str().find("-iwad " + sprites), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("(give it as -iwad; --palette IWAD names it here):\n"
-                             "  chocolate-doom, crispy-doom (vanilla-style engines): -merge " +
-                             sprites + " " + out_wad + "\n"),
-              std::string::npos)
-        << out.str();
+    EXPECT_EQ(out.str().find(pwadAsIwad), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(askedFor), std::string::npos) << out.str();
   }
 }
 

@@ -61,7 +61,8 @@ enum class Writes {
   kNothing,
   kOutput,            // the -o file
   kTable,             // build: the -o file, else the table beside the WAD
-  kTableWhenUnnamed,  // apply: with no table named, the table beside the WAD
+  kTableWhenUnnamed,  // apply: with no table named and none with records beside the
+                      // WAD, the one it builds there
 };
 
 struct Command {

@@ -2,6 +2,7 @@
 
 #include "companion/input_error.h"
 #include "core/file_names.h"
+#include "core/wad_source.h"
 #include "platform/file_identity.h"
 
 namespace table {
@@ -61,9 +62,15 @@ std::optional<std::string> OutputOf(const Command& command, const Arguments& arg
       return arguments.outputPath;
     case Writes::kTable:
       return TablePathFor(arguments.outputPath, arguments.wadPath);
-    case Writes::kTableWhenUnnamed:
+    case Writes::kTableWhenUnnamed: {
       if (!arguments.tablePath.empty()) return std::nullopt;
-      return TablePathFor("", arguments.wadPath);
+      // Written only where there is none, or an empty one; one with records
+      // is read, not written.
+      std::string beside = TablePathFor("", arguments.wadPath);
+      const core::Result<FileWadSource> existing = FileWadSource::Open(beside);
+      if (existing && existing->size() > 0) return std::nullopt;
+      return beside;
+    }
   }
   return std::nullopt;
 }

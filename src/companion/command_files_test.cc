@@ -34,12 +34,14 @@ class OutputOverInputTest : public CompanionTest,
     CompanionTest::SetUp();
     fs::create_directory(Path("sub"));
     WriteFileAtomically(Path("iwad.wad"), SmallWad());
-    WriteFileAtomically(Path("sub/play.dat"), SmallWad());
+    WriteFileAtomically(Path("sub/game.wad"), SmallWad());
+    WriteFileAtomically(Path("sub/play.dat"), {});
     const std::string trnslate = "A = \"4=5\"";
     WriteFileAtomically(Path("t.txt"), std::vector<uint8_t>(trnslate.begin(), trnslate.end()));
     ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits) << err.str();
     fs::create_hard_link(Path("game.wad"), Path("linked.wad"));
-    for (const char* name : {"game.wad", "iwad.wad", "sub/play.dat", "t.txt", "play.dat"}) {
+    for (const char* name :
+         {"game.wad", "iwad.wad", "sub/game.wad", "sub/play.dat", "t.txt", "play.dat"}) {
       before[name] = ReadFileBytes(Path(name)).value();
     }
   }
@@ -113,10 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "iwad.wad"},
         OverwriteCase{
             "build wad", {"build", "@game.wad", "--base", "0", "-o", "@game.wad"}, "game.wad"},
-        // With no table beside it, apply would build one: here the WAD itself.
-        OverwriteCase{"apply building its table over the wad",
-                      {"apply", "@sub/play.dat", "--base", "0", "--map", "red"},
-                      "sub/play.dat"}),
+        // With an empty table beside the WAD, apply would build one there.
+        OverwriteCase{
+            "apply building its table over its palette",
+            {"apply", "@sub/game.wad", "--base", "0", "--map", "red", "--palette", "@sub/play.dat"},
+            "sub/play.dat"}),
     test_helpers::CaseName());
 
 // What decides is the file, not its bytes or its name: a copy of an input is
