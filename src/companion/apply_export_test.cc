@@ -271,7 +271,7 @@ TEST_F(CompanionTest, ExportOfASpritePwadNeverLoadsThePwadAsTheIwad) {
 
   const std::string pwadAsIwad = "-iwad " + sprites;
   const std::string askedFor =
-      "(give it as -iwad; --palette IWAD names it here):\n"
+      " is played with, given as -iwad (export --palette IWAD puts it in these lines):\n"
       "  chocolate-doom, crispy-doom (vanilla-style engines): -merge " +
       sprites + " " + outWad + "\n";
   for (const std::string& palette : {std::string(), Path("other.wad")}) {

@@ -50,8 +50,7 @@ void DescribeLoading(const Arguments& request, const Wad& directory, std::ostrea
       out << "Load it after " << request.wadPath << ", on top of " << *iwad << ":\n";
     } else {
       out << "Load it after " << request.wadPath << ", on top of the IWAD that " << request.wadPath
-          << " is played with (give it as -iwad; --palette IWAD names it "
-          << "here):\n";
+          << " is played with, given as -iwad (export --palette IWAD puts it in these lines):\n";
     }
   }
   for (const EngineFamily& family : kEngineFamilies) {
