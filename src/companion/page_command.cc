@@ -106,8 +106,6 @@ int RunPage(const Arguments& request, std::ostream& out) {
   RequireSavablePwad(wad);
   PreparedRecolor prepared = PrepareRecolor(request, neutral, wad, Misfits::kRefused);
   OrThrow(page::RequireDrawable(SpriteSizes(prepared.sprites)));
-  RefuseToOverwrite(request.wadPath, request.outputPath);
-  RefuseToOverwrite(prepared.tablePath, request.outputPath);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;
 
   page::PageData data = MakePageData(request, prepared, wad);
