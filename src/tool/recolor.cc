@@ -25,10 +25,12 @@ platform::FileId OrStop(const platform::OpenResult& opened, support::FailureSite
 
 // Deviation: a table that another process creates between the open and the
 // create is not a failure; the run goes on with that file.
-void CreateEmptyPixelTable() {
+// True when the name turned out to be taken.
+bool CreateEmptyPixelTable() {
   platform::OpenResult created = platform::CreateEmpty(kPixelTableName);
-  if (created.taken) return;
+  if (created.taken) return true;
   platform::Close(OrStop(created, sites::kCreateTable));
+  return false;
 }
 
 // Deviation: a table that is no regular file (a FIFO, a device, a link to
@@ -52,10 +54,13 @@ platform::FileId OpenPixelTable(const std::string& wadFile) {
   if (!opened.missing) {
     return RequireOrdinaryTable(OrStop(opened, sites::kOpenTable), wadFile, sites::kOpenTable);
   }
-  CreateEmptyPixelTable();
-  platform::FileId reopened =
-      OrStop(platform::OpenExisting(kPixelTableName, Access::kRead), sites::kReopenTable);
-  return RequireOrdinaryTable(reopened, wadFile, sites::kReopenTable);
+  const bool taken = CreateEmptyPixelTable();
+  platform::OpenResult reopened = platform::OpenExisting(kPixelTableName, Access::kRead);
+  // A name that is there for the create but leads to no file is a link to
+  // nothing that the first open could not tell from a missing file: refused
+  // as that open.
+  if (taken && reopened.missing) support::StopWithError({opened.errorNumber, sites::kOpenTable});
+  return RequireOrdinaryTable(OrStop(reopened, sites::kReopenTable), wadFile, sites::kReopenTable);
 }
 
 class FilePassIo : public PassIo {
