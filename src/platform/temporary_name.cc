@@ -39,7 +39,8 @@ std::string DirectoryPartOf(const std::string& path, std::string_view separators
 
 bool IsTemporaryNameOf(std::string_view entry, const std::string& path,
                        std::string_view separators) {
-  const std::string_view name = std::string_view(path).substr(NameStart(path, separators));
+  const std::string_view whole = path;
+  const std::string_view name = whole.substr(NameStart(path, separators));
   return !name.empty() && TakePrefix(entry, ".") && TakePrefix(entry, name) &&
          TakePrefix(entry, ".") && TakeDigits(entry) && TakePrefix(entry, "-") &&
          TakeDigits(entry) && entry == kEnding;
