@@ -25,7 +25,7 @@ std::string DirectoryOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The temporary file that exists right now, where a signal handler can see
+// The temporary file's name while it has one, where a signal handler can see
 // it: a signal that ends the process removes it first.
 const char* volatile pendingTemporary = nullptr;
 struct sigaction previousActions[NSIG];
@@ -61,8 +61,9 @@ class SignalsHeld {
   sigset_t previous_;
 };
 
-// While it lives, INT, TERM and HUP remove the temporary file before they
-// end the process; a signal the process ignores stays ignored.
+// While it lives, INT, TERM, HUP and QUIT remove a named temporary file
+// before they end the process (an unnamed one goes with the process); a
+// signal the process ignores stays ignored.
 class TemporaryFileWatch {
  public:
   TemporaryFileWatch() {
