@@ -42,7 +42,7 @@ int RunBuild(const Arguments& arguments, std::ostream& out) {
   ListSprites(wad.sprites, out);
   out << "Wrote " << tablePath << ": " << built.records << " records\n"
       << "Pixels of index 255 left out: " << built.leftOut << "\n";
-  if (auto warning = BaseWarning(file.size(), wad.base.baseOffset)) {
+  if (auto warning = BaseWarning(file.size(), wad.base)) {
     out << "Warning: " << *warning << ".\n";
   }
   return kStatusFits;

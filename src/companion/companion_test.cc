@@ -84,7 +84,6 @@ TEST_F(CompanionTest, RefusesBadInputWithStatus2) {
            {"build", wad, "--base", "abc"},
            {"build", Path("missing.wad"), "--base", "0"},
            {"build", Path("broken.wad"), "--base", "0"},
-           {"build", wad},                // no base offset for this name
            {"build", Path("doom2.wad")},  // too small for DOOM II's base offset
            {"build", wad, "--base", "0", "-o", wad},
            {"build", wad, "--base", "99999999999"},
