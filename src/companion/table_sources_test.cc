@@ -41,6 +41,11 @@ TEST_F(TableSourcesTest, AnEmptyTableHoldsNothingToKeepAndRecolorsNothing) {
     EXPECT_EQ(ReadFileBytes(wad).value(), SmallWad());
     EXPECT_FALSE(fs::exists(Path("red.wad")) || fs::exists(Path("p.png")));
   }
+  // Beside the file, it is what tintor2 reads: its run recolors nothing.
+  EXPECT_EQ(Run({"preview", wad, "--as", "120 A", "-o", Path("p.png")}), kStatusBadResult);
+  EXPECT_EQ(out.str(), "Nothing written: " + table + " is empty: tintor2 120 A recolors nothing " +
+                           "with it (tintor2-table build " + wad + " writes the table).\n");
+  EXPECT_FALSE(fs::exists(Path("p.png")));
   ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits) << err.str();  // no --force
   EXPECT_EQ(fs::file_size(table), 15u);
 }
