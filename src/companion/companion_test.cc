@@ -157,7 +157,9 @@ TEST_F(CompanionTest, APictureOfTheLargestSizeIsBoundedWork) {
     WriteFileAtomically(wad, writer.Finish().value());
     EXPECT_EQ(Run({"build", wad, "--base", "0", "--force"}), kStatusFits) << err.str();
     EXPECT_EQ(Run({"check", wad, "--base", "0"}), kStatusBadResult);  // no pixels: empty
-    EXPECT_EQ(Run({"preview", wad, "--base", "0", "--as", "1", "-o", Path("p.png")}),
+    // A map that moves no index (no swatch): the table is empty, from which
+    // tintor2 recolors nothing.
+    EXPECT_EQ(Run({"preview", wad, "--base", "0", "--map", "1=1", "-o", Path("p.png")}),
               kStatusBadInput);
     EXPECT_EQ(err.str(), std::string("tintor2-table: --scale 3 ") + c.refusal);
     EXPECT_FALSE(fs::exists(Path("p.png")));
