@@ -44,6 +44,14 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
   RecolorChoice choice = ChooseRecolorFor(arguments);
   const FileWadSource file = OrThrow(FileWadSource::Open(arguments.wadPath));
   PreparedRecolor prepared = PrepareRecolor(arguments, choice, file, Misfits::kCounted);
+  // tintor2 recolors nothing from an empty table (it leaves one where it
+  // finds none), so a preview of its run must not show the sprites' colours.
+  if (choice.settings && prepared.emptyTableBeside) {
+    out << "Nothing written: " << prepared.tablePath << " is empty: " << choice.label
+        << " recolors nothing with it (tintor2-table build " << arguments.wadPath
+        << " writes the table).\n";
+    return kStatusBadResult;
+  }
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;  // an empty table
   OrThrow(RequirePlayerSprites(prepared.sprites, arguments.wadPath));
   SheetLabels labels;
