@@ -408,6 +408,42 @@ bool TranslationPart::operator==(const TranslationPart& other) const {
   return CanonicalPart(*this) == CanonicalPart(other);
 }
 
+namespace {
+
+// A number longer than this is shown by its first digits and its length, so
+// that a message stays readable whatever was written.
+constexpr size_t kLongestNumberShown = 20;
+
+constexpr bool IsNameLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+std::string CutLongNumbers(std::string_view text) {
+  std::string cut;
+  for (size_t i = 0; i < text.size();) {
+    size_t end = i;
+    while (end < text.size() && IsDigit(text[end])) ++end;
+    if (end - i > kLongestNumberShown) {
+      cut.append(text.substr(i, kLongestNumberShown));
+      cut += "... (" + std::to_string(end - i) + " digits)";
+      i = end;
+    } else if (end > i) {
+      cut.append(text.substr(i, end - i));
+      i = end;
+    } else {
+      // A name's digits stay with it.
+      const bool name = IsNameLetter(text[i]);
+      cut.push_back(text[i++]);
+      while (name && i < text.size() && (IsNameLetter(text[i]) || IsDigit(text[i]))) {
+        cut.push_back(text[i++]);
+      }
+    }
+  }
+  return cut;
+}
+
+}  // namespace
+
 std::string DescribeTranslationError(const TranslationError& error) {
   std::string message = error.context;
   if (error.part > 0) {
@@ -415,7 +451,7 @@ std::string DescribeTranslationError(const TranslationError& error) {
     message += "part " + std::to_string(error.part) + " " + Quoted(error.partText);
   }
   if (!message.empty()) message += " ";
-  return message + error.problem;
+  return CutLongNumbers(message + error.problem);
 }
 
 Parsed<TranslationPart> ParseTranslationPart(std::string_view text) {

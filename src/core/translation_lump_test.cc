@@ -9,7 +9,7 @@ namespace core {
 namespace {
 
 std::string Found(const std::string& lump, const std::string& name) {
-  Parsed<std::vector<NamedTranslation>> parsed = ParseTranslationLump(lump);
+  Parsed<TranslationLump> parsed = ParseTranslationLump(lump);
   if (!parsed.ok()) return "refused: " + DescribeTranslationError(parsed.error());
   Parsed<Translation> found = FindTranslation(parsed.value(), name);
   if (!found.ok()) return "refused: " + DescribeTranslationError(found.error());
