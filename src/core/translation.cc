@@ -510,9 +510,17 @@ std::string CanonicalTranslation(const Translation& translation) {
 
 // Built by appending: adding a literal to a string trips a false overlap
 // warning of the Windows cross compiler's library.
+// A NUL is shown as \0: written as it is, it would end the message wherever
+// the message is read as a C string.
 std::string Quoted(std::string_view text) {
   std::string quoted(1, '"');
-  quoted.append(text);
+  for (char c : text) {
+    if (c == '\0') {
+      quoted.append("\\0");
+    } else {
+      quoted.push_back(c);
+    }
+  }
   quoted.push_back('"');
   return quoted;
 }

@@ -246,7 +246,7 @@ std::string NameList(const TranslationLump& lump) {
   size_t listed = 0;
   for (size_t i = 0; i < lump.entries.size(); ++i) {
     if (lump.Lookup(lump.entries[i].name) != i) continue;  // replaced later
-    if (listed++ == kNamesListed) continue;
+    if (listed++ >= kNamesListed) continue;
     if (!names.empty()) names += ", ";
     names += lump.entries[i].name;
   }
