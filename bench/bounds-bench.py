@@ -109,8 +109,9 @@ def main():
         cases.append((f"chained bases, {1250 * k} translations", ".txt", chained(1250 * k),
                       lambda f, k=k: ["map", "--map-file", f, "--name", f"T{1250 * k - 1}"]))
     for k in scale:
-        cases.append((f"wide base, 6250 parts and {125 * k} based on it", ".txt",
-                      wide(6250, 125 * k), lambda f: ["map", "--map-file", f, "--name", "B0"]))
+        cases.append((f"wide base, {6250 * k} parts and {125 * k} based on it", ".txt",
+                      wide(6250 * k, 125 * k),
+                      lambda f: ["map", "--map-file", f, "--name", "B0"]))
     for k in scale:
         cases.append((f"one-part translations, {12500 * k}, no --name", ".txt",
                       many(12500 * k), lambda f: ["map", "--map-file", f]))

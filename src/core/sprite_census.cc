@@ -152,7 +152,8 @@ uint64_t CountStrays(const Picture& picture, int first, int last) {
   for (int x = 0; x < picture.width;) {
     const uint32_t column = picture.columnOfX[static_cast<size_t>(x)];
     int right = x;
-    while (right + 1 < picture.width && picture.columnOfX[static_cast<size_t>(right) + 1] == column) {
+    while (right + 1 < picture.width &&
+           picture.columnOfX[static_cast<size_t>(right) + 1] == column) {
       ++right;
     }
     Stretch stretch{x, right, &groups[column], 0};

@@ -287,8 +287,8 @@ Parsed<Translation> FindTranslation(const TranslationLump& lump, std::string_vie
         "", 0, "", "holds several translations (" + NameList(lump) + "): name the one to use"};
   }
   if (const std::optional<size_t> found = lump.Lookup(name)) return lump.Resolve(*found);
-  return TranslationError{"", 0, "",
-                          "has no translation named " + Quoted(name) + "; it has " + NameList(lump)};
+  return TranslationError{
+      "", 0, "", "has no translation named " + Quoted(name) + "; it has " + NameList(lump)};
 }
 
 }  // namespace core

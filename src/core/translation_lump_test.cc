@@ -62,7 +62,8 @@ TEST(TranslationLump, RefusesSayingWhereAndWhat) {
       {"A : = \"1:2=3:4\"", "needs a base after \":\""},
       {"A = \"1:2=3:4\" ;", "line 1: needs the name of a translation where \";\" is"},
       {"A = \"1:2=3:4\"\n/* open\n\n", "refused: line 2: opens a comment with \"/*\" that has no"},
-      {"A = /* open", "translation \"A\" needs a quoted range as its part 1 where a comment with no"},
+      {"A = /* open",
+       "translation \"A\" needs a quoted range as its part 1 where a comment with no"},
   };
   for (const auto& [lump, message] : cases) {
     const std::string got = Found(lump, lump == kLump || lump.empty() || lump[0] == '/' ? "" : "B");
@@ -71,7 +72,10 @@ TEST(TranslationLump, RefusesSayingWhereAndWhat) {
 }
 
 TEST(TranslationLump, SkipsAByteOrderMarkAtTheStartOnly) {
-  EXPECT_EQ(Found("\xEF\xBB\xBF" "A = \"1:2=3:4\"", ""), R"("1:2=3:4")");
+  EXPECT_EQ(Found("\xEF\xBB\xBF"
+                  "A = \"1:2=3:4\"",
+                  ""),
+            R"("1:2=3:4")");
   EXPECT_NE(Found("A = \"1:2=3:4\" \xEF\xBB\xBF", "").find("refused: line 1:"), std::string::npos);
 }
 

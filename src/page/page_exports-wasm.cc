@@ -139,8 +139,8 @@ EMSCRIPTEN_KEEPALIVE const char* t2_preset(size_t preset) {
 // `a`:`b` (gradient 0) or onto the colours of indices `a` and `b` (1).
 EMSCRIPTEN_KEEPALIVE const char* t2_append_pick(const char* map, size_t size, int first, int last,
                                                 int gradient, int a, int b) {
-  return Hand(page::AppendPick({map, size}, {first, last, gradient != 0, a, b},
-                               session->data().palette));
+  return Hand(
+      page::AppendPick({map, size}, {first, last, gradient != 0, a, b}, session->data().palette));
 }
 
 }  // extern "C"
