@@ -1,5 +1,6 @@
 #include "core/translation_lump.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -265,11 +266,13 @@ std::optional<size_t> TranslationLump::Lookup(std::string_view name) const {
 }
 
 Translation TranslationLump::Resolve(size_t entry) const {
+  // The chain from the entry to its first base, then walked back.
   std::vector<size_t> chain{entry};
   while (const std::optional<size_t> base = entries[chain.back()].base) chain.push_back(*base);
+  std::reverse(chain.begin(), chain.end());
   Translation resolved;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const std::vector<TranslationPart>& own = entries[*it].own.parts;
+  for (size_t link : chain) {
+    const std::vector<TranslationPart>& own = entries[link].own.parts;
     resolved.parts.insert(resolved.parts.end(), own.begin(), own.end());
   }
   return resolved;
