@@ -410,13 +410,13 @@ bool TranslationPart::operator==(const TranslationPart& other) const {
 
 namespace {
 
-// A number longer than this is shown by its first digits and its length, so
-// that a message stays readable whatever was written.
 constexpr size_t kLongestNumberShown = 20;
 
 constexpr bool IsNameLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
+
+}  // namespace
 
 std::string CutLongNumbers(std::string_view text) {
   std::string cut;
@@ -441,8 +441,6 @@ std::string CutLongNumbers(std::string_view text) {
   }
   return cut;
 }
-
-}  // namespace
 
 std::string DescribeTranslationError(const TranslationError& error) {
   std::string message = error.context;
