@@ -38,7 +38,7 @@ TEST(DecimalOption, ShowsALongNumberByItsFirstDigitsAndItsLength) {
   const std::pair<std::string, std::string> cases[] = {
       {std::string(10000, '9'),
        "--base: 99999999999999999999... (10000 digits) is not from -2147483648 to 2147483647"},
-      {"0" + std::string(10000, '7'),
+      {std::string("0").append(10000, '7'),
        "--base: \"07777777777777777777... (10001 digits)\" is not a decimal integer from "
        "-2147483648 to 2147483647 (digits with an optional sign, no leading zero)"},
   };

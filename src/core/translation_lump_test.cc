@@ -86,7 +86,8 @@ TEST(TranslationLump, BasesChainAsWrittenWhereverTheyAreReplaced) {
   EXPECT_EQ(Found(lump, "T"), R"("5:5=6:6")");
   std::string chain = "T0 = \"1=2\"\n";
   for (int n = 1; n < 3000; ++n) {
-    chain += "T" + std::to_string(n) + " : T" + std::to_string(n - 1) + " = \"3=4\"\n";
+    chain.append("T").append(std::to_string(n)).append(" : T").append(std::to_string(n - 1));
+    chain.append(" = \"3=4\"\n");
   }
   Parsed<TranslationLump> parsed = ParseTranslationLump(chain);
   ASSERT_TRUE(parsed.ok());
@@ -98,7 +99,7 @@ TEST(TranslationLump, BasesChainAsWrittenWhereverTheyAreReplaced) {
 
 TEST(TranslationLump, NamesAFewOfManyAndCountsTheRest) {
   std::string lump;
-  for (int n = 0; n < 40; ++n) lump += "N" + std::to_string(n) + " = \"1=2\"\n";
+  for (int n = 0; n < 40; ++n) lump.append("N").append(std::to_string(n)).append(" = \"1=2\"\n");
   lump += "n3 = \"1=2\"\n";  // replaces N3, which now comes last
   EXPECT_EQ(Found(lump, ""),
             "refused: holds several translations (N0, N1, N2, N4, N5, N6, N7, N8 and 32 more): "

@@ -113,7 +113,7 @@ TEST(Translation, RefusesNamingThePartAndWhatIsWrong) {
 
 TEST(Translation, ShowsWhatNoMessageCanHoldAsItIs) {
   const std::pair<std::string, std::string> cases[] = {
-      {"4=" + std::string(10000, '9'),
+      {std::string("4=").append(10000, '9'),
        "part 1 \"4=99999999999999999999... (10000 digits)\" names 99999999999999999999... "
        "(10000 digits), which is not 0 to 255"},
       {std::string("1=2\0 3=4", 8), "part 1 \"1=2\\0 3=4\" has \"\\0 3=4\" left over"},
