@@ -118,6 +118,27 @@ Bytes RepeatedDirectory() {
   return writer.Finish("PWAD").value();
 }
 
+// A picture of the greatest height a header can claim and a wide one, its
+// columns two shared ones, one of them empty: what is drawn is small,
+// whatever the size. (The widest, 32767, would make a 128 KB seed.)
+Bytes GiantPicture() {
+  constexpr int16_t kWidth = 4096, kHeight = 32767;
+  Bytes picture;
+  for (int16_t field : {kWidth, kHeight, int16_t{0}, int16_t{0}}) {
+    table::AppendInt16(picture, field);
+  }
+  const int32_t empty = 8 + 4 * int32_t{kWidth}, post = empty + 1;
+  for (int x = 0; x < kWidth; ++x) table::AppendInt32(picture, x % 64 < 32 ? empty : post);
+  picture.push_back(0xFF);
+  picture.insert(picture.end(), {0, 3, 0, 112, 113, 114, 0, 0xFF});
+  table::WadWriter writer;
+  writer.AddLump("PLAYPAL", Bytes(768, 7));
+  writer.AddLump("S_START", {});
+  writer.AddLump("PLAYA1", picture);
+  writer.AddLump("S_END", {});
+  return writer.Finish("PWAD").value();
+}
+
 // A header that claims far more lumps than the file holds.
 Bytes HugeLumpCount() {
   Bytes wad = table::testing_fixture::SmallWad();
@@ -193,7 +214,15 @@ int main(int argc, char** argv) {
              {"112:127=176:191", R"("112:127=[255,0,0]:[64,0,0]", "0:1=%[0,0,0]:[2,2,2]")",
               "Translation \"112:127=#[255,0,0]\", \"96:111=@50[0,0,255]\";", "red,4=5",
               "Ice = \"112:127=%[0.5,0,0]:[1,1.5,2]\"\n// x\nRed : 2 = \"0:1=0x10:010\", "
-              "\"2:3=[1,2,3]\"\nDark : Red = \"4=5\""});
+              "\"2:3=[1,2,3]\"\nDark : Red = \"4=5\"",
+              // Chained and repeated bases, a base replaced after use.
+              "T0 = \"1=2\"\nT1 : T0 = \"1=2\"\nT2 : T1 = \"3=4\"\nT3 : T2 = \"5=6\"\n"
+              "T4 : T3 = \"7=8\", \"9=10\"",
+              "W = \"1=2\", \"3=4\", \"5=6\"\nA : W = \"7=8\"\nB : W = \"7=8\"\nC : w = "
+              "\"9=9\"\nW = \"0=0\"\nD : W = \"1=1\"",
+              "\xEF\xBB\xBF"
+              "A = \"1=2\" /* open\n",
+              "A : 2 = \"4=" + std::string(30, '9') + "\""});
   WriteTexts("recolor_map",
              {"red", "gray,4=5", "112:127=176:191", "112:127=191:176", "127:112=[255,0,0]:[64,0,0]",
               "0:255=[0,0,0]", " 4 = 5 , 6:7=8 ", "brown,112=[5,6,7]",
@@ -205,6 +234,14 @@ int main(int argc, char** argv) {
   pageData.table[4] = 200;
   pageData.inputs.base = -3526;
   Write("page_data", "recolored-table", page::EncodePageData(pageData));
+  // Many lumps, some overlapping, each looked up for every record.
+  page::PageData manyLumps = page::testing_fixture::SmallPageData();
+  for (int i = 0; i < 200; ++i) {
+    manyLumps.lumps.push_back(manyLumps.lumps[static_cast<size_t>(i) % 2]);
+    manyLumps.lumps.back().name = "PLAY" + std::to_string(1000 + i);
+    manyLumps.lumpBytes.push_back(manyLumps.lumpBytes[static_cast<size_t>(i) % 2]);
+  }
+  Write("page_data", "many-lumps", page::EncodePageData(manyLumps));
 
   constexpr uint8_t kHome = 0x47, kLeft = 0x4B, kRight = 0x4D, kEnd = 0x4F, kInsert = 0x52,
                     kDelete = 0x53, kCtrlLeft = 0x73, kCtrlRight = 0x74, kCtrlEnd = 0x75;
@@ -264,6 +301,7 @@ int main(int argc, char** argv) {
   Write("wad", "demo-frames", WithChoice(1, DemoFrames()));
   Write("wad", "repeated-directory", WithChoice(2, RepeatedDirectory()));
   Write("wad", "huge-lump-count", WithChoice(0, HugeLumpCount()));
+  Write("wad", "giant-picture", WithChoice(0, GiantPicture()));
 
   const Bytes built =
       table::BuildTable(table::DecodePlayerSprites(table::MemoryWadSource(small)).value(), 0)

@@ -56,9 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const auto lump = core::ParseTranslationLump(text);
   if (lump.ok()) {
-    for (const core::NamedTranslation& named : lump.value()) {
-      CheckRoundTrip(named.translation, palette);
-      FUZZ_REQUIRE(core::FindTranslation(lump.value(), named.name).ok());
+    for (const core::NamedTranslation& named : lump.value().entries) {
+      const core::Parsed<core::Translation> found = core::FindTranslation(lump.value(), named.name);
+      FUZZ_REQUIRE(found.ok());
+      CheckRoundTrip(found.value(), palette);
     }
   } else {
     FUZZ_REQUIRE(core::DescribeTranslationError(lump.error()).starts_with("line "));

@@ -1,9 +1,9 @@
 // WAD and picture reading on mutated files, and what the companion's
 // commands (build, check, preview, export) do with what was read. The first
 // byte chooses the base offset and the preview's argument; the rest is the
-// file. A table built from a file must fit it, restore it unchanged and
-// recolor only its sprite pixels; the export of the recolored file must hold
-// the same pictures, each name once and shared bytes once.
+// file. info's census runs on every picture. A table built from a file must fit it, restore it
+// unchanged and recolor only its sprite pixels; the export of the recolored file must hold the same
+// pictures, each name once and shared bytes once.
 #include <algorithm>
 #include <cstdint>
 #include <set>
@@ -20,6 +20,7 @@
 #include "core/palette.h"
 #include "core/picture.h"
 #include "core/preview_settings.h"
+#include "core/sprite_census.h"
 #include "core/sprite_pwad.h"
 #include "core/table_build.h"
 #include "core/table_check.h"
@@ -171,6 +172,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!decoded) return 0;
   const PlayerSprites& sprites = *decoded;
   const SpritePixels pixels = CheckSprites(file, sprites);
+  // info's census, which must not grow with a picture's claimed size.
+  for (const table::Picture& picture : sprites.pictures) {
+    const uint64_t strays = table::CountStrays(picture, 112, 127);
+    FUZZ_REQUIRE(strays <=
+                 static_cast<uint64_t>(picture.width) * static_cast<uint64_t>(picture.height));
+  }
   CheckBuiltTable(file, sprites, pixels, kBaseOffsets[choice % 4], kArguments[choice / 4 % 8]);
   return 0;
 }

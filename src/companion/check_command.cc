@@ -6,13 +6,26 @@
 #include "core/table_check.h"
 
 namespace table {
+namespace {
+
+// A table that is not there is one build has not written yet.
+std::vector<uint8_t> ReadTableToCheck(const std::string& tablePath, const std::string& wadPath) {
+  std::optional<std::vector<uint8_t>> table = OrThrow(ReadFileBytesIfPresent(tablePath));
+  if (!table) {
+    throw InputError("there is no table " + tablePath + " to check: tintor2-table build " +
+                     wadPath + " writes it");
+  }
+  return std::move(*table);
+}
+
+}  // namespace
 
 int RunCheck(const Arguments& arguments, std::ostream& out) {
   const FileWadSource file = OrThrow(FileWadSource::Open(arguments.wadPath));
   const Wad directory = OrThrow(ReadWadDirectory(file));
   const PlayerSprites sprites = OrThrow(DecodePlayerSprites(directory, file));
   std::string tablePath = TablePathFor(arguments.tablePath, arguments.wadPath);
-  std::vector<uint8_t> tableBytes = OrThrow(ReadFileBytes(tablePath));
+  std::vector<uint8_t> tableBytes = ReadTableToCheck(tablePath, arguments.wadPath);
   // An empty table fits anything, and recolors nothing: tintor2 makes one
   // where it finds none.
   if (tableBytes.empty()) {

@@ -84,7 +84,6 @@ TEST_F(CompanionTest, RefusesBadInputWithStatus2) {
            {"build", wad, "--base", "abc"},
            {"build", Path("missing.wad"), "--base", "0"},
            {"build", Path("broken.wad"), "--base", "0"},
-           {"build", wad},                // no base offset for this name
            {"build", Path("doom2.wad")},  // too small for DOOM II's base offset
            {"build", wad, "--base", "0", "-o", wad},
            {"build", wad, "--base", "99999999999"},
@@ -158,7 +157,9 @@ TEST_F(CompanionTest, APictureOfTheLargestSizeIsBoundedWork) {
     WriteFileAtomically(wad, writer.Finish().value());
     EXPECT_EQ(Run({"build", wad, "--base", "0", "--force"}), kStatusFits) << err.str();
     EXPECT_EQ(Run({"check", wad, "--base", "0"}), kStatusBadResult);  // no pixels: empty
-    EXPECT_EQ(Run({"preview", wad, "--base", "0", "--as", "1", "-o", Path("p.png")}),
+    // A map that moves no index (no swatch): the table is empty, from which
+    // tintor2 recolors nothing.
+    EXPECT_EQ(Run({"preview", wad, "--base", "0", "--map", "1=1", "-o", Path("p.png")}),
               kStatusBadInput);
     EXPECT_EQ(err.str(), std::string("tintor2-table: --scale 3 ") + c.refusal);
     EXPECT_FALSE(fs::exists(Path("p.png")));

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "core/translation.h"
+
 namespace table {
 
 bool IsDecimalInteger(std::string_view text) {
@@ -15,7 +17,8 @@ int64_t DecimalOptionValue(const std::string& name, const std::string& text, int
                            int64_t high) {
   const std::string range = std::to_string(low) + " to " + std::to_string(high);
   if (!IsDecimalInteger(text)) {
-    throw CLI::ValidationError(name, "\"" + text + "\" is not a decimal integer from " + range +
+    throw CLI::ValidationError(name, core::Quoted(core::CutLongNumbers(text)) +
+                                         " is not a decimal integer from " + range +
                                          " (digits with an optional sign, no leading zero)");
   }
   // from_chars takes a minus sign but no plus sign.
@@ -24,7 +27,7 @@ int64_t DecimalOptionValue(const std::string& name, const std::string& text, int
   int64_t value = 0;
   auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (error != std::errc() || value < low || value > high) {
-    throw CLI::ValidationError(name, text + " is not from " + range);
+    throw CLI::ValidationError(name, core::CutLongNumbers(text) + " is not from " + range);
   }
   return value;
 }

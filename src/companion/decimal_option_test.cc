@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <CLI/CLI.hpp>
+#include <string>
+#include <utility>
 
 namespace table {
 namespace {
@@ -28,6 +30,24 @@ TEST(DecimalOption, GivesTheValueInsideTheRangeAndNamesTheOptionOtherwise) {
       ADD_FAILURE() << text << " was taken";
     } catch (const CLI::ValidationError& error) {
       EXPECT_TRUE(std::string(error.what()).starts_with("--base: ")) << error.what();
+    }
+  }
+}
+
+TEST(DecimalOption, ShowsALongNumberByItsFirstDigitsAndItsLength) {
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string(10000, '9'),
+       "--base: 99999999999999999999... (10000 digits) is not from -2147483648 to 2147483647"},
+      {std::string("0").append(10000, '7'),
+       "--base: \"07777777777777777777... (10001 digits)\" is not a decimal integer from "
+       "-2147483648 to 2147483647 (digits with an optional sign, no leading zero)"},
+  };
+  for (const auto& [text, message] : cases) {
+    try {
+      DecimalOptionValue("--base", text, INT32_MIN, INT32_MAX);
+      ADD_FAILURE() << "taken";
+    } catch (const CLI::ValidationError& error) {
+      EXPECT_EQ(std::string(error.what()), message);
     }
   }
 }

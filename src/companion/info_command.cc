@@ -135,7 +135,18 @@ int RunInfo(const Arguments& arguments, std::ostream& out) {
     PrintShares(prefix + " (" + std::to_string(pictures.size()) + " lumps)", CountPixels(pictures),
                 out);
   }
-  if (byPrefix.size() > 1) PrintShares("all", CountPixels(file.sprites), out);
+  const PixelCounts all = CountPixels(file.sprites);
+  if (byPrefix.size() > 1) PrintShares("all", all, out);
+  const core::ColorRange suit = core::DoomSprites().suit;
+  // With no suit pixel there is no patch to speak of: the warning is what
+  // matters.
+  if (CountInRange(all, suit.first, suit.last) == 0) {
+    out << "Warning: no player sprite pixel lies in the suit range " << suit.first << "-"
+        << suit.last
+        << ", which the game translates for players 2 to 4: their colours will not show, and "
+           "every player looks alike in a multiplayer game.\n";
+    return kStatusFits;
+  }
   PrintStrays(file.sprites, out);
   return kStatusFits;
 }

@@ -18,8 +18,9 @@ TEST_F(InfoCommandTest, AuditsThePlayerSprites) {
             "Player sprites: 1 lumps\n"
             "  PLAY (1 lumps): 3 pixels; suit range 112-127: 0 (0.0 %); kept band 110-130: 1 "
             "(33.3 %)\n"
-            "Every lump's suit-range pixels lie in one patch: a translation of the suit changes "
-            "nothing else.\n");
+            "Warning: no player sprite pixel lies in the suit range 112-127, which the game "
+            "translates for players 2 to 4: their colours will not show, and every player looks "
+            "alike in a multiplayer game.\n");
 }
 
 TEST_F(InfoCommandTest, TellsTheGameByNameElseByItsMaps) {
@@ -52,6 +53,10 @@ TEST_F(InfoCommandTest, AuditsASpritePwadWithoutAPalette) {
   WriteFileAtomically(Path("sprites.wad"), writer.Finish().value());
   ASSERT_EQ(Run({"info", Path("sprites.wad")}), kStatusFits) << err.str();
   EXPECT_NE(out.str().find("suit range 112-127: 2 (100.0 %)"), std::string::npos) << out.str();
+  EXPECT_TRUE(
+      out.str().ends_with("Every lump's suit-range pixels lie in one patch: a translation "
+                          "of the suit changes nothing else.\n"))
+      << out.str();
   EXPECT_EQ(Run({"map", "4=5", Path("sprites.wad")}), kStatusBadInput);
   EXPECT_NE(err.str().find("has no palette (PLAYPAL)"), std::string::npos) << err.str();
 }

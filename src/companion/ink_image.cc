@@ -136,6 +136,7 @@ std::vector<uint8_t> EncodeInkPng(const InkImage& image) {
   png.width = static_cast<uint32_t>(image.canvas.width() * image.scale);
   png.height = static_cast<uint32_t>(image.canvas.height() * image.scale);
   png.palette = colors.palette;
+  png.description = image.description;
   if (colors.palette.empty()) {
     png.fillRow = [&image](uint32_t y, std::span<uint8_t> row) {
       for (size_t x = 0; 3 * x < row.size(); ++x) {

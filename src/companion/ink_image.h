@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "companion/canvas.h"
@@ -31,8 +32,9 @@ constexpr int64_t kMaxImagePixels = int64_t{1} << 26;
 
 struct InkImage {
   Canvas canvas;
-  Palette palette;  // what the inks 0 to 255 are
-  int scale = 1;    // each canvas pixel is a scale x scale block of the image
+  Palette palette;          // what the inks 0 to 255 are
+  int scale = 1;            // each canvas pixel is a scale x scale block of the image
+  std::string description;  // the PNG's text, where the picture's own is cut
 };
 
 // Throws InputError when a canvas of this size at `scale` would exceed the

@@ -33,7 +33,8 @@ TEST(EncodeInkPng, IsIndexedUpTo256ColoursAndLosslessEitherWay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    InkImage image{Canvas(static_cast<int64_t>(c.inks.size()), 3, kBackgroundInk), c.palette, 5};
+    InkImage image{
+        Canvas(static_cast<int64_t>(c.inks.size()), 3, kBackgroundInk), c.palette, 5, {}};
     for (size_t x = 0; x < c.inks.size(); ++x)
       image.canvas.Put(static_cast<int64_t>(x), 1, c.inks[x]);
     std::vector<uint8_t> png = EncodeInkPng(image);

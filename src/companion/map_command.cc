@@ -37,24 +37,73 @@ core::EnginePalette PaletteOrIdentity(const std::optional<SpritesAndPalette>& fi
   return identity;
 }
 
+// Whether a part decides index 0's stand-in (its entry is where index 0 is
+// written) or maps an index onto it.
+bool TouchesIndexZero(const core::EngineTable& table, const core::EnginePalette& palette) {
+  const uint8_t standIn = palette.standIn[0];
+  if (table.decidedBy[standIn] >= 0) return true;
+  for (size_t i = 0; i < 256; ++i) {
+    if (table.decidedBy[i] >= 0 && table.remap[i] == standIn) return true;
+  }
+  return false;
+}
+
 void PrintTable(const core::EngineTable& table, const std::optional<SpritesAndPalette>& file,
                 const core::EnginePalette& palette, std::ostream& out) {
+  // Without a palette, index 0 stands for its stand-in, which every palette
+  // makes another index.
+  auto name = [&file](int index) {
+    return !file && index == 0 ? std::string("index 0's stand-in") : std::to_string(index);
+  };
   out << "Index -> index" << (file ? ", with their colours:" : ":") << "\n";
   int changed = 0;
   for (int i = 0; i < 256; ++i) {
     const int target = table.remap[static_cast<size_t>(i)];
     if (target == i) continue;
     ++changed;
-    out << "  " << i;
+    out << "  " << name(i);
     if (file) out << " " << ColorOf(*file->palette, i);
-    out << " -> " << target;
+    out << " -> " << name(target);
     if (file) out << " " << ColorOf(*file->palette, target);
     out << "\n";
   }
   if (changed == 0) out << "  (every index stays as it is)\n";
-  if (file && palette.standIn[0] != 0) {
+  if (!TouchesIndexZero(table, palette)) return;
+  if (file) {
     out << "Pixels of index 0 are drawn as index " << int{palette.standIn[0]}
         << ": the engine keeps index 0 for what is transparent.\n";
+  } else {
+    out << "Index 0's stand-in depends on the palette: the engine keeps index 0 for what is "
+           "transparent and draws its pixels as another index (name a WAD to see which).\n";
+  }
+}
+
+// The indices each colourised or tinted part leaves as they are, as the
+// engine's loop stops before a range's last index; with the file's pixel
+// counts where it is given.
+void PrintLeftOut(const core::Translation& translation, const std::optional<PixelCounts>& counts,
+                  std::ostream& out) {
+  for (size_t i = 0; i < translation.parts.size(); ++i) {
+    const core::TranslationPart& part = translation.parts[i];
+    if (part.form != core::PartForm::kColourise && part.form != core::PartForm::kTint) continue;
+    const int low = std::min(part.first, part.last);
+    const int high = std::max(part.first, part.last);
+    const bool all = part.first >= part.last;  // the loop runs for none of them
+    out << "Part " << i + 1 << " \"" << core::CanonicalPart(part) << "\" leaves out ";
+    if (!all || low == high) {
+      out << "index " << part.last;
+    } else {
+      out << "indices " << low << "-" << high;
+    }
+    if (counts) {
+      uint64_t pixels = 0;
+      for (int index = all ? low : high; index <= high; ++index) {
+        pixels += (*counts)[static_cast<size_t>(index)];
+      }
+      out << " (" << pixels << " player sprite pixels here)";
+    }
+    out << ": a colourised or tinted range leaves out its last index, as the engine's does"
+        << (all ? ", so one of a single index or written downwards changes nothing" : "") << ".\n";
   }
 }
 
@@ -81,9 +130,8 @@ std::string WhyNoEffect(const core::TranslationPart& part, int number,
 }
 
 void PrintPartCounts(const core::Translation& translation, const core::EngineTable& table,
-                     const core::EnginePalette& palette, const SpritesAndPalette& file,
+                     const core::EnginePalette& palette, const PixelCounts& counts,
                      const std::string& path, std::ostream& out) {
-  const PixelCounts counts = CountPixels(file.sprites);
   const tool::ColorMap pixels = core::SpritePixelMap(table, palette);
   std::vector<uint64_t> changedBy(translation.parts.size(), 0);
   for (size_t p = 0; p < 256; ++p) {
@@ -134,12 +182,16 @@ int RunMap(const Arguments& arguments, std::ostream& out) {
   out << "Translation: " << core::CanonicalTranslation(translation) << "\n";
   if (!file && NeedsColours(translation)) {
     out << "Its colours are matched in a palette: name a WAD to see its table.\n";
+    PrintLeftOut(translation, std::nullopt, out);
     return kStatusFits;
   }
+  std::optional<PixelCounts> counts;
+  if (file) counts = CountPixels(file->sprites);
   const core::EnginePalette palette = PaletteOrIdentity(file);
   const core::EngineTable table = core::BuildEngineTable(translation, palette);
   PrintTable(table, file, palette, out);
-  if (file) PrintPartCounts(translation, table, palette, *file, *wadPath, out);
+  PrintLeftOut(translation, counts, out);
+  if (file) PrintPartCounts(translation, table, palette, *counts, *wadPath, out);
   return kStatusFits;
 }
 

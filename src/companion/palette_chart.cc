@@ -93,7 +93,7 @@ InkImage DrawPaletteChart(const Palette& palette, const ChartMarks& marks, int s
   const int64_t width = 2 * kMargin + GridSide(kCellWidth);
   const int64_t height = legendTop + 3 * kLegendLine + kMargin;
   RequireImageFits(width, height, scale, "chart");
-  InkImage chart{Canvas(width, height, kBackgroundInk), palette, scale};
+  InkImage chart{Canvas(width, height, kBackgroundInk), palette, scale, {}};
   Canvas& canvas = chart.canvas;
   const SheetFont font = SheetFont::Own();
   for (int index = 0; index < 256; ++index) {

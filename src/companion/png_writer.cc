@@ -77,6 +77,15 @@ std::vector<uint8_t> Header(const PngImage& image) {
   return header;
 }
 
+// Uncompressed, with no language tag: any UTF-8 text, whole.
+std::vector<uint8_t> DescriptionText(std::string_view text) {
+  constexpr std::string_view kKeyword = "Description";
+  std::vector<uint8_t> data(kKeyword.begin(), kKeyword.end());
+  data.insert(data.end(), {0, 0, 0, 0, 0});  // end of keyword, not compressed, method, 2 empty tags
+  data.insert(data.end(), text.begin(), text.end());
+  return data;
+}
+
 std::vector<uint8_t> CompressedRows(const PngImage& image) {
   const size_t stride = size_t{image.width} * (image.palette.empty() ? 3 : 1);
   std::vector<uint8_t> previous(stride, 0);
@@ -108,6 +117,7 @@ std::vector<uint8_t> EncodePng(const PngImage& image) {
     for (const Rgb8& color : image.palette) colors.insert(colors.end(), color.begin(), color.end());
     AppendChunk(png, "PLTE", colors);
   }
+  if (!image.description.empty()) AppendChunk(png, "iTXt", DescriptionText(image.description));
   AppendChunk(png, "IDAT", CompressedRows(image));
   AppendChunk(png, "IEND", {});
   return png;

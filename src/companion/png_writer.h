@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace table {
@@ -21,6 +22,9 @@ struct PngImage {
   // Fills row `y` (width pixels); called once per row, from the top, so a
   // picture never needs to be held scaled in memory.
   std::function<void(uint32_t y, std::span<uint8_t> row)> fillRow;
+  // UTF-8 text written as the image's Description (an iTXt chunk); none
+  // when empty.
+  std::string description;
 };
 
 // The image as the bytes of a PNG file. Throws InputError when it cannot be

@@ -57,7 +57,7 @@ TEST(EncodePng, RoundTripsIndexedAndTruecolorThroughAPngReader) {
     const std::vector<uint8_t> pixels =
         Patterned(c.width, c.height, bytesPerPixel,
                   c.paletteSize == 0 ? 256 : static_cast<unsigned>(c.paletteSize));
-    PngImage image{c.width, c.height, {}, {}};
+    PngImage image{c.width, c.height, {}, {}, {}};
     for (size_t i = 0; i < c.paletteSize; ++i) {
       image.palette.push_back(
           {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 7)});
@@ -81,6 +81,30 @@ TEST(EncodePng, RoundTripsIndexedAndTruecolorThroughAPngReader) {
     EXPECT_EQ(width, static_cast<int>(c.width));
     EXPECT_EQ(height, static_cast<int>(c.height));
   }
+}
+
+// A description is an uncompressed iTXt chunk that holds the UTF-8 text
+// whole, before the pixels; the picture is read as before.
+TEST(EncodePng, WritesADescriptionAsAnItxtChunk) {
+  PngImage image{
+      2, 1, {{1, 2, 3}}, [](uint32_t, std::span<uint8_t> row) { std::ranges::fill(row, 0); }, {}};
+  const std::vector<uint8_t> plain = EncodePng(image);
+  EXPECT_EQ(std::string(plain.begin(), plain.end()).find("iTXt"), std::string::npos);
+  image.description =
+      "after --map Stra\xc3\x9f"
+      "e";
+  const std::vector<uint8_t> png = EncodePng(image);
+  const std::string bytes(png.begin(), png.end());
+  const std::string chunk = std::string("iTXtDescription") + std::string(5, '\0') +
+                            "after --map Stra\xc3\x9f"
+                            "e";
+  const size_t at = bytes.find(chunk);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(static_cast<uint8_t>(bytes[at - 1]), chunk.size() - 4);  // the length before it
+  EXPECT_LT(at, bytes.find("IDAT"));
+  int width = 0;
+  int height = 0;
+  EXPECT_EQ(Decoded(png, &width, &height), (std::vector<uint8_t>{1, 2, 3, 1, 2, 3}));
 }
 
 }  // namespace

@@ -44,10 +44,16 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
   RecolorChoice choice = ChooseRecolorFor(arguments);
   const FileWadSource file = OrThrow(FileWadSource::Open(arguments.wadPath));
   PreparedRecolor prepared = PrepareRecolor(arguments, choice, file, Misfits::kCounted);
+  // tintor2 recolors nothing from an empty table (it leaves one where it
+  // finds none), so a preview of its run must not show the sprites' colours.
+  if (choice.settings && prepared.emptyTableBeside) {
+    out << "Nothing written: " << prepared.tablePath << " is empty: " << choice.label
+        << " recolors nothing with it (tintor2-table build " << arguments.wadPath
+        << " writes the table).\n";
+    return kStatusBadResult;
+  }
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;  // an empty table
-  RefuseToOverwrite(prepared.tablePath, arguments.outputPath);
   OrThrow(RequirePlayerSprites(prepared.sprites, arguments.wadPath));
-  RefuseToOverwrite(arguments.wadPath, arguments.outputPath);
   SheetLabels labels;
   labels.font = SheetFont::FromFile(file, prepared.directory);
   labels.after = "after " + choice.title;

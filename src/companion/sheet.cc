@@ -9,6 +9,19 @@
 namespace table {
 namespace {
 
+// A title is cut only where it is wider than the sprites' half and than the
+// game's screen (a long map), so the sheet keeps the sprites' size.
+constexpr int64_t kWidestTitle = 320;
+
+SheetLabels FitTitles(const PlayerSprites& sprites, const SheetLabels& labels) {
+  const int64_t room =
+      std::max(LayOutSheet(sprites, labels.font, 0, labels.swatch.size()).halfWidth, kWidestTitle);
+  SheetLabels fitted = labels;
+  fitted.before = labels.font.Cut(labels.before, room);
+  fitted.after = labels.font.Cut(labels.after, room);
+  return fitted;
+}
+
 SheetLayout LayOutLabelled(const PlayerSprites& sprites, const SheetLabels& labels) {
   return LayOutSheet(sprites, labels.font,
                      std::max(labels.font.Width(labels.before), labels.font.Width(labels.after)),
@@ -70,10 +83,12 @@ void DrawSwatch(Canvas& canvas, const SheetLayout& layout, const SheetSwatch& sw
 }  // namespace
 
 Sheet RenderSheet(const PlayerSprites& sprites, const WadSource& after, const Palette& palette,
-                  const SheetLabels& labels, int scale) {
+                  const SheetLabels& fullLabels, int scale) {
+  const SheetLabels labels = FitTitles(sprites, fullLabels);
   const SheetLayout layout = LayOutLabelled(sprites, labels);
   RequireImageFits(layout.width, layout.height, scale, "preview");
-  Sheet sheet{Canvas(layout.width, layout.height, kBackgroundInk), palette, scale};
+  Sheet sheet{Canvas(layout.width, layout.height, kBackgroundInk), palette, scale, {}};
+  if (labels.after != fullLabels.after) sheet.description = fullLabels.after;
   Canvas& canvas = sheet.canvas;
   DrawDivider(canvas, layout);
   DrawSwatch(canvas, layout, labels.swatch);
@@ -122,7 +137,7 @@ Sheet RenderPlayers(const PlayerSprites& sprites, const WadSource& after, const 
   const int64_t rowHeight = layout.height;
   const auto rows = static_cast<int64_t>(players.size());
   RequireImageFits(layout.dividerLeft, rows * rowHeight, scale, "preview");
-  Sheet sheet{Canvas(layout.dividerLeft, rows * rowHeight, kBackgroundInk), palette, scale};
+  Sheet sheet{Canvas(layout.dividerLeft, rows * rowHeight, kBackgroundInk), palette, scale, {}};
   for (int64_t row = 0; row < rows; ++row) {
     const PlayerView& player = players[static_cast<size_t>(row)];
     const int64_t top = row * rowHeight;

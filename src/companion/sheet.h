@@ -33,8 +33,9 @@ using Sheet = InkImage;
 
 // The before images show `sprites` as decoded; the after images take each
 // pixel's byte from `after`, the file (or its sprite lumps) after a pass
-// over a copy. Throws InputError, with the largest scale that fits, when the
-// sheet would be too large, before it draws anything.
+// over a copy. A title too wide for the sheet is cut, and given whole as the
+// PNG's description. Throws InputError, with the largest scale that fits,
+// when the sheet would be too large, before it draws anything.
 Sheet RenderSheet(const PlayerSprites& sprites, const WadSource& after, const Palette& palette,
                   const SheetLabels& labels, int scale);
 

@@ -72,6 +72,19 @@ int64_t SheetFont::Width(std::string_view text) const {
   return width;
 }
 
+std::string SheetFont::Cut(std::string_view text, int64_t maxWidth) const {
+  if (Width(text) <= maxWidth) return std::string(text);
+  constexpr std::string_view kEllipsis = "...";
+  const int64_t room = maxWidth - Width(kEllipsis);
+  int64_t width = 0;
+  size_t kept = 0;
+  for (; kept < text.size(); ++kept) {
+    width += Width(text.substr(kept, 1));
+    if (width > room) break;
+  }
+  return std::string(text.substr(0, kept)) + std::string(kEllipsis);
+}
+
 void SheetFont::Draw(std::string_view text, int64_t left, int64_t top,
                      const std::function<void(int64_t, int64_t, uint8_t)>& put) const {
   for (char c : text) {

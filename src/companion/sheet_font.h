@@ -31,6 +31,9 @@ class SheetFont {
   // Letters are drawn in upper case, the only case the font has. An empty
   // font draws nothing, in no room.
   int64_t Width(std::string_view text) const;
+  // `text` where it is at most `maxWidth` wide, else its longest start that
+  // fits with "..." after it.
+  std::string Cut(std::string_view text, int64_t maxWidth) const;
   // Calls `put` with each opaque pixel of the text, from its top left
   // corner, and the palette index the font gives it.
   void Draw(std::string_view text, int64_t left, int64_t top,

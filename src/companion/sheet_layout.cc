@@ -42,6 +42,7 @@ SheetLayout LayOutSheet(const PlayerSprites& sprites, const SheetFont& font, int
   int64_t gridWidth = grid.columns * cellWidth + (grid.columns - 1) * kGap;
   int64_t halfWidth = std::max(gridWidth, titleWidth);
   int64_t rowHeight = layout.boxHeight + layout.captionHeight;
+  layout.halfWidth = halfWidth;
   layout.titleTop = kMargin;
   layout.dividerLeft = kMargin + halfWidth + kMargin;
   layout.dividerWidth = kDividerWidth;

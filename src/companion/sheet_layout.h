@@ -30,6 +30,7 @@ struct SheetLayout {
   int64_t boxHeight = 0;
   int64_t padding = 0;  // between a box's edge and the largest sprite
   int64_t captionHeight = 0;
+  int64_t halfWidth = 0;  // of each half, inside its margins
   int64_t titleTop = 0;
   // A map's swatch under the titles: cells of one source colour over its
   // target, in rows across the sheet.

@@ -171,6 +171,32 @@ TEST(RenderSheet, LabelsTheHalvesAndTheFramesInTheFilesOwnFont) {
             RenderSheet(sprites, MemoryWadSource(file), palette, SheetLabels{}, 1).canvas.height());
 }
 
+// A title wider than the sheet (a long map) is cut, the sheet keeps its size
+// whatever the map's length, and the title is kept whole as the PNG's text;
+// one that fits is drawn as it is, with no text.
+TEST(RenderSheet, CutsATitleWiderThanTheSheetAndKeepsItWhole) {
+  std::vector<uint8_t> file =
+      WadWithFrames({"PLAYA1"}, [](WadWriter& writer) { AddDemoFont(writer, 200, 1); });
+  const SheetFont font =
+      SheetFont::FromFile(MemoryWadSource(file), ReadWadDirectory(MemoryWadSource(file)).value());
+  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
+  Palette palette = ReadPalette(MemoryWadSource(file)).value();
+  auto withMap = [&](int parts) {
+    std::string title = "after --map 112:127=#[255,0,0]";
+    for (int i = 1; i < parts; ++i) title += ", 112:127=#[255,0,0]";
+    return RenderSheet(sprites, MemoryWadSource(file), palette, {font, "before", title, {}}, 1);
+  };
+  const Sheet one = withMap(1);
+  EXPECT_EQ(one.description, "");
+  const Sheet hundred = withMap(100);
+  const Sheet thousand = withMap(1000);
+  EXPECT_EQ(thousand.canvas.width(), hundred.canvas.width());
+  EXPECT_EQ(thousand.canvas.height(), hundred.canvas.height());
+  EXPECT_LT(thousand.canvas.width(), 2 * (320 + 20));
+  EXPECT_EQ(thousand.description.size(), std::string("after --map ").size() + 1000 * 20 - 2);
+  EXPECT_TRUE(thousand.description.ends_with(", 112:127=#[255,0,0]"));
+}
+
 TEST(SheetFont, ABrokenOrOversizedFontIsNoFont) {
   for (auto addFont : std::vector<void (*)(WadWriter&)>{
            [](WadWriter& writer) {

@@ -41,6 +41,11 @@ TEST_F(TableSourcesTest, AnEmptyTableHoldsNothingToKeepAndRecolorsNothing) {
     EXPECT_EQ(ReadFileBytes(wad).value(), SmallWad());
     EXPECT_FALSE(fs::exists(Path("red.wad")) || fs::exists(Path("p.png")));
   }
+  // Beside the file, it is what tintor2 reads: its run recolors nothing.
+  EXPECT_EQ(Run({"preview", wad, "--as", "120 A", "-o", Path("p.png")}), kStatusBadResult);
+  EXPECT_EQ(out.str(), "Nothing written: " + table + " is empty: tintor2 120 A recolors nothing " +
+                           "with it (tintor2-table build " + wad + " writes the table).\n");
+  EXPECT_FALSE(fs::exists(Path("p.png")));
   ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits) << err.str();  // no --force
   EXPECT_EQ(fs::file_size(table), 15u);
 }
@@ -57,13 +62,18 @@ TEST_F(TableSourcesTest, WithoutATableExportAndPreviewUseTheSpritesAndApplyWrite
   EXPECT_EQ(Run({"preview", wad, "--map", "4=7", "-o", Path("p.png")}), kStatusFits) << err.str();
   EXPECT_FALSE(fs::exists(table));
 
-  WriteFileAtomically(table, {});                                   // as tintor2 leaves it
-  EXPECT_EQ(Run({"apply", wad, "--map", "4=7"}), kStatusBadInput);  // build needs --base here
-  EXPECT_NE(err.str().find("give --base N for the name it will have"), std::string::npos);
-  EXPECT_EQ(ReadFileBytes(wad).value(), SmallWad());
-  ASSERT_EQ(Run({"apply", wad, "--base", "0", "--map", "4=7"}), kStatusFits) << err.str();
+  WriteFileAtomically(table, {});  // as tintor2 leaves it
+  // A name tintor2 does not read needs no --base: the table is built at the
+  // companion's own base, and found there again.
+  ASSERT_EQ(Run({"apply", wad, "--map", "4=7"}), kStatusFits) << err.str();
   EXPECT_TRUE(Says("No table beside " + wad + ": writing " + table + " first")) << out.str();
+  EXPECT_TRUE(Says("Base offset 0 (tintor2-table's own, for a file tintor2 does not read)\n"))
+      << out.str();
   EXPECT_TRUE(Says("Wrote " + table + ": 3 records\n")) << out.str();
+  EXPECT_TRUE(
+      Says("Base offset 0 (the one known base offset at which the table fits: "
+           "tintor2-table's own, for a file tintor2 does not read)\n"))
+      << out.str();
   EXPECT_TRUE(Says("1 bytes changed")) << out.str();
   ASSERT_EQ(Run({"apply", wad, "--as", "R"}), kStatusFits) << err.str();
   EXPECT_EQ(ReadFileBytes(wad).value(), SmallWad());
@@ -78,9 +88,10 @@ TEST_F(TableSourcesTest, WithoutATableExportAndPreviewUseTheSpritesAndApplyWrite
 TEST_F(TableSourcesTest, ATablesBaseIsTheOneKnownBaseAtWhichItFits) {
   ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits);
   EXPECT_EQ(Run({"check", wad}), kStatusFits) << err.str();
+  // No release is named: the file is none of them.
   EXPECT_TRUE(
-      Says("Base offset 0 (the one known base offset at which the table fits: Doom.Wad "
-           "for version 1.2 found.)\n"))
+      Says("Base offset 0 (the one known base offset at which the table fits: tintor2-table's "
+           "own, for a file tintor2 does not read)\n"))
       << out.str();
   EXPECT_EQ(Run({"export", wad, "--map", "red", "-o", Path("red.wad")}), kStatusFits) << err.str();
   EXPECT_TRUE(Says("Original colours: " + table + "\nBase offset 0 (the one known")) << out.str();
@@ -94,6 +105,13 @@ TEST_F(TableSourcesTest, ATablesBaseIsTheOneKnownBaseAtWhichItFits) {
   EXPECT_EQ(Run({"check", wad, "--base", "-5"}), kStatusFits) << err.str();
 }
 
+// check with no table says which command writes it.
+TEST_F(TableSourcesTest, CheckWithoutATableSaysToBuildIt) {
+  EXPECT_EQ(Run({"check", wad}), kStatusBadInput);
+  EXPECT_EQ(err.str(), "tintor2-table: there is no table " + table +
+                           " to check: tintor2-table build " + wad + " writes it\n");
+}
+
 // build warns where its base offset is one tintor2 would use under no name
 // the file could take: renamed for tintor2, the table would write outside
 // the sprites.
@@ -105,6 +123,16 @@ TEST_F(TableSourcesTest, BuildWarnsOfABaseOffsetNoNameGives) {
       << out.str();
   ASSERT_EQ(Run({"build", wad, "--base", "0", "--force"}), kStatusFits) << err.str();
   EXPECT_TRUE(Says("Warning: ")) << out.str();  // the fixture's length is no DOOM release's
+  // Without --base, the table is the companion's own: the warning says what
+  // tintor2 needs instead.
+  ASSERT_EQ(Run({"build", wad, "--force"}), kStatusFits) << err.str();
+  EXPECT_TRUE(Says("Base offset 0 (tintor2-table's own, for a file tintor2 does not read)\n"))
+      << out.str();
+  EXPECT_TRUE(
+      Says("use it with tintor2-table only; tintor2 reads a file only as doom.wad or "
+           "doom2.wad, and needs a table built with --base N for the name it will "
+           "have.\n"))
+      << out.str();
 }
 
 // A preview with another file's table draws what would happen inside the

@@ -1,5 +1,7 @@
 #include "core/base_offset.h"
 
+#include <algorithm>
+
 #include "core/game_profile.h"
 #include "core/table_check.h"
 
@@ -45,19 +47,44 @@ std::string BasesByName(uint64_t length) {
   return bases;
 }
 
-// Every base offset of a known release, each once, in the profiles' order.
-std::vector<std::pair<int32_t, std::string_view>> KnownBases() {
-  std::vector<std::pair<int32_t, std::string_view>> bases;
-  auto add = [&bases](const core::Release& release) {
-    for (const auto& [base, _] : bases) {
-      if (base == release.baseOffset) return;
-    }
-    bases.emplace_back(release.baseOffset, release.foundLine);
+// The names under which tintor2 reads a file of this length at `baseOffset`:
+// "doom.wad or doom2.wad", or empty.
+std::string NamesWithBase(uint64_t length, int32_t baseOffset) {
+  std::string names;
+  for (const core::GameProfile& profile : core::GameProfiles()) {
+    std::optional<core::Release> release = core::ReleaseForLength(profile, length);
+    if (!release || release->baseOffset != baseOffset) continue;
+    if (!names.empty()) names += " or ";
+    names += profile.dataFileName;
+  }
+  return names;
+}
+
+constexpr int32_t kOwnBase = 0;
+constexpr char kOwnBaseReason[] = "tintor2-table's own, for a file tintor2 does not read";
+
+// What a base offset is for a file of this length that is named for no game.
+std::string DescribeBaseForLength(uint64_t length, int32_t baseOffset) {
+  std::string names = NamesWithBase(length, baseOffset);
+  if (!names.empty()) return "tintor2's for this file as " + names;
+  if (baseOffset == kOwnBase) return kOwnBaseReason;
+  return "one tintor2 gives files of other lengths, none of this one under any name";
+}
+
+// Every base offset of a known release and the companion's own, each once,
+// in the profiles' order.
+std::vector<int32_t> KnownBases() {
+  std::vector<int32_t> bases;
+  auto add = [&bases](int32_t base) {
+    if (std::find(bases.begin(), bases.end(), base) == bases.end()) bases.push_back(base);
   };
   for (const core::GameProfile& profile : core::GameProfiles()) {
-    for (const core::ReleaseByLength& known : profile.releasesByLength) add(known.release);
-    if (profile.anyLength) add(*profile.anyLength);
+    for (const core::ReleaseByLength& known : profile.releasesByLength) {
+      add(known.release.baseOffset);
+    }
+    if (profile.anyLength) add(profile.anyLength->baseOffset);
   }
+  add(kOwnBase);
   return bases;
 }
 
@@ -67,15 +94,7 @@ core::Result<BaseChoice> ChooseBaseOffset(std::string_view fileName, uint64_t le
                                           std::optional<int32_t> override) {
   if (override) return BaseChoice{*override, "given with --base"};
   const core::GameProfile* profile = core::ProfileForFileName(fileName);
-  if (!profile) {
-    return support::Failure::Message(
-        "tintor2 reads a file only as " + KnownFileNames() +
-        ", and a table's positions depend on which, so the base offset of " +
-        std::string(fileName) +
-        " is unknown: give --base N for the name it will "
-        "have, " +
-        BasesByName(length));
-  }
+  if (!profile) return BaseChoice{kOwnBase, kOwnBaseReason, true};
   std::optional<core::Release> release = core::ReleaseForLength(*profile, length);
   if (!release) {
     return support::Failure::Message(
@@ -89,16 +108,16 @@ core::Result<BaseChoice> ChooseBaseOffset(std::string_view fileName, uint64_t le
 core::Result<BaseChoice> BaseWhereTableFits(std::string_view fileName, uint64_t length,
                                             const PlayerSprites& sprites,
                                             std::span<const uint8_t> tableBytes) {
-  std::vector<std::pair<int32_t, std::string_view>> fitting;
-  for (const auto& known : KnownBases()) {
-    if (CheckTable(sprites, tableBytes, known.first).Fits()) fitting.push_back(known);
+  std::vector<int32_t> fitting;
+  for (int32_t known : KnownBases()) {
+    if (CheckTable(sprites, tableBytes, known).Fits()) fitting.push_back(known);
   }
   if (fitting.size() == 1) {
-    return BaseChoice{fitting[0].first, "the one known base offset at which the table fits: " +
-                                            std::string(fitting[0].second)};
+    return BaseChoice{fitting[0], "the one known base offset at which the table fits: " +
+                                      DescribeBaseForLength(length, fitting[0])};
   }
   std::string which;
-  for (const auto& [base, _] : fitting) which += (which.empty() ? "" : ", ") + std::to_string(base);
+  for (int32_t base : fitting) which += (which.empty() ? "" : ", ") + std::to_string(base);
   return support::Failure::Message(
       "the table fits " + std::string(fileName) + " at " +
       (fitting.empty() ? "none of the known base offsets" : "each of " + which) +
@@ -115,16 +134,18 @@ core::Result<BaseChoice> ChooseBaseForTable(std::string_view fileName, uint64_t 
   return ChooseBaseOffset(fileName, length, override);
 }
 
-std::optional<std::string> BaseWarning(uint64_t length, int32_t baseOffset) {
-  for (const core::GameProfile& profile : core::GameProfiles()) {
-    std::optional<core::Release> release = core::ReleaseForLength(profile, length);
-    if (release && release->baseOffset == baseOffset) return std::nullopt;
+std::optional<std::string> BaseWarning(uint64_t length, const BaseChoice& base) {
+  if (!NamesWithBase(length, base.baseOffset).empty()) return std::nullopt;
+  std::string warning =
+      "tintor2 would read this table at another base offset under every name the file "
+      "could take (" +
+      BasesByName(length) + "), and write outside the sprites: ";
+  if (base.ownUse) {
+    return warning + "use it with tintor2-table only; tintor2 reads a file only as " +
+           KnownFileNames() + ", and needs a table built with --base N for the name it will have";
   }
-  return "tintor2 would read this table at another base offset under every name the file "
-         "could take (" +
-         BasesByName(length) +
-         "), and write outside the sprites: use it with tintor2-table and --base " +
-         std::to_string(baseOffset) + " only";
+  return warning + "use it with tintor2-table and --base " + std::to_string(base.baseOffset) +
+         " only";
 }
 
 }  // namespace table

@@ -17,17 +17,22 @@ namespace table {
 struct BaseChoice {
   int32_t baseOffset = 0;
   std::string reason;  // how the offset was chosen, for the summary
+  // Chosen for the companion alone, for a file tintor2 reads under no name
+  // it has: tintor2 needs a table built with the base of the name it gets.
+  bool ownUse = false;
 };
 
-// A failure for a file the tool would refuse, unless `override` is given;
-// `override` wins in every case. The refusal of a file named neither
-// of the game's file names says which N to give for each name it could take.
+// `override` wins in every case. A file named neither of the game's file
+// names gets base 0, for the companion's own use; a game file name of a
+// length tintor2 refuses is a failure.
 core::Result<BaseChoice> ChooseBaseOffset(std::string_view fileName, uint64_t length,
                                           std::optional<int32_t> override);
 
 // For a table whose base the file's name does not tell: the one base offset
-// of the known releases at which `tableBytes` fits `sprites`. A failure,
-// naming what fits, when none or several do.
+// of the known releases at which `tableBytes` fits `sprites` (the companion's
+// own base 0 among them), told by what it is for a file of this length, not
+// by a release the file may not be. A failure, naming what fits, when none
+// or several do.
 core::Result<BaseChoice> BaseWhereTableFits(std::string_view fileName, uint64_t length,
                                             const PlayerSprites& sprites,
                                             std::span<const uint8_t> tableBytes);
@@ -39,9 +44,9 @@ core::Result<BaseChoice> ChooseBaseForTable(std::string_view fileName, uint64_t 
                                             const PlayerSprites& sprites,
                                             std::span<const uint8_t> tableBytes);
 
-// A warning for a table built with `baseOffset` when tintor2 would use
-// another under every name the file could take (so renamed for tintor2, the
-// table would write outside the sprites); nullopt when one of them is it.
-std::optional<std::string> BaseWarning(uint64_t length, int32_t baseOffset);
+// A warning for a table built with `base` when tintor2 would use another
+// under every name the file could take (so renamed for tintor2, the table
+// would write outside the sprites); nullopt when one of them is it.
+std::optional<std::string> BaseWarning(uint64_t length, const BaseChoice& base);
 
 }  // namespace table

@@ -19,7 +19,7 @@ core::Result<core::Translation> ParseMap(const MapSource& map) {
     return parsed.value();
   }
   const std::string where = "--map-file " + *map.lumpPath + " ";
-  core::Parsed<std::vector<core::NamedTranslation>> lump = core::ParseTranslationLump(map.text);
+  core::Parsed<core::TranslationLump> lump = core::ParseTranslationLump(map.text);
   if (!lump.ok()) return Failure::Message(where + core::DescribeTranslationError(lump.error()));
   core::Parsed<core::Translation> found = core::FindTranslation(lump.value(), map.name);
   if (!found.ok()) {

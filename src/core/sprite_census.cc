@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace table {
@@ -47,54 +48,129 @@ uint64_t CountInRange(const PixelCounts& counts, int first, int last) {
 constexpr int kReach = 2;
 constexpr uint64_t kBulkShare = 5;
 
+namespace {
+
+// The pixels of one column in the range, in groups whose pixels lie at most
+// kReach apart down the column: a group is one patch wherever it stands,
+// and two groups in columns within reach of each other touch exactly when
+// their extents come within kReach.
+struct Group {
+  int top = 0;
+  int bottom = 0;
+  uint64_t pixels = 0;
+};
+
+std::vector<Group> GroupsOf(const Column& column, int height, int first, int last) {
+  std::vector<int> rows;
+  for (const ColumnPixel& pixel : column) {
+    if (pixel.y >= 0 && pixel.y < height && pixel.index >= first && pixel.index <= last) {
+      rows.push_back(pixel.y);
+    }
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  std::vector<Group> groups;
+  for (int y : rows) {
+    if (groups.empty() || y - groups.back().bottom > kReach) groups.push_back({y, y, 0});
+    groups.back().bottom = y;
+    ++groups.back().pixels;
+  }
+  return groups;
+}
+
+// Patches over the picture's stretches (neighbouring x that show the same
+// column, which is how a picture repeats a column), so that the work goes by
+// the groups the file draws, never by width x height.
+class Patches {
+ public:
+  size_t Add(uint64_t pixels) {
+    parent_.push_back(parent_.size());
+    sizes_.push_back(pixels);
+    return parent_.size() - 1;
+  }
+  void Join(size_t a, size_t b) {
+    a = Root(a);
+    b = Root(b);
+    if (a == b) return;
+    if (sizes_[a] < sizes_[b]) std::swap(a, b);
+    parent_[b] = a;
+    sizes_[a] += sizes_[b];
+  }
+  // The pixels of patches smaller than a kBulkShare-th of the largest.
+  uint64_t Strays() {
+    uint64_t largest = 0;
+    for (size_t i = 0; i < parent_.size(); ++i) {
+      if (Root(i) == i) largest = std::max(largest, sizes_[i]);
+    }
+    uint64_t strays = 0;
+    for (size_t i = 0; i < parent_.size(); ++i) {
+      if (Root(i) == i && sizes_[i] * kBulkShare < largest) strays += sizes_[i];
+    }
+    return strays;
+  }
+
+ private:
+  size_t Root(size_t at) {
+    size_t root = at;
+    while (parent_[root] != root) root = parent_[root];
+    while (parent_[at] != root) at = std::exchange(parent_[at], root);
+    return root;
+  }
+  std::vector<size_t> parent_;
+  std::vector<uint64_t> sizes_;
+};
+
+struct Stretch {
+  int left = 0;
+  int right = 0;
+  const std::vector<Group>* groups = nullptr;
+  size_t firstPatch = 0;
+};
+
+// Joins the groups of two stretches within reach across, a walk down both.
+void JoinAcross(const Stretch& a, const Stretch& b, Patches& patches) {
+  const std::vector<Group>& upper = *a.groups;
+  const std::vector<Group>& lower = *b.groups;
+  size_t from = 0;
+  for (size_t i = 0; i < upper.size(); ++i) {
+    while (from < lower.size() && lower[from].bottom + kReach < upper[i].top) ++from;
+    for (size_t j = from; j < lower.size() && lower[j].top <= upper[i].bottom + kReach; ++j) {
+      patches.Join(a.firstPatch + i, b.firstPatch + j);
+    }
+  }
+}
+
+}  // namespace
+
 uint64_t CountStrays(const Picture& picture, int first, int last) {
-  const int width = picture.width, height = picture.height;
-  auto at = [width](int x, int y) {
-    return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
-  };
-  std::vector<int> patch(static_cast<size_t>(width) * static_cast<size_t>(height), -1);
-  std::vector<bool> inRange(patch.size(), false);
-  for (int x = 0; x < width; ++x) {
-    for (const ColumnPixel& pixel : picture.ColumnAt(x)) {
-      if (pixel.y >= 0 && pixel.y < height && pixel.index >= first && pixel.index <= last) {
-        inRange[at(x, pixel.y)] = true;
-      }
+  std::vector<std::vector<Group>> groups(picture.columns.size());
+  for (size_t c = 0; c < picture.columns.size(); ++c) {
+    groups[c] = GroupsOf(picture.columns[c], picture.height, first, last);
+  }
+  Patches patches;
+  std::vector<Stretch> stretches;
+  for (int x = 0; x < picture.width;) {
+    const uint32_t column = picture.columnOfX[static_cast<size_t>(x)];
+    int right = x;
+    while (right + 1 < picture.width &&
+           picture.columnOfX[static_cast<size_t>(right) + 1] == column) {
+      ++right;
     }
-  }
-  // Each patch flooded from its first pixel; sizes by patch number.
-  std::vector<uint64_t> sizes;
-  std::vector<size_t> stack;
-  for (size_t start = 0; start < patch.size(); ++start) {
-    if (!inRange[start] || patch[start] >= 0) continue;
-    const int number = static_cast<int>(sizes.size());
-    sizes.push_back(0);
-    patch[start] = number;
-    stack.push_back(start);
-    while (!stack.empty()) {
-      const size_t here = stack.back();
-      stack.pop_back();
-      ++sizes.back();
-      const int x = static_cast<int>(here % static_cast<size_t>(width));
-      const int y = static_cast<int>(here / static_cast<size_t>(width));
-      for (int dy = -kReach; dy <= kReach; ++dy) {
-        for (int dx = -kReach; dx <= kReach; ++dx) {
-          const int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-          const size_t next = at(nx, ny);
-          if (!inRange[next] || patch[next] >= 0) continue;
-          patch[next] = number;
-          stack.push_back(next);
-        }
-      }
+    Stretch stretch{x, right, &groups[column], 0};
+    const uint64_t across = static_cast<uint64_t>(right - x + 1);
+    for (size_t g = 0; g < stretch.groups->size(); ++g) {
+      const size_t patch = patches.Add((*stretch.groups)[g].pixels * across);
+      if (g == 0) stretch.firstPatch = patch;
     }
+    // The stretches before it that stand within reach: at most kReach.
+    for (auto before = stretches.rbegin();
+         before != stretches.rend() && x - before->right <= kReach; ++before) {
+      JoinAcross(*before, stretch, patches);
+    }
+    stretches.push_back(stretch);
+    x = right + 1;
   }
-  if (sizes.empty()) return 0;
-  const uint64_t largest = *std::max_element(sizes.begin(), sizes.end());
-  uint64_t strays = 0;
-  for (uint64_t size : sizes) {
-    if (size * kBulkShare < largest) strays += size;
-  }
-  return strays;
+  return patches.Strays();
 }
 
 }  // namespace table

@@ -104,34 +104,42 @@ TEST(ChooseBaseOffset, FollowsTheToolsDetection) {
   EXPECT_EQ(ChooseBaseOffset("doom.wad", 10399317, 0)->baseOffset, 0);
 }
 
-// A file named for neither game file: which N is meant, for each name the
-// file could take, and a warning where a build's N is none of them.
-TEST(ChooseBaseOffset, ExplainsTheBaseOffsetOfEachNameAFileCouldTake) {
-  const core::Result<BaseChoice> either = ChooseBaseOffset("freedoom2.wad", 11159840, {});
-  ASSERT_FALSE(either.ok());
-  EXPECT_EQ(support::DescribeFailure(either.failure()),
-            "tintor2 reads a file only as doom.wad or doom2.wad, and a table's positions depend "
-            "on which, so the base offset of freedoom2.wad is unknown: give --base N for the "
-            "name it will have, --base 751376 for doom.wad, --base 1484872 for doom2.wad");
-  const core::Result<BaseChoice> oneOnly = ChooseBaseOffset("freedoom2.wad", 28544136, {});
-  ASSERT_FALSE(oneOnly.ok());
-  const std::string why = support::DescribeFailure(oneOnly.failure());
-  EXPECT_NE(why.find("none for doom.wad (tintor2 refuses one of 28544136 bytes), --base "
-                     "1484872 for doom2.wad"),
+// A file named for neither game file gets the companion's own base 0, and a
+// warning that says which N tintor2 needs under each name the file could
+// take; a build's N that is none of them is warned of too.
+TEST(ChooseBaseOffset, GivesAFileNamedForNoGameItsOwnBaseAndSaysWhichNTintor2Needs) {
+  const core::Result<BaseChoice> own = ChooseBaseOffset("freedoom2.wad", 11159840, {});
+  ASSERT_TRUE(own.ok());
+  EXPECT_EQ(own->baseOffset, 0);
+  EXPECT_TRUE(own->ownUse);
+  EXPECT_EQ(own->reason, "tintor2-table's own, for a file tintor2 does not read");
+  EXPECT_EQ(BaseWarning(11159840, *own),
+            "tintor2 would read this table at another base offset under every name the file "
+            "could take (--base 751376 for doom.wad, --base 1484872 for doom2.wad), and write "
+            "outside the sprites: use it with tintor2-table only; tintor2 reads a file only as "
+            "doom.wad or doom2.wad, and needs a table built with --base N for the name it will "
+            "have");
+  const std::optional<std::string> oneOnly =
+      BaseWarning(28544136, *ChooseBaseOffset("freedoom2.wad", 28544136, {}));
+  ASSERT_TRUE(oneOnly);
+  EXPECT_NE(oneOnly->find("none for doom.wad (tintor2 refuses one of 28544136 bytes), --base "
+                          "1484872 for doom2.wad"),
             std::string::npos)
-      << why;
-  EXPECT_FALSE(BaseWarning(28544136, core::kDoom2Base));
-  EXPECT_FALSE(BaseWarning(10399316, core::kDoom12Base));
-  EXPECT_FALSE(BaseWarning(11159840, core::kDoom1666Base));
-  EXPECT_TRUE(BaseWarning(28544136, core::kDoom12Base));  // the trap: renamed to doom2.wad
-  EXPECT_TRUE(BaseWarning(11159840, core::kDoom12Base));
+      << *oneOnly;
+  auto given = [](int32_t base) { return BaseChoice{base, "given with --base"}; };
+  EXPECT_FALSE(BaseWarning(28544136, given(core::kDoom2Base)));
+  EXPECT_FALSE(BaseWarning(10399316, given(core::kDoom12Base)));
+  EXPECT_FALSE(BaseWarning(11159840, given(core::kDoom1666Base)));
+  EXPECT_TRUE(BaseWarning(28544136, given(core::kDoom12Base)));  // the trap: renamed to doom2.wad
+  EXPECT_TRUE(BaseWarning(11159840, given(core::kDoom12Base)));
 }
 
+// A game file name of a length detection refuses; any other name is the
+// companion's own case.
 TEST(ChooseBaseOffset, RefusesWhatDetectionWouldRefuse) {
   EXPECT_FALSE(ChooseBaseOffset("doom.wad", 10399317, {}).ok());
   EXPECT_FALSE(ChooseBaseOffset("doom.wad", 0, {}).ok());
-  EXPECT_FALSE(ChooseBaseOffset("freedoom2.wad", 28544136, {}).ok());
-  EXPECT_FALSE(ChooseBaseOffset("doom2.wad.bak", 7, {}).ok());
+  EXPECT_TRUE(ChooseBaseOffset("doom2.wad.bak", 7, {})->ownUse);
 }
 
 }  // namespace

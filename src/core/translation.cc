@@ -408,6 +408,40 @@ bool TranslationPart::operator==(const TranslationPart& other) const {
   return CanonicalPart(*this) == CanonicalPart(other);
 }
 
+namespace {
+
+constexpr size_t kLongestNumberShown = 20;
+
+constexpr bool IsNameLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+}  // namespace
+
+std::string CutLongNumbers(std::string_view text) {
+  std::string cut;
+  for (size_t i = 0; i < text.size();) {
+    size_t end = i;
+    while (end < text.size() && IsDigit(text[end])) ++end;
+    if (end - i > kLongestNumberShown) {
+      cut.append(text.substr(i, kLongestNumberShown));
+      cut += "... (" + std::to_string(end - i) + " digits)";
+      i = end;
+    } else if (end > i) {
+      cut.append(text.substr(i, end - i));
+      i = end;
+    } else {
+      // A name's digits stay with it.
+      const bool name = IsNameLetter(text[i]);
+      cut.push_back(text[i++]);
+      while (name && i < text.size() && (IsNameLetter(text[i]) || IsDigit(text[i]))) {
+        cut.push_back(text[i++]);
+      }
+    }
+  }
+  return cut;
+}
+
 std::string DescribeTranslationError(const TranslationError& error) {
   std::string message = error.context;
   if (error.part > 0) {
@@ -415,7 +449,7 @@ std::string DescribeTranslationError(const TranslationError& error) {
     message += "part " + std::to_string(error.part) + " " + Quoted(error.partText);
   }
   if (!message.empty()) message += " ";
-  return message + error.problem;
+  return CutLongNumbers(message + error.problem);
 }
 
 Parsed<TranslationPart> ParseTranslationPart(std::string_view text) {
@@ -474,9 +508,17 @@ std::string CanonicalTranslation(const Translation& translation) {
 
 // Built by appending: adding a literal to a string trips a false overlap
 // warning of the Windows cross compiler's library.
+// A NUL is shown as \0: written as it is, it would end the message wherever
+// the message is read as a C string.
 std::string Quoted(std::string_view text) {
   std::string quoted(1, '"');
-  quoted.append(text);
+  for (char c : text) {
+    if (c == '\0') {
+      quoted.append("\\0");
+    } else {
+      quoted.push_back(c);
+    }
+  }
   quoted.push_back('"');
   return quoted;
 }

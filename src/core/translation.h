@@ -104,6 +104,11 @@ std::string CanonicalPart(const TranslationPart& part);
 // "text", as messages quote what was written.
 std::string Quoted(std::string_view text);
 
+// `text` with every number of more than 20 digits (not a name's) shown by its
+// first 20 and its length, "12345678901234567890... (10000 digits)", so that
+// a message stays readable whatever was written.
+std::string CutLongNumbers(std::string_view text);
+
 // A channel as the engine computes with it: the double nearest to the
 // decimal, which is what reading its text as a double gives.
 double ChannelValue(const Decimal& channel);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/ascii.h"
 
@@ -14,7 +16,7 @@ namespace {
 constexpr int kLastStandardTranslation = 6;
 constexpr std::string_view kStandardPresets[] = {"gray", "brown", "red"};
 
-enum class TokenKind { kEnd, kName, kNumber, kString, kSymbol, kBad };
+enum class TokenKind { kEnd, kName, kNumber, kString, kSymbol, kBad, kOpenComment };
 
 struct Token {
   TokenKind kind = TokenKind::kEnd;
@@ -31,10 +33,13 @@ constexpr bool IsDigit(char c) {
 
 class LumpScanner {
  public:
-  explicit LumpScanner(std::string_view text) : text_(text) {}
+  // The engine's scanner drops a UTF-8 byte-order mark at the start, as an
+  // editor may write one.
+  explicit LumpScanner(std::string_view text)
+      : text_(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text) {}
 
   Token Next() {
-    SkipSpaceAndComments();
+    if (!SkipSpaceAndComments()) return {TokenKind::kOpenComment, "/*", commentLine_};
     Token token{TokenKind::kEnd, {}, line_};
     if (next_ >= text_.size()) return token;
     const size_t start = next_;
@@ -56,7 +61,8 @@ class LumpScanner {
   }
 
  private:
-  void SkipSpaceAndComments() {
+  // False at a comment that the text ends inside.
+  bool SkipSpaceAndComments() {
     while (next_ < text_.size()) {
       const char c = text_[next_];
       if (c == '\n') ++line_;
@@ -65,15 +71,18 @@ class LumpScanner {
       } else if (text_.substr(next_, 2) == "//") {
         while (next_ < text_.size() && text_[next_] != '\n') ++next_;
       } else if (text_.substr(next_, 2) == "/*") {
+        commentLine_ = line_;
         next_ += 2;
         while (next_ < text_.size() && text_.substr(next_, 2) != "*/") {
           if (text_[next_++] == '\n') ++line_;
         }
-        next_ = std::min(next_ + 2, text_.size());
+        if (next_ >= text_.size()) return false;
+        next_ += 2;
       } else {
-        return;
+        return true;
       }
     }
+    return true;
   }
 
   // A string runs to the next quote that no backslash escapes.
@@ -95,15 +104,20 @@ class LumpScanner {
     return token;
   }
 
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
   std::string_view text_;
   size_t next_ = 0;
   int line_ = 1;
+  int commentLine_ = 1;  // where the last comment opened
 };
 
 std::string Describe(const Token& token) {
   switch (token.kind) {
     case TokenKind::kEnd:
       return "the end of the text";
+    case TokenKind::kOpenComment:
+      return "a comment with no closing \"*/\"";
     case TokenKind::kBad:
       return token.text == "\"" ? "a string with no closing quote" : Quoted(token.text);
     default:
@@ -111,25 +125,21 @@ std::string Describe(const Token& token) {
   }
 }
 
-const NamedTranslation* Lookup(const std::vector<NamedTranslation>& translations,
-                               std::string_view name) {
-  // The last of one name wins.
-  auto found = std::find_if(translations.rbegin(), translations.rend(),
-                            [name](const NamedTranslation& translation) {
-                              return platform::EqualIgnoringAsciiCase(translation.name, name);
-                            });
-  return found == translations.rend() ? nullptr : &*found;
+std::string NameKey(std::string_view name) {
+  std::string key(name);
+  for (char& c : key) c = platform::ToAsciiUpper(c);
+  return key;
 }
 
 class LumpReader {
  public:
   explicit LumpReader(std::string_view text) : scanner_(text) { Advance(); }
 
-  Parsed<std::vector<NamedTranslation>> Read() {
+  Parsed<TranslationLump> Read() {
     while (token_.kind != TokenKind::kEnd) {
       if (!ReadOne()) return std::move(*error_);
     }
-    return std::move(translations_);
+    return std::move(lump_);
   }
 
  private:
@@ -144,11 +154,15 @@ class LumpReader {
   }
 
   bool ReadOne() {
+    if (token_.kind == TokenKind::kOpenComment) {
+      return Fail("line " + std::to_string(token_.line) + ":",
+                  "opens a comment with \"/*\" that has no closing \"*/\"");
+    }
     if (token_.kind != TokenKind::kName) {
       return Fail("line " + std::to_string(token_.line) + ":",
                   "needs the name of a translation where " + Describe(token_) + " is");
     }
-    NamedTranslation named{std::string(token_.text), {}};
+    NamedTranslation named{std::string(token_.text), std::nullopt, {}};
     Advance();
     if (IsSymbol(':')) {
       Advance();
@@ -174,10 +188,11 @@ class LumpReader {
                                   part.error().problem};
         return false;
       }
-      named.translation.parts.push_back(std::move(part.value()));
+      named.own.parts.push_back(std::move(part.value()));
       Advance();
     } while (IsSymbol(','));
-    translations_.push_back(std::move(named));
+    lump_.lastOfName[NameKey(named.name)] = lump_.entries.size();
+    lump_.entries.push_back(std::move(named));
     return true;
   }
 
@@ -191,18 +206,18 @@ class LumpReader {
       }
       const size_t standard = static_cast<size_t>(digits[0] - '0');
       if (standard < std::size(kStandardPresets)) {
-        named.translation.parts.push_back(ParseTranslationPart(kStandardPresets[standard]).value());
+        named.own.parts.push_back(ParseTranslationPart(kStandardPresets[standard]).value());
       }
       Advance();
       return true;
     }
     if (token_.kind == TokenKind::kName) {
-      const NamedTranslation* base = Lookup(translations_, token_.text);
-      if (base == nullptr) {
+      const std::optional<size_t> base = lump_.Lookup(token_.text);
+      if (!base) {
         return Fail(Where(named.name), "names " + Quoted(token_.text) +
                                            " as its base, which no translation before it is");
       }
-      named.translation = base->translation;
+      named.base = base;
       Advance();
       return true;
     }
@@ -218,41 +233,65 @@ class LumpReader {
 
   LumpScanner scanner_;
   Token token_;
-  std::vector<NamedTranslation> translations_;
+  TranslationLump lump_;
   std::optional<TranslationError> error_;
 };
 
-std::string NameList(const std::vector<NamedTranslation>& translations) {
+// A message names a few translations and counts the rest.
+constexpr size_t kNamesListed = 8;
+
+// The names the lump holds now, each once, in the order of their last
+// entries.
+std::string NameList(const TranslationLump& lump) {
   std::string names;
-  for (const NamedTranslation& named : translations) {
-    if (Lookup(translations, named.name) != &named) continue;  // replaced later
+  size_t listed = 0;
+  for (size_t i = 0; i < lump.entries.size(); ++i) {
+    if (lump.Lookup(lump.entries[i].name) != i) continue;  // replaced later
+    if (listed++ >= kNamesListed) continue;
     if (!names.empty()) names += ", ";
-    names += named.name;
+    names += lump.entries[i].name;
+  }
+  if (listed > kNamesListed) {
+    names += " and " + std::to_string(listed - kNamesListed) + " more";
   }
   return names;
 }
 
 }  // namespace
 
-Parsed<std::vector<NamedTranslation>> ParseTranslationLump(std::string_view text) {
+std::optional<size_t> TranslationLump::Lookup(std::string_view name) const {
+  auto found = lastOfName.find(NameKey(name));
+  if (found == lastOfName.end()) return std::nullopt;
+  return found->second;
+}
+
+Translation TranslationLump::Resolve(size_t entry) const {
+  // The chain from the entry to its first base, then walked back.
+  std::vector<size_t> chain{entry};
+  while (const std::optional<size_t> base = entries[chain.back()].base) chain.push_back(*base);
+  std::reverse(chain.begin(), chain.end());
+  Translation resolved;
+  for (size_t link : chain) {
+    const std::vector<TranslationPart>& own = entries[link].own.parts;
+    resolved.parts.insert(resolved.parts.end(), own.begin(), own.end());
+  }
+  return resolved;
+}
+
+Parsed<TranslationLump> ParseTranslationLump(std::string_view text) {
   return LumpReader(text).Read();
 }
 
-Parsed<Translation> FindTranslation(const std::vector<NamedTranslation>& translations,
-                                    std::string_view name) {
-  if (translations.empty()) return TranslationError{"", 0, "", "holds no translation"};
+Parsed<Translation> FindTranslation(const TranslationLump& lump, std::string_view name) {
+  if (lump.entries.empty()) return TranslationError{"", 0, "", "holds no translation"};
   if (name.empty()) {
-    const NamedTranslation& last = translations.back();
-    if (Lookup(translations, last.name) == &last && NameList(translations) == last.name) {
-      return last.translation;
-    }
+    if (lump.lastOfName.size() == 1) return lump.Resolve(lump.entries.size() - 1);
     return TranslationError{
-        "", 0, "",
-        "holds several translations (" + NameList(translations) + "): name the one to use"};
+        "", 0, "", "holds several translations (" + NameList(lump) + "): name the one to use"};
   }
-  if (const NamedTranslation* found = Lookup(translations, name)) return found->translation;
+  if (const std::optional<size_t> found = lump.Lookup(name)) return lump.Resolve(*found);
   return TranslationError{
-      "", 0, "", "has no translation named " + Quoted(name) + "; it has " + NameList(translations)};
+      "", 0, "", "has no translation named " + Quoted(name) + "; it has " + NameList(lump)};
 }
 
 }  // namespace core

@@ -9,7 +9,7 @@ namespace core {
 namespace {
 
 std::string Found(const std::string& lump, const std::string& name) {
-  Parsed<std::vector<NamedTranslation>> parsed = ParseTranslationLump(lump);
+  Parsed<TranslationLump> parsed = ParseTranslationLump(lump);
   if (!parsed.ok()) return "refused: " + DescribeTranslationError(parsed.error());
   Parsed<Translation> found = FindTranslation(parsed.value(), name);
   if (!found.ok()) return "refused: " + DescribeTranslationError(found.error());
@@ -61,11 +61,52 @@ TEST(TranslationLump, RefusesSayingWhereAndWhat) {
       {"A : B = \"1:2=3:4\"", "names \"B\" as its base, which no translation before it is"},
       {"A : = \"1:2=3:4\"", "needs a base after \":\""},
       {"A = \"1:2=3:4\" ;", "line 1: needs the name of a translation where \";\" is"},
+      {"A = \"1:2=3:4\"\n/* open\n\n", "refused: line 2: opens a comment with \"/*\" that has no"},
+      {"A = /* open",
+       "translation \"A\" needs a quoted range as its part 1 where a comment with no"},
   };
   for (const auto& [lump, message] : cases) {
     const std::string got = Found(lump, lump == kLump || lump.empty() || lump[0] == '/' ? "" : "B");
     EXPECT_NE(got.find(message), std::string::npos) << lump << ": " << got;
   }
+}
+
+TEST(TranslationLump, SkipsAByteOrderMarkAtTheStartOnly) {
+  EXPECT_EQ(Found("\xEF\xBB\xBF"
+                  "A = \"1:2=3:4\"",
+                  ""),
+            R"("1:2=3:4")");
+  EXPECT_NE(Found("A = \"1:2=3:4\" \xEF\xBB\xBF", "").find("refused: line 1:"), std::string::npos);
+}
+
+TEST(TranslationLump, BasesChainAsWrittenWhereverTheyAreReplaced) {
+  // A base is the translation of that name when it is read.
+  const std::string lump = "T = \"1=2\"\nU : T = \"3=4\"\nt = \"5=6\"\nV : U = \"7=8\"";
+  EXPECT_EQ(Found(lump, "V"), R"("1:1=2:2", "3:3=4:4", "7:7=8:8")");
+  EXPECT_EQ(Found(lump, "T"), R"("5:5=6:6")");
+  std::string chain = "T0 = \"1=2\"\n";
+  for (int n = 1; n < 3000; ++n) {
+    chain.append("T").append(std::to_string(n)).append(" : T").append(std::to_string(n - 1));
+    chain.append(" = \"3=4\"\n");
+  }
+  Parsed<TranslationLump> parsed = ParseTranslationLump(chain);
+  ASSERT_TRUE(parsed.ok());
+  Parsed<Translation> last = FindTranslation(parsed.value(), "t2999");
+  ASSERT_TRUE(last.ok());
+  EXPECT_EQ(last.value().parts.size(), 3000U);
+  EXPECT_EQ(last.value().parts.front().text, "1=2");
+}
+
+TEST(TranslationLump, NamesAFewOfManyAndCountsTheRest) {
+  std::string lump;
+  for (int n = 0; n < 40; ++n) lump.append("N").append(std::to_string(n)).append(" = \"1=2\"\n");
+  lump += "n3 = \"1=2\"\n";  // replaces N3, which now comes last
+  EXPECT_EQ(Found(lump, ""),
+            "refused: holds several translations (N0, N1, N2, N4, N5, N6, N7, N8 and 32 more): "
+            "name the one to use");
+  EXPECT_EQ(Found(lump, "B"),
+            "refused: has no translation named \"B\"; it has N0, N1, N2, N4, N5, N6, N7, N8 and "
+            "32 more");
 }
 
 }  // namespace

@@ -111,6 +111,20 @@ TEST(Translation, RefusesNamingThePartAndWhatIsWrong) {
   }
 }
 
+TEST(Translation, ShowsWhatNoMessageCanHoldAsItIs) {
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string("4=").append(10000, '9'),
+       "part 1 \"4=99999999999999999999... (10000 digits)\" names 99999999999999999999... "
+       "(10000 digits), which is not 0 to 255"},
+      {std::string("1=2\0 3=4", 8), "part 1 \"1=2\\0 3=4\" has \"\\0 3=4\" left over"},
+  };
+  for (const auto& [text, message] : cases) {
+    Parsed<Translation> parsed = ParseTranslation(text);
+    ASSERT_FALSE(parsed.ok()) << "accepted " << text.substr(0, 20);
+    EXPECT_EQ(DescribeTranslationError(parsed.error()), message);
+  }
+}
+
 TEST(Translation, PartsCompareByWhatTheyDoNotHowTheyAreWritten) {
   EXPECT_EQ(ParseTranslationPart("4=5").value(), ParseTranslationPart("4:4 = 5:5").value());
   EXPECT_EQ(ParseTranslationPart("0:1=%[0.50,0,0]:[1,1,1]").value(),

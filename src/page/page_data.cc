@@ -1,7 +1,10 @@
 #include "page/page_data.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <set>
 #include <string_view>
+#include <utility>
 
 #include "core/byte_order.h"
 #include "core/pixel_rule.h"
@@ -97,41 +100,39 @@ class Reader {
 // colours are the held bytes there (as a table built from the file holds
 // them) carries no colours, so a page of a built table stays small. Every
 // record comes back exactly, in its order.
-struct HeldBytes {
-  explicit HeldBytes(const PageData& data) : data_(data), baseOffset_(data.baseOffset) {
-    for (size_t i = 0; i < data.lumps.size(); ++i) byOffset_.push_back(i);
-    std::sort(byOffset_.begin(), byOffset_.end(),
-              [&data](size_t a, size_t b) { return data.lumps[a].offset < data.lumps[b].offset; });
-  }
+class HeldBytes {
+ public:
+  explicit HeldBytes(const PageData& data)
+      : baseOffset_(data.baseOffset), spans_(data, ByOffset(data)), total_(Total(data)) {}
 
-  uint64_t total() const {
-    uint64_t sum = 0;
-    for (const std::vector<uint8_t>& bytes : data_.lumpBytes) sum += bytes.size();
-    return sum;
-  }
+  uint64_t total() const { return total_; }
 
   // The colour a table built from the file stores for `position`, or -1.
   int StoredColorAt(int32_t position) const {
     int64_t offset = int64_t{position} + baseOffset_ - 1;
     if (offset < 0) return -1;
-    auto after = std::upper_bound(
-        byOffset_.begin(), byOffset_.end(), static_cast<uint64_t>(offset),
-        [this](uint64_t at, size_t lump) { return at < data_.lumps[lump].offset; });
-    for (auto it = byOffset_.begin(); it != after; ++it) {
-      const table::Lump& lump = data_.lumps[*it];
-      if (static_cast<uint64_t>(offset) < lump.offset + lump.size) {
-        uint8_t held =
-            data_.lumpBytes[*it][static_cast<size_t>(static_cast<uint64_t>(offset) - lump.offset)];
-        return held == 255 ? -1 : held + 1;
-      }
-    }
-    return -1;
+    int held = spans_.ByteAt(static_cast<uint64_t>(offset));
+    return held < 0 || held == 255 ? -1 : held + 1;
   }
 
  private:
-  const PageData& data_;
+  // The lumps by offset: where two overlap, the one that starts first.
+  static std::vector<size_t> ByOffset(const PageData& data) {
+    std::vector<size_t> order(data.lumps.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&data](size_t a, size_t b) { return data.lumps[a].offset < data.lumps[b].offset; });
+    return order;
+  }
+  static uint64_t Total(const PageData& data) {
+    uint64_t sum = 0;
+    for (const std::vector<uint8_t>& bytes : data.lumpBytes) sum += bytes.size();
+    return sum;
+  }
+
   int32_t baseOffset_;
-  std::vector<size_t> byOffset_;
+  HeldSpans spans_;
+  uint64_t total_;
 };
 
 int32_t PositionAt(std::span<const uint8_t> table, size_t record) {
@@ -260,21 +261,89 @@ PageData DecodePageData(std::span<const uint8_t> bytes) {
   return data;
 }
 
-core::Result<std::vector<uint8_t>> HeldSource::Read(uint64_t offset, uint64_t size) const {
-  const PageData& data = data_;
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  std::vector<bool> held(bytes.size());
+HeldSpans::HeldSpans(const PageData& data, std::span<const size_t> priority) : data_(data) {
+  // A sweep over the lumps' starts and ends, the lumps that hold the bytes
+  // between two of them ranked by priority.
+  std::vector<size_t> rank(data.lumps.size());
+  for (size_t i = 0; i < priority.size(); ++i) rank[priority[i]] = i;
+  struct Edge {
+    uint64_t at;
+    bool opens;
+    size_t lump;
+  };
+  std::vector<Edge> edges;
   for (size_t i = 0; i < data.lumps.size(); ++i) {
     const table::Lump& lump = data.lumps[i];
-    uint64_t first = std::max(offset, lump.offset);
-    uint64_t end = std::min(offset + size, lump.offset + lump.size);
-    for (uint64_t at = first; at < end; ++at) {
-      bytes[static_cast<size_t>(at - offset)] =
-          data.lumpBytes[i][static_cast<size_t>(at - lump.offset)];
-      held[static_cast<size_t>(at - offset)] = true;
+    if (lump.size == 0) continue;
+    edges.push_back({lump.offset, true, i});
+    edges.push_back({lump.offset + lump.size, false, i});
+  }
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.at < b.at; });
+  std::set<std::pair<size_t, size_t>> open;  // rank, lump
+  for (size_t e = 0; e < edges.size();) {
+    const uint64_t at = edges[e].at;
+    for (; e < edges.size() && edges[e].at == at; ++e) {
+      const std::pair<size_t, size_t> key{rank[edges[e].lump], edges[e].lump};
+      if (edges[e].opens) {
+        open.insert(key);
+      } else {
+        open.erase(key);
+      }
+    }
+    if (open.empty() || e == edges.size()) continue;
+    const size_t lump = open.begin()->second;
+    const uint64_t end = edges[e].at;
+    if (!spans_.empty() && spans_.back().lump == lump && spans_.back().end == at) {
+      spans_.back().end = end;
+    } else {
+      spans_.push_back({at, end, lump});
     }
   }
-  if (std::find(held.begin(), held.end(), false) != held.end())
+}
+
+std::vector<HeldSpans::Span>::const_iterator HeldSpans::After(uint64_t offset) const {
+  return std::upper_bound(spans_.begin(), spans_.end(), offset,
+                          [](uint64_t at, const Span& span) { return at < span.end; });
+}
+
+int HeldSpans::ByteAt(uint64_t offset) const {
+  auto span = After(offset);
+  if (span == spans_.end() || offset < span->first) return -1;
+  return data_.lumpBytes[span->lump][static_cast<size_t>(offset - data_.lumps[span->lump].offset)];
+}
+
+bool HeldSpans::Copy(uint64_t offset, std::span<uint8_t> out) const {
+  uint64_t at = offset;
+  const uint64_t end = offset + out.size();
+  for (auto span = After(offset); at < end; ++span) {
+    if (span == spans_.end() || at < span->first) return false;
+    const uint64_t until = std::min(end, span->end);
+    const std::vector<uint8_t>& bytes = data_.lumpBytes[span->lump];
+    const uint64_t from = at - data_.lumps[span->lump].offset;
+    std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(from),
+              bytes.begin() + static_cast<std::ptrdiff_t>(from + (until - at)),
+              out.begin() + static_cast<std::ptrdiff_t>(at - offset));
+    at = until;
+  }
+  return true;
+}
+
+namespace {
+
+// Read gives a later lump's bytes where two overlap.
+std::vector<size_t> LaterFirst(const PageData& data) {
+  std::vector<size_t> order(data.lumps.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = order.size() - 1 - i;
+  return order;
+}
+
+}  // namespace
+
+HeldSource::HeldSource(const PageData& data) : data_(data), spans_(data, LaterFirst(data)) {}
+
+core::Result<std::vector<uint8_t>> HeldSource::Read(uint64_t offset, uint64_t size) const {
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  if (!spans_.Copy(offset, bytes))
     return support::Failure::Message("the page holds no bytes at " + std::to_string(offset));
   return bytes;
 }

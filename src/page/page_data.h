@@ -4,6 +4,7 @@
 // the page's core reads it, both through this one definition.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -34,16 +35,44 @@ std::vector<uint8_t> EncodePageData(const PageData& data);
 // Throws PageError for bytes that EncodePageData did not write.
 PageData DecodePageData(std::span<const uint8_t> bytes);
 
-// The file as far as the page holds it: the lumps' bytes at their offsets.
-// A read that the lumps do not cover is a failure.
+// Which lump each byte the page holds comes from, found by a search rather
+// than a walk over the lumps: the lumps' extents cut into spans that do not
+// overlap, each byte given to the first lump in `priority` (a permutation of
+// the lumps' numbers) that holds it.
+class HeldSpans {
+ public:
+  HeldSpans(const PageData& data, std::span<const size_t> priority);
+
+  // The byte the page holds at `offset`, or -1.
+  int ByteAt(uint64_t offset) const;
+  // Fills `out` from `offset` on; false where a byte is not held.
+  bool Copy(uint64_t offset, std::span<uint8_t> out) const;
+
+ private:
+  struct Span {
+    uint64_t first = 0;
+    uint64_t end = 0;
+    size_t lump = 0;
+  };
+  // The first span that ends after `offset`.
+  std::vector<Span>::const_iterator After(uint64_t offset) const;
+
+  const PageData& data_;
+  std::vector<Span> spans_;  // by offset
+};
+
+// The file as far as the page holds it: the lumps' bytes at their offsets,
+// a later lump's where two overlap. A read that the lumps do not cover is a
+// failure.
 class HeldSource final : public table::WadSource {
  public:
-  explicit HeldSource(const PageData& data) : data_(data) {}
+  explicit HeldSource(const PageData& data);
   uint64_t size() const override { return data_.fileSize; }
   core::Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const override;
 
  private:
   const PageData& data_;
+  HeldSpans spans_;
 };
 
 }  // namespace page

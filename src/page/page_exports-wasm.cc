@@ -44,9 +44,11 @@ EMSCRIPTEN_KEEPALIVE const char* t2_open(const uint8_t* data, size_t size) {
   }
 }
 
-// Null when the map is taken, else the core's words for what is wrong.
-EMSCRIPTEN_KEEPALIVE const char* t2_set_map(const char* map) {
-  auto refusal = session->SetMap(map);
+// Null when the map is taken, else the core's words for what is wrong. A
+// text comes with its length in bytes, so that a NUL in it reaches the core
+// and is refused there rather than cutting the text short.
+EMSCRIPTEN_KEEPALIVE const char* t2_set_map(const char* map, size_t size) {
+  auto refusal = session->SetMap({map, size});
   return refusal ? Hand(*refusal) : nullptr;
 }
 
@@ -67,6 +69,11 @@ EMSCRIPTEN_KEEPALIVE int t2_lump_left(size_t lump) {
 }
 EMSCRIPTEN_KEEPALIVE int t2_lump_top(size_t lump) {
   return session->picture(lump).topOffset;
+}
+
+// The last text's length in bytes, for a text that may hold a NUL.
+EMSCRIPTEN_KEEPALIVE size_t t2_text_size() {
+  return text.size();
 }
 
 // Bytes come with their count in t2_size().
@@ -130,9 +137,10 @@ EMSCRIPTEN_KEEPALIVE const char* t2_preset(size_t preset) {
 
 // `map` with a palette pick's part added: `first`:`last` onto indices
 // `a`:`b` (gradient 0) or onto the colours of indices `a` and `b` (1).
-EMSCRIPTEN_KEEPALIVE const char* t2_append_pick(const char* map, int first, int last, int gradient,
-                                                int a, int b) {
-  return Hand(page::AppendPick(map, {first, last, gradient != 0, a, b}, session->data().palette));
+EMSCRIPTEN_KEEPALIVE const char* t2_append_pick(const char* map, size_t size, int first, int last,
+                                                int gradient, int a, int b) {
+  return Hand(
+      page::AppendPick({map, size}, {first, last, gradient != 0, a, b}, session->data().palette));
 }
 
 }  // extern "C"

@@ -172,6 +172,15 @@ def check_typing_and_errors(page):
                "a malformed map changed the drawing of %s" % name)
     expect(page.driver.find_element(By.ID, "command").text.count("4=[1,2") == 0,
            "the command line shows the malformed map")
+    # A NUL reaches the core, which refuses it as it refuses it in --map-file,
+    # rather than cutting the map at it.
+    count = page.renders()
+    page.script("""const box = document.getElementById('map');
+                   box.value = '1=2\\u0000 3=4';
+                   box.dispatchEvent(new Event('input'));""")
+    browser.wait_for(page.driver, "window.tintor2.renders > %d" % count)
+    expect(page.error() == '--map part 1 "1=2\\0 3=4" has "\\0 3=4" left over',
+           "the page says %r of a map holding a NUL" % page.error())
 
 
 def check_presets_and_players(page):

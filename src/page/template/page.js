@@ -18,12 +18,16 @@
     const call = (name, ...args) => core['_' + name](...args);
     const text = (pointer) => (pointer === 0 ? null : core.UTF8ToString(pointer));
     const bytes = (pointer) => core.HEAPU8.slice(pointer, pointer + call('t2_size'));
-    // A string argument lives on the core's heap for one call.
+    // A map text handed back whole, a NUL in it included.
+    const mapText = (pointer) => new TextDecoder().decode(
+      core.HEAPU8.subarray(pointer, pointer + call('t2_text_size')));
+    // A string argument lives on the core's heap for one call, passed with
+    // its length in bytes: a NUL in it is the core's to refuse.
     function withText(value, use) {
-      const size = core.lengthBytesUTF8(value) + 1;
-      const pointer = call('malloc', size);
-      core.stringToUTF8(value, pointer, size);
-      try { return use(pointer); } finally { call('free', pointer); }
+      const length = core.lengthBytesUTF8(value);
+      const pointer = call('malloc', length + 1);
+      core.stringToUTF8(value, pointer, length + 1);
+      try { return use(pointer, length); } finally { call('free', pointer); }
     }
 
     const dataPointer = call('malloc', data.length);
@@ -160,7 +164,8 @@
     // and the last good drawing stays until a map is taken.
     function render() {
       const began = performance.now();
-      const why = withText($('map').value, (pointer) => text(call('t2_set_map', pointer)));
+      const why = withText($('map').value,
+        (pointer, length) => text(call('t2_set_map', pointer, length)));
       $('error').textContent = why === null ? '' : why;
       $('map').classList.toggle('bad', why !== null);
       if (why === null) {
@@ -224,8 +229,8 @@
     }
     function append(gradientPick, a, b) {
       const [first, last] = pick.source;
-      $('map').value = withText($('map').value, (pointer) =>
-        text(call('t2_append_pick', pointer, first, last, gradientPick ? 1 : 0, a, b)));
+      $('map').value = withText($('map').value, (pointer, length) =>
+        mapText(call('t2_append_pick', pointer, length, first, last, gradientPick ? 1 : 0, a, b)));
       reset();
       render();
     }
