@@ -125,13 +125,21 @@ class Session {
     return this.page.$eval(selector, (element) => element.textContent);
   }
 
-  async waitRenders(expression) {
-    await browsers.waitFor(this.page, `window.tintor2.renders ${expression}`);
+  /** Waits in the page, frame by frame, for a render after the `count`th,
+   *  and returns how many there have been. */
+  async rendersAbove(count) {
+    return this.script(async (seen) => {
+      while (window.tintor2.renders <= seen) {
+        await new Promise((resolve) => requestAnimationFrame(resolve));
+      }
+      return window.tintor2.renders;
+    }, count);
   }
 
   /** Empties the box, then types `text` one key at a time, each key waited
    *  for until the page has rendered it. */
   async typeMap(text) {
+    const emptied = (await this.value()) === '';
     let count = await this.renders();
     const keyboard = this.page.keyboard;
     await this.page.focus('#map');
@@ -139,13 +147,11 @@ class Session {
     await keyboard.press('a');
     await keyboard.up('Control');
     await keyboard.press('Delete');
-    if (count === 0) count += 1;
     expect((await this.value()) === '', `the map box kept ${JSON.stringify(await this.value())}`);
-    await this.waitRenders(`>= ${count}`);
+    if (!emptied) count = await this.rendersAbove(count);
     for (const key of text) {
-      count = await this.renders();
       await keyboard.type(key);
-      await this.waitRenders(`> ${count}`);
+      count = await this.rendersAbove(count);
     }
     const value = await this.value();
     expect(value === text, `the map box holds ${JSON.stringify(value)}`);
@@ -222,12 +228,14 @@ class Session {
     }
   }
 
+  /** Where palette cell `index` is on screen, scrolled into view. */
   async cellCentre(index) {
-    const cells = await this.page.$$('#palette div');
-    await cells[index].scrollIntoView();
-    const box = await cells[index].boundingBox();
-    await Promise.all(cells.map((cell) => cell.dispose()));
-    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    return this.script((at) => {
+      const cell = document.querySelectorAll('#palette div')[at];
+      cell.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+      const box = cell.getBoundingClientRect();
+      return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    }, index);
   }
 
   async drag(first, last) {
@@ -400,17 +408,22 @@ async function checkPolicy(session, html) {
   }
   expect(!/\b(https?|ftp|wss?):/.test(html), 'the page names a URL outside itself');
   const refused = await session.script(async () => {
-    const before = window.tintor2Violations.length;
+    const reported = new Promise((resolve) => {
+      document.addEventListener('securitypolicyviolation', resolve, { once: true });
+      // Only bounds a failure: a browser that enforces the policy reports at once.
+      setTimeout(() => resolve(null), 30000);
+    });
     let fetched = true;
     try {
       await fetch('http://127.0.0.1:9/');
     } catch {
       fetched = false;
     }
-    await new Promise((resolve) => setTimeout(resolve, 0));
-    return !fetched && window.tintor2Violations.length > before;
+    const violation = await reported;
+    return { fetched, directive: violation && violation.effectiveDirective };
   });
-  expect(refused, 'the browser let the page fetch past its policy');
+  expect(!refused.fetched && refused.directive === 'connect-src',
+    `the browser let the page fetch past its policy: ${JSON.stringify(refused)}`);
 }
 
 function sourcesOf(args) {
