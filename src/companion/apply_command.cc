@@ -107,11 +107,13 @@ int RunApply(const Arguments& request, std::ostream& out) {
   const std::string besidePath = TablePathFor("", request.wadPath);
   const std::optional<std::vector<uint8_t>> beside = OrThrow(ReadFileBytesIfPresent(besidePath));
   if (request.tablePath.empty() && (!beside || beside->empty())) {
-    out << "No table beside " << request.wadPath << ": writing " << besidePath
-        << " first, which holds the original colours that apply --as R gives back.\n";
     Arguments build = request;
     build.outputPath.clear();
-    RunBuild(build, out);
+    // Said only once the table is sure to be written: build refuses first.
+    const PlannedTable table = PlanTable(build);
+    out << "No table beside " << request.wadPath << ": writing " << besidePath
+        << " first, which holds the original colours that apply --as R gives back.\n";
+    WriteTable(table, out);
   }
   const PatchedFile file(request.wadPath);
   const OpenFileWadSource wad = OrThrow(OpenFileWadSource::Over(file.id(), request.wadPath));

@@ -229,5 +229,59 @@ TEST_F(ApplyExportTest, PreviewShowsAMap) {
   EXPECT_EQ(ReadFileBytes(wad).value(), SmallWad());
 }
 
+// The line that announces the table comes only once build has taken the
+// file: a file whose base offset is unknown is refused with nothing said of
+// a table.
+TEST_F(CompanionTest, ApplyAnnouncesTheTableOnlyWhenItWritesIt) {
+  EXPECT_EQ(Run({"apply", wad, "--map", "red"}), kStatusBadInput);
+  EXPECT_TRUE(err.str().find("base offset") != std::string::npos) << err.str();
+  EXPECT_EQ(out.str(), "");
+  EXPECT_FALSE(fs::exists(Path("play.dat")));
+  ASSERT_EQ(Run({"apply", wad, "--base", "0", "--map", "red"}), kStatusFits) << err.str();
+  EXPECT_TRUE(
+      out.str().starts_with("No table beside " + wad + ": writing " + Path("play.dat") + " first"))
+      << out.str();
+}
+
+// An engine takes only an IWAD as -iwad: a sprite PWAD's recolor goes after
+// the PWAD, on the IWAD --palette names, or on one the user gives.
+TEST_F(CompanionTest, ExportOfASpritePwadNeverLoadsThePwadAsTheIwad) {
+  std::vector<uint8_t> pwad = SmallWad();
+  std::copy_n("PWAD", 4, pwad.begin());
+  const std::string sprites = Path("sprites.wad");
+  const std::string iwad = Path("iwad.wad");
+  const std::string outWad = Path("out.wad");
+  WriteFileAtomically(sprites, pwad);
+  WriteFileAtomically(iwad, SmallWad());
+  WriteFileAtomically(Path("other.wad"), pwad);
+  const Arguments exportPwad = {"export", sprites, "--base", "0", "--map", "red", "-o", outWad};
+
+  Arguments onIwad = exportPwad;
+  onIwad.insert(onIwad.end(), {"--palette", iwad});
+  ASSERT_EQ(Run(onIwad), kStatusFits) << err.str();
+  EXPECT_NE(out.str().find("Load it after " + sprites + ", on top of " + iwad +
+                           ":\n"
+                           "  chocolate-doom, crispy-doom (vanilla-style engines): -iwad " +
+                           iwad + " -merge " + sprites + " " + outWad +
+                           "\n"
+                           "  dsda-doom, woof, GZDoom and other Boom-family ports: -iwad " +
+                           iwad + " -file " + sprites + " " + outWad + "\n"),
+            std::string::npos)
+      << out.str();
+
+  const std::string pwadAsIwad = "-iwad " + sprites;
+  const std::string askedFor =
+      " is played with, given as -iwad (export --palette IWAD puts it in these lines):\n"
+      "  chocolate-doom, crispy-doom (vanilla-style engines): -merge " +
+      sprites + " " + outWad + "\n";
+  for (const std::string& palette : {std::string(), Path("other.wad")}) {
+    Arguments unknown = exportPwad;
+    if (!palette.empty()) unknown.insert(unknown.end(), {"--palette", palette});
+    ASSERT_EQ(Run(unknown), kStatusFits) << err.str();
+    EXPECT_EQ(out.str().find(pwadAsIwad), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(askedFor), std::string::npos) << out.str();
+  }
+}
+
 }  // namespace
 }  // namespace table

@@ -29,22 +29,31 @@ void ListSprites(const PlayerSprites& sprites, std::ostream& out) {
 
 }  // namespace
 
-int RunBuild(const Arguments& arguments, std::ostream& out) {
-  std::string tablePath = TablePathFor(arguments.outputPath, arguments.wadPath);
-  RefuseToOverwrite(arguments.wadPath, tablePath);
-  if (!arguments.force) RefuseToReplaceTable(tablePath);
+PlannedTable PlanTable(const Arguments& arguments) {
+  PlannedTable table;
+  table.path = TablePathFor(arguments.outputPath, arguments.wadPath);
+  if (!arguments.force) RefuseToReplaceTable(table.path);
   const FileWadSource file = OrThrow(FileWadSource::Open(arguments.wadPath));
-  SpriteFile wad = ReadSpriteFile(file, arguments.wadPath, arguments.base);
-  OrThrow(RequirePlayerSprites(wad.sprites, arguments.wadPath));
-  BuiltTable built = OrThrow(BuildTable(wad.sprites, wad.base.baseOffset));
-  WriteFileAtomically(tablePath, built.bytes);
-  DescribeBase(wad.base, out);
-  ListSprites(wad.sprites, out);
-  out << "Wrote " << tablePath << ": " << built.records << " records\n"
-      << "Pixels of index 255 left out: " << built.leftOut << "\n";
-  if (auto warning = BaseWarning(file.size(), wad.base.baseOffset)) {
+  table.fileSize = file.size();
+  table.wad = ReadSpriteFile(file, arguments.wadPath, arguments.base);
+  OrThrow(RequirePlayerSprites(table.wad.sprites, arguments.wadPath));
+  table.built = OrThrow(BuildTable(table.wad.sprites, table.wad.base.baseOffset));
+  return table;
+}
+
+void WriteTable(const PlannedTable& table, std::ostream& out) {
+  WriteFileAtomically(table.path, table.built.bytes);
+  DescribeBase(table.wad.base, out);
+  ListSprites(table.wad.sprites, out);
+  out << "Wrote " << table.path << ": " << table.built.records << " records\n"
+      << "Pixels of index 255 left out: " << table.built.leftOut << "\n";
+  if (auto warning = BaseWarning(table.fileSize, table.wad.base.baseOffset)) {
     out << "Warning: " << *warning << ".\n";
   }
+}
+
+int RunBuild(const Arguments& arguments, std::ostream& out) {
+  WriteTable(PlanTable(arguments), out);
   return kStatusFits;
 }
 

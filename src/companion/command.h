@@ -54,10 +54,22 @@ struct OptionUse {
   bool required = false;
 };
 
+// The file a command writes, besides the game data file that apply
+// patches in place: the command line refuses it, before the command runs,
+// when it is one of the files the command reads (command_files.h).
+enum class Writes {
+  kNothing,
+  kOutput,            // the -o file
+  kTable,             // build: the -o file, else the table beside the WAD
+  kTableWhenUnnamed,  // apply: with no table named and none with records beside the
+                      // WAD, the one it builds there
+};
+
 struct Command {
   std::string_view name;
   std::string_view description;
   std::vector<OptionUse> options;  // in the order the help lists them
+  Writes writes;
   // Returns the exit status; InputError escapes to the command line.
   int (*run)(const Arguments& arguments, std::ostream& out);
 };

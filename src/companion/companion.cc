@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "companion/command.h"
+#include "companion/command_files.h"
 #include "companion/decimal_option.h"
 #include "companion/ink_image.h"
 #include "companion/input_error.h"
@@ -150,9 +151,13 @@ int EndParse(const CLI::App& app, const CLI::ParseError& error, std::ostream& ou
 }
 
 // The command the parser chose; only a command of the table can be chosen.
+// Its output is checked against its inputs here, once for every command,
+// before it reads or writes anything.
 int Dispatch(const std::vector<Registered>& registered, std::ostream& out, std::ostream& err) {
   for (const Registered& entry : registered) {
-    if (entry.parser->parsed()) return entry.command->run(entry.arguments, out);
+    if (!entry.parser->parsed()) continue;
+    RefuseOutputOverInputs(*entry.command, entry.arguments);
+    return entry.command->run(entry.arguments, out);
   }
   return Refuse("no command given (see tintor2-table --help)", out, err);
 }

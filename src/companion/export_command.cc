@@ -1,5 +1,8 @@
 #include "companion/export_command.h"
 
+#include <optional>
+#include <string>
+
 #include "companion/file_io.h"
 #include "companion/input_error.h"
 #include "companion/map_option.h"
@@ -21,11 +24,39 @@ constexpr EngineFamily kEngineFamilies[] = {
     {"dsda-doom, woof, GZDoom and other Boom-family ports", "-file"},
 };
 
-void DescribeLoading(const std::string& wadPath, const std::string& pwadPath, std::ostream& out) {
-  out << "Load it on top of " << wadPath << ":\n";
+// The game data file a PWAD of player sprites is played on: the file itself
+// when it is an IWAD, else the --palette file when that is one; none known
+// otherwise.
+std::optional<std::string> GameDataFileFor(const Arguments& request, const Wad& directory) {
+  if (directory.identification == "IWAD") return request.wadPath;
+  if (request.palettePath.empty()) return std::nullopt;
+  core::Result<FileWadSource> palette = FileWadSource::Open(request.palettePath);
+  if (!palette) return std::nullopt;
+  core::Result<Wad> paletteDirectory = ReadWadDirectory(*palette);
+  if (!paletteDirectory || paletteDirectory->identification != "IWAD") return std::nullopt;
+  return request.palettePath;
+}
+
+// An engine takes only an IWAD as -iwad: a PWAD's recolor is loaded after
+// the PWAD, on top of the IWAD it is played with.
+void DescribeLoading(const Arguments& request, const Wad& directory, std::ostream& out) {
+  const std::optional<std::string> iwad = GameDataFileFor(request, directory);
+  std::string files = request.outputPath;
+  if (directory.identification == "IWAD") {
+    out << "Load it on top of " << request.wadPath << ":\n";
+  } else {
+    files = request.wadPath + " " + files;
+    if (iwad) {
+      out << "Load it after " << request.wadPath << ", on top of " << *iwad << ":\n";
+    } else {
+      out << "Load it after " << request.wadPath << ", on top of the IWAD that " << request.wadPath
+          << " is played with, given as -iwad (export --palette IWAD puts it in these lines):\n";
+    }
+  }
   for (const EngineFamily& family : kEngineFamilies) {
-    out << "  " << family.engines << ": -iwad " << wadPath << " " << family.loadOption << " "
-        << pwadPath << "\n";
+    out << "  " << family.engines << ":";
+    if (iwad) out << " -iwad " << *iwad;
+    out << " " << family.loadOption << " " << files << "\n";
   }
 }
 
@@ -35,8 +66,6 @@ int RunExport(const Arguments& request, std::ostream& out) {
   RecolorChoice choice = ChooseRecolorFor(request);
   PreparedRecolor prepared = PrepareRecolor(
       request, choice, OrThrow(FileWadSource::Open(request.wadPath)), Misfits::kRefused);
-  RefuseToOverwrite(request.wadPath, request.outputPath);
-  RefuseToOverwrite(prepared.tablePath, request.outputPath);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;
   // Planned in full first: a PWAD too large for the format is refused before
   // a byte is written.
@@ -47,7 +76,7 @@ int RunExport(const Arguments& request, std::ostream& out) {
       << " player sprite lumps recolored by " << choice.label << " (" << prepared.changedBytes
       << " bytes changed); " << request.wadPath << " is untouched.\n";
   ReportSuitTranslation(prepared, out);
-  DescribeLoading(request.wadPath, request.outputPath, out);
+  DescribeLoading(request, prepared.directory, out);
   return kStatusFits;
 }
 

@@ -21,8 +21,4 @@ void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
 // them, never held whole.
 void StreamFileAtomically(const std::string& path, const platform::WriteContents& writeContents);
 
-// Throws InputError when `output` names the same file as `input`, so a
-// mistyped -o never overwrites the game data.
-void RefuseToOverwrite(const std::string& input, const std::string& output);
-
 }  // namespace table

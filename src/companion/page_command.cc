@@ -2,16 +2,18 @@
 
 #include <zlib.h>
 
-#include <filesystem>
 #include <string_view>
 
 #include "companion/file_io.h"
 #include "companion/input_error.h"
 #include "companion/page_shell.h"
 #include "companion/sprite_file.h"
+#include "core/file_names.h"
 #include "core/palette.h"
+#include "core/sprite_pwad.h"
 #include "core/wad_source.h"
 #include "page/page_data.h"
+#include "page/page_limits.h"
 
 namespace table {
 namespace {
@@ -54,9 +56,9 @@ std::string DataScript(std::string_view id, std::span<const uint8_t> bytes) {
 }
 
 // The PWAD that the page saves and its export line names, in the directory
-// the command is run from.
+// the command is run from; named as typed on every platform.
 std::string OutputNameFor(const std::string& wadPath) {
-  return std::filesystem::path(wadPath).stem().string() + "-recolored.wad";
+  return StemOf(wadPath) + "-recolored.wad";
 }
 
 page::PageData MakePageData(const Arguments& request, const PreparedRecolor& prepared,
@@ -75,6 +77,22 @@ page::PageData MakePageData(const Arguments& request, const PreparedRecolor& pre
   return data;
 }
 
+// The PWAD the page saves is export's: refused as export refuses it, from
+// the directory alone, before any lump is read.
+void RequireSavablePwad(const WadSource& wad) {
+  const Wad directory = OrThrow(ReadWadDirectory(wad));
+  OrThrow(PlanPlayerSpritePwad(directory, wad));
+}
+
+std::vector<page::SpriteSize> SpriteSizes(const PlayerSprites& sprites) {
+  std::vector<page::SpriteSize> sizes;
+  for (const SpriteFrame& frame : sprites.frames) {
+    const Picture& picture = sprites.PictureOf(frame);
+    sizes.push_back({frame.name, picture.width, picture.height});
+  }
+  return sizes;
+}
+
 }  // namespace
 
 int RunPage(const Arguments& request, std::ostream& out) {
@@ -85,9 +103,9 @@ int RunPage(const Arguments& request, std::ostream& out) {
   RecolorChoice neutral =
       OrThrow(ChooseRecolor(std::nullopt, MapSource{"green", std::nullopt, ""}));
   const FileWadSource wad = OrThrow(FileWadSource::Open(request.wadPath));
+  RequireSavablePwad(wad);
   PreparedRecolor prepared = PrepareRecolor(request, neutral, wad, Misfits::kRefused);
-  RefuseToOverwrite(request.wadPath, request.outputPath);
-  RefuseToOverwrite(prepared.tablePath, request.outputPath);
+  OrThrow(page::RequireDrawable(SpriteSizes(prepared.sprites)));
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;
 
   page::PageData data = MakePageData(request, prepared, wad);

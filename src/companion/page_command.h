@@ -10,7 +10,9 @@ namespace table {
 
 // Returns the exit status: 0 written, 1 refused as export refuses, with
 // nothing written. Throws InputError for bad input, an output that would
-// replace an input, or a companion built without the page.
+// replace an input, sprites past what the page redraws at a key
+// (page/page_limits.h), a PWAD that export refuses for size, or a companion
+// built without the page.
 int RunPage(const Arguments& request, std::ostream& out);
 
 }  // namespace table

@@ -3,13 +3,17 @@
 // what it refuses as export refuses it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "companion/companion.h"
 #include "companion/companion_test_fixture.h"
 #include "companion/file_io.h"
 #include "companion/page_shell.h"
+#include "core/byte_order.h"
+#include "core/wad_writer.h"
 
 namespace table {
 namespace {
@@ -61,6 +65,108 @@ TEST_F(PageCommandTest, RefusesWhatExportRefuses) {
   EXPECT_FALSE(std::filesystem::exists(page));
   EXPECT_EQ(Run({"page", wad, "-o", wad, "--base", "0"}), kStatusBadInput);
   EXPECT_EQ(ReadFileBytes(wad), testing_fixture::SmallWad());
+}
+
+// A picture of any size in a few bytes: every column is the same post.
+std::vector<uint8_t> SharedColumnPicture(int width, int height) {
+  std::vector<uint8_t> bytes;
+  AppendInt16(bytes, static_cast<int16_t>(width));
+  AppendInt16(bytes, static_cast<int16_t>(height));
+  AppendInt32(bytes, 0);  // the offsets
+  const auto column = static_cast<int32_t>(8 + 4 * width);
+  for (int x = 0; x < width; ++x) AppendInt32(bytes, column);
+  bytes.insert(bytes.end(), {0, 1, 0, 112, 0, 255});
+  return bytes;
+}
+
+std::vector<uint8_t> WadOfPictures(const std::vector<std::tuple<std::string, int, int>>& pictures) {
+  WadWriter writer;
+  writer.AddLump("PLAYPAL", std::vector<uint8_t>(768));
+  writer.AddLump("S_START", {});
+  for (const auto& [name, width, height] : pictures)
+    writer.AddLump(name, SharedColumnPicture(width, height));
+  writer.AddLump("S_END", {});
+  return writer.Finish().value();
+}
+
+TEST_F(PageCommandTest, RefusesPicturesTheBrowserCannotRedrawAtEveryKey) {
+  if (!EmbeddedPage()) GTEST_SKIP() << "built without the page";
+  struct Case {
+    const char* what;
+    std::vector<std::tuple<std::string, int, int>> pictures;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"one giant picture", {{"PLAYA1", 16384, 16384}}, "at most 1048576 pixels (1024 x 1024)"},
+      {"a picture one row past the limit",
+       {{"PLAYA1", 1, 1}, {"PLAYB1", 1024, 1025}},
+       "PLAYB1, a picture of 1024 x 1025 pixels"},
+      {"many large pictures",
+       {{"PLAYA1", 1, 1}, {"PLAYB1", 1024, 1024}, {"PLAYC1", 1024, 1024}},
+       "2097157 pixels (every frame after the map, and frame A as each player sees it), where it "
+       "redraws at most 2097152"},
+  };
+  // Away from the table that SetUp built: the sprites' own colours.
+  std::filesystem::create_directory(Path("big"));
+  const std::string file = Path("big/big.wad");
+  for (const Case& c : cases) {
+    WriteFileAtomically(file, WadOfPictures(c.pictures));
+    EXPECT_EQ(Run({"page", file, "-o", page}), kStatusBadInput) << c.what;
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << c.what << ": " << err.str();
+    EXPECT_FALSE(std::filesystem::exists(page)) << c.what;
+  }
+  // At the limits, written.
+  WriteFileAtomically(
+      file,
+      WadOfPictures(
+          {{"PLAYA1", 1, 1}, {"PLAYB1", 1024, 1024}, {"PLAYC1", 1024, 1023}, {"PLAYD1", 1019, 1}}));
+  EXPECT_EQ(Run({"page", file, "-o", page}), kStatusFits) << err.str();
+}
+
+// 160 player sprites of 14 MB each, each a 1 x 1 picture at its start, that
+// overlap 32 bytes apart in a sparse file of 14 MB: a PWAD of 2.2 GB,
+// refused from the directory before any lump is read.
+TEST_F(PageCommandTest, RefusesAPwadPastTheFormatsOffsetsBeforeReadingIt) {
+  if (!EmbeddedPage()) GTEST_SKIP() << "built without the page";
+  constexpr uint32_t kLumps = 160;
+  constexpr uint32_t kStride = 32;
+  constexpr uint32_t kLumpSize = 14 << 20;
+  const uint32_t directoryAt = 12 + kStride * kLumps + kLumpSize;
+  std::vector<uint8_t> start = {'I', 'W', 'A', 'D'};
+  AppendInt32(start, kLumps + 3);
+  AppendInt32(start, static_cast<int32_t>(directoryAt));
+  std::vector<uint8_t> entries;
+  auto entry = [&entries](uint32_t offset, uint32_t size, std::string name) {
+    AppendInt32(entries, static_cast<int32_t>(offset));
+    AppendInt32(entries, static_cast<int32_t>(size));
+    name.resize(8, '\0');
+    entries.insert(entries.end(), name.begin(), name.end());
+  };
+  entry(12 + kStride * kLumps, 768, "PLAYPAL");  // zeros: all black
+  entry(0, 0, "S_START");
+  for (uint32_t i = 0; i < kLumps; ++i) {
+    std::vector<uint8_t> picture = SharedColumnPicture(1, 1);
+    picture.resize(kStride);
+    start.insert(start.end(), picture.begin(), picture.end());
+    entry(12 + kStride * i, kLumpSize,
+          std::string("PLAY") + static_cast<char>('A' + i / 8) + static_cast<char>('1' + i % 8));
+  }
+  entry(0, 0, "S_END");
+  std::filesystem::create_directory(Path("sparse"));
+  const std::string file = Path("sparse/sparse.wad");
+  {
+    std::ofstream sparse(file, std::ios::binary);
+    sparse.write(reinterpret_cast<const char*>(start.data()),
+                 static_cast<std::streamsize>(start.size()));
+    sparse.seekp(directoryAt);
+    sparse.write(reinterpret_cast<const char*>(entries.data()),
+                 static_cast<std::streamsize>(entries.size()));
+  }
+  EXPECT_EQ(Run({"page", file, "-o", page}), kStatusBadInput);
+  EXPECT_NE(err.str().find("more than the 2147483647 that its signed 32-bit offsets can reach"),
+            std::string::npos)
+      << err.str();
+  EXPECT_FALSE(std::filesystem::exists(page));
 }
 
 }  // namespace

@@ -21,9 +21,6 @@ std::array<bool, 256> SpriteColors(const PlayerSprites& sprites) {
 }  // namespace
 
 int RunPalette(const Arguments& arguments, std::ostream& out) {
-  RefuseToOverwrite(arguments.wadPath, arguments.outputPath);
-  if (!arguments.palettePath.empty())
-    RefuseToOverwrite(arguments.palettePath, arguments.outputPath);
   const FileWadSource file = OrThrow(FileWadSource::Open(arguments.wadPath));
   const Wad directory = OrThrow(ReadWadDirectory(file));
   const Palette palette =

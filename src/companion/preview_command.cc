@@ -45,9 +45,7 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
   const FileWadSource file = OrThrow(FileWadSource::Open(arguments.wadPath));
   PreparedRecolor prepared = PrepareRecolor(arguments, choice, file, Misfits::kCounted);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;  // an empty table
-  RefuseToOverwrite(prepared.tablePath, arguments.outputPath);
   OrThrow(RequirePlayerSprites(prepared.sprites, arguments.wadPath));
-  RefuseToOverwrite(arguments.wadPath, arguments.outputPath);
   SheetLabels labels;
   labels.font = SheetFont::FromFile(file, prepared.directory);
   labels.after = "after " + choice.title;

@@ -10,6 +10,10 @@ std::string FileNameOf(const std::string& path) {
   return platform::NameOfPath(platform::PathOfName(path).filename());
 }
 
+std::string StemOf(const std::string& path) {
+  return platform::NameOfPath(platform::PathOfName(path).stem());
+}
+
 std::string TablePathFor(const std::string& tablePath, const std::string& wadPath) {
   if (!tablePath.empty()) return tablePath;
   return platform::NameOfPath(platform::PathOfName(wadPath).parent_path() / "play.dat");

@@ -5,6 +5,7 @@
 #include "core/recolor_choice.h"
 #include "core/sprite_pwad.h"
 #include "page/page_error.h"
+#include "page/page_limits.h"
 
 namespace page {
 namespace {
@@ -33,11 +34,14 @@ PageSession::PageSession(PageData data)
       before_(OrRefuse(table::FileSpans::Hold(lumps_, HeldSource(data_)))),
       after_(before_) {
   std::vector<std::string> names;
+  std::vector<SpriteSize> sizes;
   for (const table::Lump& lump : lumps_) {
     pictures_.push_back(
         OrRefuse(table::DecodePictureBytes(OrRefuse(before_.Read(lump.offset, lump.size)), lump)));
     names.push_back(lump.name);
+    sizes.push_back({lump.name, pictures_.back().width, pictures_.back().height});
   }
+  OrRefuse(RequireDrawable(sizes));
   grid_ = table::ArrangeFrames(names);
   for (const core::SuitPreset& preset : core::DoomSprites().suitPresets) {
     table::RecolorChoice translation =

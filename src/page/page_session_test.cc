@@ -74,3 +74,32 @@ TEST(PageSession, DrawsTheLumpInThePaletteWithEachPlayersTranslation) {
 
 }  // namespace
 }  // namespace page
+
+namespace page {
+namespace {
+
+// A page's data past the page's limits, as a file opened in the page may be,
+// is refused with the limit's words before anything is drawn.
+TEST(PageSession, RefusesAPictureItCannotRedrawAtAKey) {
+  std::vector<uint8_t> picture;
+  const int width = 2048;
+  table::AppendInt16(picture, width);
+  table::AppendInt16(picture, 1024);
+  table::AppendInt32(picture, 0);
+  for (int x = 0; x < width; ++x) table::AppendInt32(picture, 8 + 4 * width);
+  picture.insert(picture.end(), {0, 1, 0, 112, 0, 255});
+  PageData data = SmallPageData();
+  data.lumps = {{"PLAYA1", data.fileSize, picture.size()}};
+  data.lumpBytes = {picture};
+  data.fileSize += picture.size();
+  try {
+    PageSession session(std::move(data));
+    ADD_FAILURE() << "a 2048 x 1024 picture taken";
+  } catch (const PageError& refusal) {
+    EXPECT_NE(std::string(refusal.what()).find("at most 1048576 pixels"), std::string::npos)
+        << refusal.what();
+  }
+}
+
+}  // namespace
+}  // namespace page

@@ -1,10 +1,13 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/file_replace.h"
 #include "platform/temporary_name.h"
@@ -14,7 +17,7 @@ namespace {
 
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as for any new file
 constexpr int kNameAttempts = 100;
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 std::string DirectoryOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
@@ -22,7 +25,7 @@ std::string DirectoryOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The temporary file that exists right now, where a signal handler can see
+// The temporary file's name while it has one, where a signal handler can see
 // it: a signal that ends the process removes it first.
 const char* volatile pendingTemporary = nullptr;
 struct sigaction previousActions[NSIG];
@@ -58,8 +61,9 @@ class SignalsHeld {
   sigset_t previous_;
 };
 
-// While it lives, INT, TERM and HUP remove the temporary file before they
-// end the process; a signal the process ignores stays ignored.
+// While it lives, INT, TERM, HUP and QUIT remove a named temporary file
+// before they end the process (an unnamed one goes with the process); a
+// signal the process ignores stays ignored.
 class TemporaryFileWatch {
  public:
   TemporaryFileWatch() {
@@ -83,14 +87,6 @@ class TemporaryFileWatch {
   TemporaryFileWatch& operator=(const TemporaryFileWatch&) = delete;
 };
 
-// The temporary file comes and goes with its name in `pendingTemporary`.
-int CreateWatched(const std::string& name, mode_t mode) {
-  SignalsHeld held;
-  int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (fd >= 0) pendingTemporary = name.c_str();
-  return fd;
-}
-
 // Renames or removes the temporary file; either way its name is gone.
 bool RenameWatched(const std::string& name, const std::string& path) {
   SignalsHeld held;
@@ -104,13 +100,167 @@ void RemoveWatched(const std::string& name) {
   unlink(name.c_str());
 }
 
-int CreateTemporary(const std::string& path, mode_t mode, std::string& temporary) {
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    temporary = TemporaryNameBeside(path, "/", static_cast<uint64_t>(getpid()), attempt);
-    int fd = CreateWatched(temporary, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
+// Taken without waiting on the open file itself, so that it lasts exactly as
+// long as the writer's descriptor, however the process ends. A file system
+// without such locks (some network mounts) still takes the file, and its
+// stale files are then left alone.
+bool Lock(int fd, short type) {
+#ifdef F_OFD_SETLK
+  struct flock whole {};
+  whole.l_type = type;
+  whole.l_whence = SEEK_SET;
+  return fcntl(fd, F_OFD_SETLK, &whole) == 0;
+#else
+  (void)type;
+  errno = ENOLCK;
+  return false;
+#endif
+}
+
+bool LocksUnsupported(int systemError) {
+  return systemError == ENOLCK || systemError == EINVAL || systemError == EOPNOTSUPP;
+}
+
+bool SameFile(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// Whether `name` still names the open file.
+bool StillNamed(int fd, const std::string& name) {
+  struct stat open;
+  struct stat named;
+  return fstat(fd, &open) == 0 && lstat(name.c_str(), &named) == 0 && SameFile(open, named);
+}
+
+// The temporary file being written: unnamed until it is complete, where the
+// file system allows, else named from the start and locked.
+struct Temporary {
+  int fd = -1;
+  bool named = false;
+  std::string name;
+};
+
+// An unnamed file in the target's directory: a kill at any moment before it
+// is complete leaves nothing. Refused (-1, errno kept) where the file system
+// or the system does not make such files.
+int CreateUnnamed(const std::string& path, mode_t mode) {
+#ifdef O_TMPFILE
+  std::string directory = DirectoryOf(path);
+  return open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+#else
+  (void)path;
+  (void)mode;
+  errno = EOPNOTSUPP;
   return -1;
+#endif
+}
+
+bool UnnamedFilesRefused(int systemError) {
+  return systemError == EOPNOTSUPP || systemError == EISDIR || systemError == EINVAL;
+}
+
+// A named file, created and locked with its name in `pendingTemporary`. A
+// later run's clean-up may remove the name between the create and the lock:
+// the name is then taken again under the next attempt.
+bool CreateNamedAndLock(const std::string& name, mode_t mode, int& fd) {
+  SignalsHeld held;
+  fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) return false;
+  pendingTemporary = name.c_str();
+  if ((Lock(fd, F_WRLCK) || LocksUnsupported(errno)) && StillNamed(fd, name)) return true;
+  close(fd);
+  fd = -1;
+  pendingTemporary = nullptr;
+  errno = EEXIST;
+  return false;
+}
+
+// The name an unnamed file gets once complete, through its /proc entry (or,
+// without /proc, its descriptor itself where the process may do that).
+bool LinkName(int fd, const std::string& name) {
+  char procEntry[64];
+  std::snprintf(procEntry, sizeof procEntry, "/proc/self/fd/%d", fd);
+  if (linkat(AT_FDCWD, procEntry, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+#ifdef AT_EMPTY_PATH
+  if (errno == ENOENT) return linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+#endif
+  return false;
+}
+
+bool LinkWatched(int fd, const std::string& name) {
+  SignalsHeld held;
+  if (!LinkName(fd, name)) return false;
+  pendingTemporary = name.c_str();
+  return true;
+}
+
+// Gives the temporary file its name: at its creation when named, else once
+// complete. False with errno set when no free name was found.
+template <typename NameIt>
+bool TakeFreeName(const std::string& path, std::string& name, NameIt nameIt) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    name = TemporaryNameBeside(path, "/", static_cast<uint64_t>(getpid()), attempt);
+    if (nameIt(name)) return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+bool CreateTemporary(const std::string& path, mode_t mode, Temporary& temporary) {
+  temporary.fd = CreateUnnamed(path, mode);
+  if (temporary.fd >= 0) {
+    // Locked from the start, so that its name, once given, is never taken
+    // for a stale one.
+    if (Lock(temporary.fd, F_WRLCK) || LocksUnsupported(errno)) return true;
+    close(temporary.fd);
+    temporary.fd = -1;
+    return false;
+  }
+  if (!UnnamedFilesRefused(errno)) return false;
+  temporary.named = true;
+  return TakeFreeName(path, temporary.name, [&](const std::string& name) {
+    return CreateNamedAndLock(name, mode, temporary.fd);
+  });
+}
+
+bool NameComplete(Temporary& temporary, const std::string& path) {
+  if (temporary.named) return true;
+  temporary.named = TakeFreeName(path, temporary.name, [&](const std::string& name) {
+    return LinkWatched(temporary.fd, name);
+  });
+  return temporary.named;
+}
+
+// Ends the temporary file after a failure: its name, if it has one, goes.
+void Discard(Temporary& temporary) {
+  close(temporary.fd);
+  if (temporary.named) RemoveWatched(temporary.name);
+}
+
+// A temporary file of `path` left by a writer that is gone: its name matches
+// and no one holds its lock. A live writer's lock refuses the clean-up's own,
+// and without locks nothing is judged stale.
+bool IsStale(const std::string& name) {
+  int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info;
+  bool stale =
+      fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && Lock(fd, F_RDLCK) && StillNamed(fd, name);
+  if (stale) unlink(name.c_str());
+  close(fd);
+  return stale;
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+  const std::string part = DirectoryPartOf(path, "/");
+  std::vector<std::string> matching;
+  if (DIR* directory = opendir(part.empty() ? "." : part.c_str())) {
+    while (dirent* entry = readdir(directory)) {
+      if (IsTemporaryNameOf(entry->d_name, path, "/")) matching.push_back(part + entry->d_name);
+    }
+    closedir(directory);
+  }
+  for (const std::string& name : matching) IsStale(name);
 }
 
 bool WriteAll(int fd, std::span<const uint8_t> bytes) {
@@ -171,35 +321,35 @@ std::string ReplaceFileContents(const std::string& path, const WriteContents& wr
   if (targetExists && !S_ISREG(target.st_mode)) {
     return S_ISDIR(target.st_mode) ? "it is a directory" : "not a regular file";
   }
+  RemoveStaleTemporaries(path);
   // Created with the target's mode from the start, so that a private file's
   // new contents are never open to others, not even for a moment.
   const mode_t mode = targetExists ? (target.st_mode & 07777) : kNewFileMode;
   TemporaryFileWatch watch;
-  std::string temporary;
-  int fd = CreateTemporary(path, mode, temporary);
-  if (fd < 0) return std::strerror(errno);
-  DescriptorSink sink(fd);
+  Temporary temporary;
+  if (!CreateTemporary(path, mode, temporary)) return std::strerror(errno);
+  DescriptorSink sink(temporary.fd);
   try {
     writeContents(sink);
   } catch (...) {
-    close(fd);
-    RemoveWatched(temporary);
+    Discard(temporary);
     throw;
   }
-  bool written = sink.error() == 0 && KeepMode(fd, targetExists, mode) && fsync(fd) == 0;
+  bool written =
+      sink.error() == 0 && KeepMode(temporary.fd, targetExists, mode) && fsync(temporary.fd) == 0;
   int writeError = sink.error() != 0 ? sink.error() : errno;
-  if (close(fd) != 0 && written) {
-    written = false;
-    writeError = errno;
-  }
-  if (written && !RenameWatched(temporary, path)) {
+  // Named only now that it is complete, and renamed over the target at once;
+  // the lock is held until the rename is done.
+  if (written && !(NameComplete(temporary, path) && RenameWatched(temporary.name, path))) {
     written = false;
     writeError = errno;
   }
   if (!written) {
-    RemoveWatched(temporary);
+    Discard(temporary);
     return std::strerror(writeError);
   }
+  // The contents reached the disk at the sync; the close only ends the lock.
+  close(temporary.fd);
   SyncDirectory(DirectoryOf(path));
   return "";
 }

@@ -1,6 +1,8 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/file_replace.h"
 #include "platform/temporary_name.h"
@@ -10,6 +12,7 @@ namespace platform {
 namespace {
 
 constexpr int kNameAttempts = 100;
+constexpr std::string_view kSeparators = "/\\:";
 
 // The system's own text for an error code, without its closing period.
 std::string Reason(DWORD error) {
@@ -25,9 +28,31 @@ std::string Reason(DWORD error) {
   return reason;
 }
 
+// A temporary file of `path` left by a writer that is gone: a live writer's
+// handle shares no deletion, so only a file no one holds is removed.
+void RemoveStaleTemporaries(const std::string& path) {
+  const std::string part = DirectoryPartOf(path, kSeparators);
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(win32::Utf16From(part + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  std::vector<std::wstring> matching;
+  do {
+    constexpr DWORD kNotAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    if ((found.dwFileAttributes & kNotAFile) == 0 &&
+        IsTemporaryNameOf(win32::Utf8From(found.cFileName), path, kSeparators)) {
+      matching.push_back(win32::Utf16From(part + win32::Utf8From(found.cFileName)));
+    }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  for (const std::wstring& name : matching) DeleteFileW(name.c_str());
+}
+
 HANDLE CreateTemporary(const std::string& path, std::wstring& temporary) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    temporary = win32::Utf16From(TemporaryNameBeside(path, "/\\:", GetCurrentProcessId(), attempt));
+    temporary =
+        win32::Utf16From(TemporaryNameBeside(path, kSeparators, GetCurrentProcessId(), attempt));
+    // Shared with no one, deletion included, so that a later run's clean-up
+    // leaves it alone while it is written.
     HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return handle;
@@ -91,6 +116,7 @@ std::string ReplaceFileContents(const std::string& path, std::span<const uint8_t
 std::string ReplaceFileContents(const std::string& path, const WriteContents& writeContents) {
   const std::wstring target = win32::Utf16From(path);
   if (std::string refusal = RefusalOf(target); !refusal.empty()) return refusal;
+  RemoveStaleTemporaries(path);
   std::wstring temporary;
   HANDLE handle = CreateTemporary(path, temporary);
   if (handle == INVALID_HANDLE_VALUE) return Reason(GetLastError());

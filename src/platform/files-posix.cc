@@ -135,7 +135,12 @@ bool CanOpenForReading(const std::string& name) {
 
 OpenResult OpenExisting(const std::string& name, Access access) {
   int fd = open(name.c_str(), OpenFlags(access) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return Refused(errno, FileOperation::kOpen);
+  if (fd < 0) {
+    OpenResult refused = Refused(errno, FileOperation::kOpen);
+    // A dangling symbolic link: creating the name would make its target.
+    if (refused.missing && EntryExists(name)) refused.missing = false;
+    return refused;
+  }
   struct stat info;
   if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     close(fd);
@@ -155,6 +160,18 @@ OpenResult CreateEmpty(const std::string& name) {
   int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return Refused(errno, FileOperation::kCreate);
   return OpenResult{.file = Register(fd)};
+}
+
+bool IsRegularDiskFile(FileId file) {
+  struct stat info;
+  return fstat(DescriptorOf(file), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool NamesSameFile(FileId file, const std::string& name) {
+  struct stat open;
+  struct stat named;
+  return fstat(DescriptorOf(file), &open) == 0 && stat(name.c_str(), &named) == 0 &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 void Close(FileId file) {

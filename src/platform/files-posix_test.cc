@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -17,6 +19,26 @@ TEST_F(FilesTest, ResolveNamePrefersTheExactSpelling) {
   Touch("doom2.wad");
   EXPECT_EQ(ResolveName("doom2.wad"), "doom2.wad");
   EXPECT_EQ(ResolveName("play.dat"), "play.dat");
+}
+
+TEST_F(FilesTest, AFifoOrADeviceOpensWithoutWaitingAndIsNoRegularFile) {
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  for (const char* name : {"fifo", "/dev/zero"}) {
+    OpenResult opened = OpenExisting(name, Access::kRead);
+    ASSERT_EQ(opened.errorNumber, 0) << name;
+    EXPECT_FALSE(IsRegularDiskFile(opened.file)) << name;
+  }
+}
+
+// A link to nothing is there: its open is refused without `missing`, and a
+// create never makes its target.
+TEST_F(FilesTest, ALinkToNothingIsNotMissingAndIsNeverFollowedByACreate) {
+  ASSERT_EQ(symlink("elsewhere.dat", "play.dat"), 0);
+  OpenResult opened = OpenExisting("play.dat", Access::kRead);
+  EXPECT_EQ(opened.errorNumber, 75);
+  EXPECT_FALSE(opened.missing);
+  EXPECT_TRUE(CreateEmpty("play.dat").taken);
+  EXPECT_NE(access("elsewhere.dat", F_OK), 0);
 }
 
 TEST_F(FilesTest, CloseAllFilesEmptiesTheRegistry) {

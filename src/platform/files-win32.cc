@@ -67,6 +67,16 @@ HANDLE OpenHandle(const std::string& name, DWORD access, DWORD disposition,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// Whether the directory lists an entry of that name, a link to nothing
+// included.
+bool EntryExists(const std::string& name) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(win32::Utf16From(name).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  FindClose(search);
+  return true;
+}
+
 }  // namespace
 
 std::string ResolveName(std::string_view name) {
@@ -99,15 +109,45 @@ OpenResult OpenExisting(const std::string& name, Access access) {
     const DWORD error = GetLastError();
     OpenResult refused = Refused(error, FileOperation::kOpen);
     refused.busy = HoldsAgainstWriters(access) && error == ERROR_SHARING_VIOLATION;
+    // A link to nothing: creating the name would make its target.
+    if (refused.missing && EntryExists(name)) refused.missing = false;
     return refused;
   }
   return OpenResult{.file = Register(handle)};
 }
 
 OpenResult CreateEmpty(const std::string& name) {
-  HANDLE handle = OpenHandle(name, GENERIC_WRITE, CREATE_NEW);
+  // The name itself, never what a link there points to.
+  HANDLE handle =
+      CreateFileW(win32::Utf16From(name).c_str(), GENERIC_WRITE, kShareMode, nullptr, CREATE_NEW,
+                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return Refused(GetLastError(), FileOperation::kCreate);
   return OpenResult{.file = Register(handle)};
+}
+
+bool IsRegularDiskFile(FileId file) {
+  HANDLE handle = HandleOf(file);
+  BY_HANDLE_FILE_INFORMATION info;
+  return GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
+         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool NamesSameFile(FileId file, const std::string& name) {
+  // Opened for no access, so that neither a writer's share mode nor the
+  // file's attributes refuse the look.
+  HANDLE named = CreateFileW(win32::Utf16From(name).c_str(), 0,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (named == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION open;
+  BY_HANDLE_FILE_INFORMATION other;
+  const bool same = GetFileInformationByHandle(HandleOf(file), &open) &&
+                    GetFileInformationByHandle(named, &other) &&
+                    open.dwVolumeSerialNumber == other.dwVolumeSerialNumber &&
+                    open.nFileIndexHigh == other.nFileIndexHigh &&
+                    open.nFileIndexLow == other.nFileIndexLow;
+  CloseHandle(named);
+  return same;
 }
 
 void Close(FileId file) {

@@ -50,11 +50,19 @@ std::string ResolveName(std::string_view name);
 // does not count). Never creates or changes anything.
 bool CanOpenForReading(const std::string& name);
 
-// Opens an existing file; never creates or truncates it.
+// Opens an existing file; never creates or truncates it. A name that is a
+// link to nothing is refused, but not `missing`: it is there.
 OpenResult OpenExisting(const std::string& name, Access access);
 // Creates an empty file (it must not exist yet) and opens it for writing.
 // Refused with `taken` set when the name exists already.
 OpenResult CreateEmpty(const std::string& name);
+
+// Whether the open file is a regular file on a disk: not a directory, a
+// device (the null device, /dev/zero), a FIFO or a socket.
+bool IsRegularDiskFile(FileId file);
+// Whether `name` names the very file that is open as `file`, however it is
+// named: links, another spelling, another path to the same file.
+bool NamesSameFile(FileId file, const std::string& name);
 
 void Close(FileId file);
 void CloseAllFiles();

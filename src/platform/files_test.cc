@@ -20,6 +20,21 @@ TEST_F(FilesTest, ADirectoryCannotBeOpenedAsAFile) {
   EXPECT_FALSE(opened.missing);
 }
 
+// The identity of an open file: the same file under another name (a hard
+// link, another case), never a file that only holds the same bytes.
+TEST_F(FilesTest, AnOpenFileKnowsItsOtherNamesAndIsARegularFile) {
+  Touch("DOOM2.WAD", "abc");
+  Touch("copy.wad", "abc");
+  fs::create_hard_link("DOOM2.WAD", "play.dat");
+  OpenResult table = OpenExisting("play.dat", Access::kRead);
+  ASSERT_EQ(table.errorNumber, 0);
+  EXPECT_TRUE(IsRegularDiskFile(table.file));
+  EXPECT_TRUE(NamesSameFile(table.file, "DOOM2.WAD"));
+  EXPECT_TRUE(NamesSameFile(table.file, "play.dat"));
+  EXPECT_FALSE(NamesSameFile(table.file, "copy.wad"));
+  EXPECT_FALSE(NamesSameFile(table.file, "missing.wad"));
+}
+
 TEST_F(FilesTest, OpenNeverCreatesAndWriteNeverTruncates) {
   OpenResult missing = OpenExisting("doom.wad", Access::kWrite);
   EXPECT_TRUE(missing.missing);

@@ -13,4 +13,13 @@ namespace platform {
 std::string TemporaryNameBeside(const std::string& path, std::string_view separators,
                                 uint64_t processId, int attempt);
 
+// The directory part of `path`, its last separator included: "" for a bare
+// name, so that the part joined with an entry's name is that entry's path.
+std::string DirectoryPartOf(const std::string& path, std::string_view separators);
+
+// Whether the directory entry `entry` is a temporary name of `path`, of any
+// process and attempt, as TemporaryNameBeside makes them.
+bool IsTemporaryNameOf(std::string_view entry, const std::string& path,
+                       std::string_view separators);
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "core/failure_sites.h"
 #include "core/pixel_pass.h"
+#include "platform/error_numbers.h"
 #include "platform/files.h"
 #include "support/console.h"
 #include "support/error_report.h"
@@ -24,19 +25,42 @@ platform::FileId OrStop(const platform::OpenResult& opened, support::FailureSite
 
 // Deviation: a table that another process creates between the open and the
 // create is not a failure; the run goes on with that file.
-void CreateEmptyPixelTable() {
+// True when the name turned out to be taken.
+bool CreateEmptyPixelTable() {
   platform::OpenResult created = platform::CreateEmpty(kPixelTableName);
-  if (created.taken) return;
+  if (created.taken) return true;
   platform::Close(OrStop(created, sites::kCreateTable));
+  return false;
+}
+
+// Deviation: a table that is no regular file (a FIFO, a device, a link to
+// nothing) or that is the game data file itself is refused at its open, as
+// an open the system refuses, before anything is written: read as records
+// while the pass writes it, the game data file feeds the pass its own bytes
+// and grows without end, and /dev/zero never ends. The open never waits on a
+// FIFO.
+platform::FileId RequireOrdinaryTable(platform::FileId table, const std::string& wadFile,
+                                      support::FailureSite site) {
+  if (!platform::IsRegularDiskFile(table) || platform::NamesSameFile(table, wadFile)) {
+    support::StopWithError({platform::errors::kPathFileAccess, site});
+  }
+  return table;
 }
 
 // A missing table becomes an empty one, which patches nothing.
-platform::FileId OpenPixelTable() {
+platform::FileId OpenPixelTable(const std::string& wadFile) {
   std::string entry = platform::ResolveName(kPixelTableName);
   platform::OpenResult opened = platform::OpenExisting(entry, Access::kRead);
-  if (!opened.missing) return OrStop(opened, sites::kOpenTable);
-  CreateEmptyPixelTable();
-  return OrStop(platform::OpenExisting(kPixelTableName, Access::kRead), sites::kReopenTable);
+  if (!opened.missing) {
+    return RequireOrdinaryTable(OrStop(opened, sites::kOpenTable), wadFile, sites::kOpenTable);
+  }
+  const bool taken = CreateEmptyPixelTable();
+  platform::OpenResult reopened = platform::OpenExisting(kPixelTableName, Access::kRead);
+  // A name that is there for the create but leads to no file is a link to
+  // nothing that the first open could not tell from a missing file: refused
+  // as that open.
+  if (taken && reopened.missing) support::StopWithError({opened.errorNumber, sites::kOpenTable});
+  return RequireOrdinaryTable(OrStop(reopened, sites::kReopenTable), wadFile, sites::kReopenTable);
 }
 
 class FilePassIo : public PassIo {
@@ -63,7 +87,7 @@ class FilePassIo : public PassIo {
 }  // namespace
 
 void RecolorPixels(const RunSettings& settings, const DetectedWad& wad) {
-  platform::FileId table = OpenPixelTable();
+  platform::FileId table = OpenPixelTable(wad.wadFile);
   // Deviation: the pass holds the file against every other writer (error 70
   // when one holds it already), so that two runs cannot mix their records.
   platform::FileId wadFile =

@@ -46,6 +46,55 @@ class TableRefusedTest(GameDirTestCase):
         self.assertEqual(self.listing(), ["doom2.wad"])
 
 
+class TableNotAnOrdinaryFileTest(GameDirTestCase):
+    """A table that is the game data file itself, or no regular file, is
+    refused at its open exactly as a directory there is, before anything is
+    written: read as records, the game data file would feed the pass its own
+    writes, and /dev/zero or a FIFO would never end."""
+
+    WAD = record(1, 5) * 3 + b"tail"
+
+    def put_table(self, how, wad):
+        table = self.path("play.dat")
+        if how == "directory":
+            os.mkdir(table)
+        elif how == "symbolic link to the game data file":
+            os.symlink(wad, table)
+        elif how == "hard link to the game data file":
+            os.link(self.path(wad), table)
+        elif how == "link to /dev/zero":
+            os.symlink("/dev/zero", table)
+        elif how == "FIFO":
+            os.mkfifo(table)
+        elif how == "dangling symbolic link":
+            os.symlink("elsewhere.dat", table)
+
+    def refusal(self, how, wad="doom2.wad"):
+        self.write_file(wad, self.WAD)
+        self.put_table(how, wad)
+        # The timeout is only a safety net: a FIFO must be refused at once.
+        result = self.run_tool()
+        self.assertEqual(self.file_bytes(wad), self.WAD, how)
+        return result
+
+    def test_is_refused_as_a_directory_is_with_the_game_data_file_unchanged(self):
+        reference = self.refusal("directory")
+        self.assertErrorReport(reference, pass_prefix(FOUND_DOOM2), 75)
+        for how in ("symbolic link to the game data file", "hard link to the game data file",
+                    "link to /dev/zero", "FIFO", "dangling symbolic link"):
+            with self.subTest(how):
+                self.fresh_dir()
+                result = self.refusal(how)
+                self.assertEqual((result.stdout, result.status, result.stderr),
+                                 (reference.stdout, reference.status, reference.stderr))
+                self.assertEqual(self.listing(), ["doom2.wad", "play.dat"],
+                                 "nothing is created, through a link or beside it")
+
+    def test_the_game_data_file_under_another_spelling_is_refused(self):
+        result = self.refusal("hard link to the game data file", "DOOM2.WAD")
+        self.assertErrorReport(result, pass_prefix(FOUND_DOOM2), 75)
+
+
 class GameDataRefusedTest(GameDirTestCase):
     @unittest.skipIf(AS_ROOT, "mode bits do not refuse access to root")
     def test_a_read_only_game_data_file_is_refused_after_the_table_is_opened(self):

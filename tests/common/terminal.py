@@ -8,6 +8,8 @@ pane.bell_rang(), pane.wait_for_exit() for the exit status.
 """
 
 import os
+import shutil
+import tempfile
 import time
 
 import tmux
@@ -55,8 +57,9 @@ class TerminalTestCase(GameDirTestCase):
         self.pane = tmux.Pane()
         self.addCleanup(self.pane.close)
 
-    def start_tool(self, *args, stdin_null=False):
-        self.pane.start_with_status([binary_path(), *args], self.dir, stdin_null=stdin_null)
+    def start_tool(self, *args, stdin_null=False, env=None):
+        self.pane.start_with_status([*self.env_prefix(env or {}), binary_path(), *args], self.dir,
+                                    stdin_null=stdin_null)
 
     def assertScreen(self, rows, cursor_row=None):
         screen = self.pane.screen()
@@ -83,10 +86,20 @@ class TerminalTestCase(GameDirTestCase):
                 continue
         self.fail("the program never ended after a key\n" + self.pane.dump())
 
-    def open_fifo_table(self):
-        """Makes play.dat a pipe held open for writing, so that the pass waits on it
-        until the test has written the records and closed the returned file."""
-        os.mkfifo(self.path("play.dat"))
-        table = os.fdopen(os.open(self.path("play.dat"), os.O_RDWR), "wb", buffering=0)
-        self.addCleanup(table.close)
-        return table
+    def hold_table_reads(self, table=b""):
+        """Writes play.dat and gives the environment under which the pass's first
+        read of it waits until the test has closed the returned pipe (a shim
+        holds it there): a known point inside the pass, after "WORKING..."."""
+        self.write_table(table)
+        gate = os.path.join(tempfile.mkdtemp(prefix="tintor2-gate-"), "gate")
+        self.addCleanup(shutil.rmtree, os.path.dirname(gate), ignore_errors=True)
+        os.mkfifo(gate)
+        held = os.fdopen(os.open(gate, os.O_RDWR), "wb", buffering=0)
+        self.addCleanup(held.close)
+        env = {**self.preloading("TINTOR2_TABLE_READ_GATE_SHIM"), "TINTOR2_TABLE_READ_GATE": gate}
+        return env, held
+
+    @staticmethod
+    def env_prefix(env):
+        """`env` as the words that run a program under it."""
+        return ["env", *("%s=%s" % item for item in env.items())]

@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """The companion as a writer among others, on the project's demo IWAD: a file
 another program writes is refused before anything is written; a file size
-limit, or INT, TERM or HUP during a write, leaves the old file and no
-temporary file; a replaced file keeps its private mode from the start; names
-outside the ANSI code page (Windows) reach the file system as given."""
+limit, or INT, TERM, HUP or QUIT during a write, leaves the old file and no
+temporary file; a kill at any point of a write leaves the old file and at
+most a temporary file that the next write removes, and a live writer's
+temporary file is never removed; a replaced file keeps its private mode from
+the start; names outside the ANSI code page (Windows) reach the file system
+as given."""
 
 import argparse
 import contextlib
 import fcntl
 import os
+import resource
 import shutil
 import signal
 import subprocess
@@ -56,10 +60,16 @@ class Companion:
             out.write(OLD)
         os.chmod(self.path(name), mode)
 
-    def expect_old_and_no_temporary(self, name, what):
+    def temporaries(self):
+        return sorted(entry for entry in os.listdir(self.directory) if entry.endswith(".tmp"))
+
+    def expect_old(self, name, what):
         with open(self.path(name), "rb") as kept:
             expect(kept.read() == OLD, "%s: the old %s is kept" % (what, name))
-        left = [entry for entry in os.listdir(self.directory) if entry.endswith(".tmp")]
+
+    def expect_old_and_no_temporary(self, name, what):
+        self.expect_old(name, what)
+        left = self.temporaries()
         expect(not left, "%s: temporary files left: %s" % (what, left))
 
 
@@ -127,15 +137,113 @@ def file_size_limit_is_a_refused_write(companion):
     expect(wad_bytes(companion) == before, "no record lies below the limit")
 
 
+def no_core_file():
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+
+
+# The temporary file unnamed until complete, and, as where the file system
+# refuses unnamed files, named from the start.
+TEMPORARY_KINDS = [("unnamed", {}), ("named", {"TINTOR2_REFUSE_UNNAMED": "1"})]
+
+
 def ending_signal_removes_the_temporary_file(companion):
-    for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
-        for what, command, output in WRITES:
+    for kind, refusal in TEMPORARY_KINDS:
+        for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT):
+            for what, command, output in WRITES:
+                companion.put_old(output)
+                env = companion.preloading(TINTOR2_SIGNAL_AT_TEMPORARY_WRITE=str(int(number)),
+                                           **refusal)
+                result = companion.run(*command, env=env, preexec_fn=no_core_file)
+                what = "%s at %s, %s" % (what, number.name, kind)
+                expect(result.returncode == -number, "%s: status %d" % (what, result.returncode))
+                companion.expect_old_and_no_temporary(output, what)
+
+
+def kill_leaves_no_temporary_file_but_a_stale_one_the_next_write_removes(companion):
+    """A kill -9 at each point of a write: an unnamed file leaves nothing; a
+    named one (from the start, or in the moment between its naming and its
+    rename) is left with its lock gone, and the next write removes it."""
+    points = ["write:1", "write:2", "sync", "link", "rename"]
+    for kind, refusal in TEMPORARY_KINDS:
+        for point in points:
+            if kind == "named" and point == "link":
+                continue  # a named file is never linked
+            # A table is written at once; a PWAD in parts.
+            writes = WRITES[1:2] if point == "write:2" else WRITES[:2]
+            for what, command, output in writes:
+                what = "%s killed at %s, %s" % (what, point, kind)
+                companion.put_old(output)
+                env = companion.preloading(TINTOR2_SIGNAL_AT=point, **refusal)
+                killed = companion.run(*command, env=env)
+                expect(killed.returncode == -signal.SIGKILL,
+                       "%s: status %d %r" % (what, killed.returncode, killed.stderr))
+                companion.expect_old(output, what)
+                named = kind == "named" or point == "rename"
+                left = companion.temporaries()
+                expect(len(left) == (1 if named else 0), "%s: temporary files %s" % (what, left))
+                ok(companion.run(*command), what + ", then written again")
+                expect(not companion.temporaries(), "%s: the next write removed %s"
+                       % (what, left))
+
+
+def stopped_writer(companion, command, point, refusal):
+    """A writer stopped at `point` of its write, alive, holding its temporary file."""
+    env = companion.preloading(TINTOR2_SIGNAL_AT=point,
+                               TINTOR2_SIGNAL_AT_SIGNAL=str(int(signal.SIGSTOP)), **refusal)
+    writer = subprocess.Popen([companion.args.table_tool, *command], cwd=companion.directory,
+                              stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, env=env)
+    _, status = os.waitpid(writer.pid, os.WUNTRACED)
+    expect(os.WIFSTOPPED(status), "the writer stopped at %s: %d" % (point, status))
+    return writer
+
+
+def live_writers_temporary_file_is_kept(companion):
+    what, command, output = WRITES[1]
+    for kind, refusal in TEMPORARY_KINDS:
+        for point in (["rename"] if kind == "unnamed" else ["write:1", "rename"]):
+            label = "%s beside a writer stopped at %s, %s" % (what, point, kind)
             companion.put_old(output)
-            env = companion.preloading(TINTOR2_SIGNAL_AT_TEMPORARY_WRITE=str(int(number)))
-            result = companion.run(*command, env=env)
-            what = "%s at %s" % (what, number.name)
-            expect(result.returncode == -number, "%s: status %d" % (what, result.returncode))
-            companion.expect_old_and_no_temporary(output, what)
+            writer = stopped_writer(companion, command, point, refusal)
+            try:
+                held = companion.temporaries()
+                expect(len(held) == 1, "%s: the writer's temporary file %s" % (label, held))
+                ok(companion.run(*command), label)
+                expect(companion.temporaries() == held, "%s: kept %s" % (label, held))
+            finally:
+                writer.send_signal(signal.SIGCONT)
+                stdout, stderr = writer.communicate(timeout=300)
+            expect(writer.returncode == 0, "%s: the first writer ends well: %r" % (label, stderr))
+            expect(not companion.temporaries(), "%s: the first writer renamed its file" % label)
+
+
+def stale_temporary_files_of_the_target_alone_are_removed(companion):
+    what, command, output = WRITES[1]
+    stale = ".%s.4000000-0.tmp" % output
+    others = sorted([".%s.tmp" % output, ".other.wad.4000000-0.tmp", ".%s.x-0.tmp" % output])
+    for name in [stale, *others]:
+        with open(companion.path(name), "wb") as left:
+            left.write(OLD)
+    ok(companion.run(*command), what + " beside stale files")
+    expect(companion.temporaries() == others, "only %s is removed: %s"
+           % (stale, companion.temporaries()))
+    if companion.windows:
+        # An open handle that does not share deletion is a live writer's.
+        held = ".%s.4000001-0.tmp" % output
+        with open(companion.path(held), "wb") as left:
+            left.write(OLD)
+        holder = subprocess.Popen([companion.args.holder, held], cwd=companion.directory,
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        try:
+            state = holder.stdout.readline().strip()
+            expect(state == b"held", "the holder holds %s: %r" % (held, state))
+            ok(companion.run(*command), what + " beside a held temporary file")
+        finally:
+            holder.communicate(b"\n", timeout=120)
+        expect(held in companion.temporaries(), "a held temporary file is kept")
+        os.remove(companion.path(held))
+    for name in others:
+        os.remove(companion.path(name))
 
 
 def private_file_stays_private(companion):
@@ -203,14 +311,17 @@ def main():
         companion = Companion(args, directory)
         ok(run([args.demo_wad, "-o", "doom2.wad"], directory), "demo wad")
         build(args.table_tool, directory)
-        checks = [names_reach_the_files_as_given, second_writer_is_refused]
+        checks = [names_reach_the_files_as_given, second_writer_is_refused,
+                  stale_temporary_files_of_the_target_alone_are_removed]
         if shutil.which("tmux"):
             checks.append(names_show_as_given_on_a_terminal)
         # A file size limit and signals from outside are POSIX things.
         if not companion.windows:
             checks += [file_size_limit_is_a_refused_write]
             if args.shim:
-                checks += [ending_signal_removes_the_temporary_file, private_file_stays_private]
+                checks += [ending_signal_removes_the_temporary_file, private_file_stays_private,
+                           kill_leaves_no_temporary_file_but_a_stale_one_the_next_write_removes,
+                           live_writers_temporary_file_is_kept]
         for check in checks:
             check(companion)
             print("ok: %s" % check.__name__.replace("_", " "))

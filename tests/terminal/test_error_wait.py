@@ -42,16 +42,15 @@ class KeyWaitTest(TerminalTestCase):
         self.assertEqual(self.pane.cursor(), (1, 9))
 
     def test_keys_typed_before_the_report_do_not_end_the_wait(self):
-        table = self.open_fifo_table()
-        self.start_tool(*DEFAULT_ARGS)
+        env, gate = self.hold_table_reads(record(1, 0))
+        self.start_tool(*DEFAULT_ARGS, env=env)
         self.pane.wait_for_text("WORKING...")
         self.pane.send_text("yes")
         self.pane.send_keys("Enter", "Escape", "Up")
         typed = len("yes") + 1 + 1 + len("\x1b[A")
         self.pane.wait_until(lambda pane: pane.pending_input() >= typed,
                              "the typed keys to wait unread on the terminal")
-        table.write(record(1, 0))
-        table.close()
+        gate.close()
         self.pane.wait_for_text(KEY_WAIT_LINE)
         self.assertStillRunning()
         self.assertReportScreen(with_key_wait=True)

@@ -31,8 +31,9 @@ class RestoreTest(TerminalTestCase):
         self.pane.send_text(text)
         self.pane.send_keys("Enter")
 
-    def tool_line(self):
-        tool = " ".join([binary_path(), *DEFAULT_ARGS])
+    def tool_line(self, env=None):
+        tool = " ".join(["%s=%s" % item for item in (env or {}).items()]
+                        + [binary_path(), *DEFAULT_ARGS])
         return f"stty -a > {self.before}; {tool}"
 
     def after_line(self):
@@ -88,8 +89,8 @@ class RestoreTest(TerminalTestCase):
                 self.fresh_dir()
                 self.fresh_pane()
                 self.start_shell_beside_doom2()
-                self.open_fifo_table()  # the pass waits on it until the signal
-                self.type_line(self.tool_line())
+                env, _ = self.hold_table_reads()  # the pass waits there until the signal
+                self.type_line(self.tool_line(env))
                 self.pane.wait_for_text("WORKING...")
                 children = self.shell_children()
                 self.assertEqual(len(children), 1, "the tool is the shell's only child")
