@@ -58,6 +58,7 @@ set(CPACK_SOURCE_IGNORE_FILES
     "/\\\\.git/" "/\\\\.git$" "/__pycache__/" "\\\\.pyc$" "~$" "\\\\.swp$"
     "^${tintor2_source_root}/(build[^/]*|out|\\\\.cache)/"
     "^${tintor2_source_root}/(crash|leak|oom|timeout|slow-unit)-"
-    "^${tintor2_source_root}/compile_commands\\\\.json$")
+    "^${tintor2_source_root}/compile_commands\\\\.json$"
+    "^${tintor2_source_root}/tests/page/node_modules/")
 
 include(CPack)

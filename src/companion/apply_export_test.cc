@@ -230,14 +230,17 @@ TEST_F(ApplyExportTest, PreviewShowsAMap) {
 }
 
 // The line that announces the table comes only once build has taken the
-// file: a file whose base offset is unknown is refused with nothing said of
-// a table.
+// file: a file build refuses (here, one without player sprites) is refused
+// with nothing said of a table.
 TEST_F(CompanionTest, ApplyAnnouncesTheTableOnlyWhenItWritesIt) {
-  EXPECT_EQ(Run({"apply", wad, "--map", "red"}), kStatusBadInput);
-  EXPECT_TRUE(err.str().find("base offset") != std::string::npos) << err.str();
+  const std::string empty = Path("empty.wad");
+  const std::vector<uint8_t> noLumps = {'I', 'W', 'A', 'D', 0, 0, 0, 0, 12, 0, 0, 0};
+  WriteFileAtomically(empty, noLumps);
+  EXPECT_EQ(Run({"apply", empty, "--map", "red"}), kStatusBadInput);
+  EXPECT_TRUE(err.str().find("player sprite") != std::string::npos) << err.str();
   EXPECT_EQ(out.str(), "");
   EXPECT_FALSE(fs::exists(Path("play.dat")));
-  ASSERT_EQ(Run({"apply", wad, "--base", "0", "--map", "red"}), kStatusFits) << err.str();
+  ASSERT_EQ(Run({"apply", wad, "--map", "red"}), kStatusFits) << err.str();
   EXPECT_TRUE(
       out.str().starts_with("No table beside " + wad + ": writing " + Path("play.dat") + " first"))
       << out.str();

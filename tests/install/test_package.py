@@ -151,6 +151,7 @@ class SourceTarballTest(unittest.TestCase):
         inside = {name.removeprefix(self.top + "/") for name in self.names}
         for name in inside:
             self.assertNotRegex(name.split("/")[0], r"^(build.*|out|\.git)$")
+            self.assertFalse(name.startswith("tests/page/node_modules/"), name)
         tracked = run(["git", "-C", SOURCE_DIR, "ls-files"])
         if tracked.returncode != 0:
             self.skipTest("the source is no git checkout")

@@ -1,0 +1,109 @@
+// The page's browsers for its tests and bench, both driven by puppeteer-core:
+// headless Chromium and Firefox ESR from Debian, each with a fresh profile,
+// no network services, downloads saved unasked, and waits for states, never
+// for time.
+'use strict';
+
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+
+const BROWSERS = {
+  chromium: { browser: 'chrome', executablePath: '/usr/bin/chromium', package: 'chromium' },
+  firefox: { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', package: 'firefox-esr' },
+};
+
+let puppeteer = null;
+try {
+  puppeteer = require('puppeteer-core');
+} catch {
+  // missing() says so and the caller skips.
+}
+
+/** What a run in `name` lacks, or null. */
+function missing(name) {
+  if (puppeteer === null) {
+    return 'puppeteer-core is not installed (tools/install-deps --test runs npm ci in tests/page)';
+  }
+  const wanted = BROWSERS[name];
+  if (!wanted) return `no browser called ${name}`;
+  if (!fs.existsSync(wanted.executablePath)) {
+    return `${wanted.executablePath} is not installed (Debian package ${wanted.package})`;
+  }
+  return null;
+}
+
+function chromiumArguments() {
+  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage'];
+  // Chromium's sandbox refuses to run as root.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return args;
+}
+
+// Firefox's own calls home, off; downloads straight into the profile's
+// chosen folder (set per context below).
+const FIREFOX_PREFS = {
+  'app.update.enabled': false,
+  'browser.safebrowsing.malware.enabled': false,
+  'browser.safebrowsing.phishing.enabled': false,
+  'datareporting.policy.dataSubmissionEnabled': false,
+  'network.captive-portal-service.enabled': false,
+  'network.connectivity-service.enabled': false,
+  'browser.download.useDownloadDir': true,
+  'browser.download.always_ask_before_handling_new_types': false,
+};
+
+/**
+ * Runs `body(browser)` with the named browser (`chromium` or `firefox`)
+ * launched headless, and closes it after, whatever `body` does.
+ */
+async function withBrowser(name, body) {
+  const wanted = BROWSERS[name];
+  const options = {
+    browser: wanted.browser,
+    executablePath: wanted.executablePath,
+    headless: true,
+    defaultViewport: { width: 1600, height: 1200 },
+    protocolTimeout: 120000,
+  };
+  if (name === 'chromium') options.args = chromiumArguments();
+  else options.extraPrefsFirefox = FIREFOX_PREFS;
+  const browser = await puppeteer.launch(options);
+  try {
+    return await body(browser);
+  } finally {
+    await browser.close();
+  }
+}
+
+/** A fresh context of `browser` whose downloads land in `directory`. */
+async function contextSavingTo(browser, directory) {
+  return browser.createBrowserContext({
+    downloadBehavior: { policy: 'allow', downloadPath: directory },
+  });
+}
+
+/** Waits until `expression` (JavaScript, in the page) is true, and returns it. */
+async function waitFor(page, expression, timeout = 60000) {
+  const handle = await page.waitForFunction(expression, { timeout, polling: 'raf' });
+  const value = await handle.jsonValue();
+  await handle.dispose();
+  return value;
+}
+
+async function openPage(page, file) {
+  await page.goto(fileUrl(file));
+  await waitFor(page, 'window.tintor2 && window.tintor2.ready');
+}
+
+function fileUrl(file) {
+  return require('node:url').pathToFileURL(path.resolve(file)).href;
+}
+
+function scratch(prefix) {
+  return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+}
+
+module.exports = { BROWSERS, missing, withBrowser, contextSavingTo, waitFor, openPage, fileUrl,
+  scratch };

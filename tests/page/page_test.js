@@ -1,0 +1,524 @@
+#!/usr/bin/env node
+// The recolor page in one headless browser (--browser chromium or firefox).
+// Maps typed key by key, presets and palette picks give, lump for lump, the
+// bytes that export writes for the same map, and the save button's PWAD is
+// export's file byte for byte; the after canvases are those lumps drawn in
+// the file's palette; a malformed map shows the companion's own message and
+// keeps the last good image; the command line shown runs to the same PWAD;
+// and the page makes no request beyond its own file, nor trips its own
+// Content-Security-Policy, from opening to saving.
+'use strict';
+
+const fs = require('node:fs');
+const path = require('node:path');
+const { spawnSync } = require('node:child_process');
+const { parseArgs } = require('node:util');
+const browsers = require('./browser.js');
+
+const SKIP = 77;
+const FREEDOOM2 = '/usr/share/games/doom/freedoom2.wad';
+const FREEDM = '/usr/share/games/doom/freedm.wad';
+
+class Failed extends Error {}
+class Skipped extends Error {}
+
+function expect(condition, what) {
+  if (!condition) throw new Failed(what);
+}
+
+function run(command, cwd, env = process.env) {
+  const result = spawnSync(command[0], command.slice(1), {
+    cwd, env, encoding: 'latin1', stdio: ['ignore', 'pipe', 'pipe'], timeout: 600000,
+  });
+  return { status: result.status, stdout: result.stdout, stderr: result.stderr };
+}
+
+function ok(result, what) {
+  expect(result.status === 0, `${what}: status ${result.status}:\n${result.stdout}${result.stderr}`);
+  return result;
+}
+
+/** The WAD's lumps as [name, bytes] pairs, in directory order. */
+function lumps(file) {
+  const data = fs.readFileSync(file);
+  const count = data.readInt32LE(4);
+  const directory = data.readInt32LE(8);
+  const entries = [];
+  for (let i = 0; i < count; i++) {
+    const at = directory + 16 * i;
+    const offset = data.readInt32LE(at);
+    const size = data.readInt32LE(at + 4);
+    const name = data.subarray(at + 8, at + 16).toString('latin1').replace(/\0.*$/s, '');
+    entries.push([name, data.subarray(offset, offset + size)]);
+  }
+  return entries;
+}
+
+/** The lumps that hold data, by name. */
+function lumpMap(file) {
+  return new Map(lumps(file).filter(([, data]) => data.length > 0));
+}
+
+function lump(file, name) {
+  const found = lumps(file).find(([entry]) => entry === name);
+  expect(found, `${path.basename(file)} has no lump ${name}`);
+  return found[1];
+}
+
+/** A DOOM picture as the page draws it: RGBA rows, transparent between posts. */
+function drawPicture(data, palette) {
+  const width = data.readInt16LE(0);
+  const height = data.readInt16LE(2);
+  const rgba = Buffer.alloc(width * height * 4);
+  for (let x = 0; x < width; x++) {
+    let at = data.readUInt32LE(8 + 4 * x);
+    while (data[at] !== 255) {
+      const top = data[at];
+      const length = data[at + 1];
+      for (let y = 0; y < length; y++) {
+        const index = data[at + 3 + y];
+        const pixel = ((top + y) * width + x) * 4;
+        palette.copy(rgba, pixel, 3 * index, 3 * index + 3);
+        rgba[pixel + 3] = 255;
+      }
+      at += length + 4;
+    }
+  }
+  return rgba;
+}
+
+// In the page: a byte array as base64, in chunks the argument list takes.
+const TO_BASE64 = `(bytes) => {
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 8192)
+    text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+  return btoa(text);
+}`;
+
+function fromBase64(text) {
+  return Buffer.from(text, 'base64');
+}
+
+class Session {
+  constructor(page, tableTool, directory, wadName) {
+    this.page = page;
+    this.tableTool = tableTool;
+    this.directory = directory;
+    this.wadName = wadName;
+    this.wad = path.join(directory, wadName);
+    this.palette = lump(this.wad, 'PLAYPAL').subarray(0, 768);
+  }
+
+  async script(fn, ...args) {
+    return this.page.evaluate(fn, ...args);
+  }
+
+  async renders() {
+    return this.script(() => window.tintor2.renders);
+  }
+
+  async value() {
+    return this.page.$eval('#map', (box) => box.value);
+  }
+
+  async text(selector) {
+    return this.page.$eval(selector, (element) => element.textContent);
+  }
+
+  /** Waits in the page, frame by frame, for a render after the `count`th,
+   *  and returns how many there have been. */
+  async rendersAbove(count) {
+    return this.script(async (seen) => {
+      while (window.tintor2.renders <= seen) {
+        await new Promise((resolve) => requestAnimationFrame(resolve));
+      }
+      return window.tintor2.renders;
+    }, count);
+  }
+
+  /** Empties the box, then types `text` one key at a time, each key waited
+   *  for until the page has rendered it. */
+  async typeMap(text) {
+    const emptied = (await this.value()) === '';
+    let count = await this.renders();
+    const keyboard = this.page.keyboard;
+    await this.page.focus('#map');
+    await keyboard.down('Control');
+    await keyboard.press('a');
+    await keyboard.up('Control');
+    await keyboard.press('Delete');
+    expect((await this.value()) === '', `the map box kept ${JSON.stringify(await this.value())}`);
+    if (!emptied) count = await this.rendersAbove(count);
+    for (const key of text) {
+      await keyboard.type(key);
+      count = await this.rendersAbove(count);
+    }
+    const value = await this.value();
+    expect(value === text, `the map box holds ${JSON.stringify(value)}`);
+  }
+
+  async error() {
+    return this.page.$eval('#error', (element) => element.innerText);
+  }
+
+  async lumpsAfter() {
+    const encoded = await this.page.evaluate(`(() => {
+      const base64 = ${TO_BASE64};
+      const result = {};
+      for (const [name, bytes] of Object.entries(window.tintor2.lumpsAfter()))
+        result[name] = base64(bytes);
+      return result;
+    })()`);
+    return new Map(Object.entries(encoded).map(([name, data]) => [name, fromBase64(data)]));
+  }
+
+  async pwad() {
+    return fromBase64(await this.page.evaluate(`(${TO_BASE64})(window.tintor2.pwadBytes())`));
+  }
+
+  /** [lump name, RGBA] of every canvas of one side. */
+  async canvases(side) {
+    const drawn = await this.page.evaluate(`(() => {
+      const base64 = ${TO_BASE64};
+      return [...document.querySelectorAll('canvas[data-side="${side}"]')].map((canvas) => {
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        return [canvas.dataset.lump, base64(data)];
+      });
+    })()`);
+    return drawn.map(([name, data]) => [name, fromBase64(data)]);
+  }
+
+  /** export's PWAD for the same map (null when refused), its status and error. */
+  export(mapText) {
+    const output = path.join(this.directory, 'export.wad');
+    fs.rmSync(output, { force: true });
+    const result = run([this.tableTool, 'export', this.wadName, '--map', mapText, '-o', output],
+      this.directory);
+    return { ...result, data: result.status === 0 ? fs.readFileSync(output) : null, output };
+  }
+
+  exported(mapText) {
+    const result = this.export(mapText);
+    expect(result.status === 0, `export --map ${JSON.stringify(mapText)}: ${result.stderr}`);
+    return result.output;
+  }
+
+  async expectAsExport(mapText) {
+    const quoted = JSON.stringify(mapText);
+    const result = this.export(mapText);
+    expect(result.status === 0, `export --map ${quoted}: ${result.stderr}`);
+    const error = await this.error();
+    expect(error === '', `the page shows an error for ${quoted}: ${error}`);
+    expect((await this.pwad()).equals(result.data), `the page's PWAD for ${quoted} is not export's`);
+    const after = await this.lumpsAfter();
+    const exported = lumpMap(result.output);
+    expect(JSON.stringify([...after.keys()].sort()) === JSON.stringify([...exported.keys()].sort()),
+      `the page's lumps for ${quoted} are not export's`);
+    for (const [name, data] of exported) {
+      expect(after.get(name).equals(data), `lump ${name} for ${quoted} differs from export's`);
+    }
+    await this.expectDrawn(after, `for ${quoted}`);
+    return after;
+  }
+
+  async expectDrawn(lumpsByName, what) {
+    for (const [name, rgba] of await this.canvases('after')) {
+      expect(rgba.equals(drawPicture(lumpsByName.get(name), this.palette)),
+        `the after canvas of ${name} ${what} is not the lump drawn in the palette`);
+    }
+  }
+
+  /** Where palette cell `index` is on screen, scrolled into view. */
+  async cellCentre(index) {
+    return this.script((at) => {
+      const cell = document.querySelectorAll('#palette div')[at];
+      cell.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+      const box = cell.getBoundingClientRect();
+      return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    }, index);
+  }
+
+  async drag(first, last) {
+    const mouse = this.page.mouse;
+    const from = await this.cellCentre(first);
+    const to = await this.cellCentre(last);
+    await mouse.move(from.x, from.y);
+    await mouse.down();
+    await mouse.move(to.x, to.y, { steps: 4 });
+    await mouse.up();
+  }
+
+  async clickCell(index) {
+    const at = await this.cellCentre(index);
+    await this.page.mouse.click(at.x, at.y);
+  }
+}
+
+async function checkTypingAndErrors(session) {
+  for (const mapText of ['red', '112:127=176:191', '112:127=[255,0,0]:[64,0,0], 4=5',
+    '"112:127=%[0,0,0]:[2,2,2]", "128:143=#[255,0,0]"']) {
+    await session.typeMap(mapText);
+    await session.expectAsExport(mapText);
+  }
+  const bad = '112:127=176:191, 4=[1,2';
+  await session.typeMap(bad);
+  // What stays is what the last map that parsed, typed on the way, made.
+  let end = bad.length;
+  while (end > 0 && session.export(bad.slice(0, end)).status !== 0) end--;
+  const good = lumpMap(session.exported(bad.slice(0, end)));
+  const result = session.export(bad);
+  expect(result.status === 2, `export took the malformed map ${bad}`);
+  const message = result.stderr.trim();
+  expect(message.startsWith('tintor2-table: '), `export's message: ${message}`);
+  const error = await session.error();
+  expect(error === message.slice('tintor2-table: '.length),
+    `the page says ${JSON.stringify(error)} where the companion says ${JSON.stringify(message)}`);
+  const after = await session.lumpsAfter();
+  expect(after.size === good.size && [...good].every(([name, data]) => after.get(name)?.equals(data)),
+    'a malformed map changed the lumps');
+  await session.expectDrawn(good, 'after a malformed map');
+  expect(!(await session.text('#command')).includes('4=[1,2'),
+    'the command line shows the malformed map');
+  // A NUL reaches the core, which refuses it as it refuses it in --map-file,
+  // rather than cutting the map at it.
+  const count = await session.renders();
+  await session.script(() => {
+    const box = document.getElementById('map');
+    box.value = '1=2\u0000 3=4';
+    box.dispatchEvent(new Event('input'));
+  });
+  await session.rendersAbove(count);
+  const nulError = await session.error();
+  expect(nulError === '--map part 1 "1=2\\0 3=4" has "\\0 3=4" left over',
+    `the page says ${JSON.stringify(nulError)} of a map holding a NUL`);
+}
+
+async function checkPresetsAndPlayers(session) {
+  await session.page.click('button[data-preset="brown"]');
+  expect((await session.value()) === 'brown', 'the brown preset wrote no map');
+  await session.expectAsExport('brown');
+  // Players 2 to 4 see the game's translation on top: with the suit as it
+  // is, player 4 sees what the red map makes.
+  await session.typeMap('red');
+  const red = new Map(await session.canvases('after'));
+  await session.typeMap('green');
+  const fourth = await session.canvases('player4');
+  expect(fourth.length > 0, 'the four-player view has no player 4');
+  for (const [name, rgba] of fourth) {
+    expect(rgba.equals(red.get(name)), `player 4's view of ${name} is not the red suit`);
+  }
+}
+
+async function checkPalettePicks(session) {
+  await session.typeMap('');
+  await session.drag(112, 127);
+  await session.drag(176, 191);
+  let written = await session.value();
+  expect(written === '112:127=176:191', `a drag onto a drag wrote ${JSON.stringify(written)}`);
+  await session.expectAsExport('112:127=176:191');
+  await session.drag(96, 100);
+  await session.clickCell(4);
+  written = await session.value();
+  expect(written === '112:127=176:191, 96:100=4', `a drag onto a click wrote ${JSON.stringify(written)}`);
+  await session.page.click('input[value="gradient"]');
+  await session.drag(127, 112);
+  await session.clickCell(176);
+  await session.clickCell(32);
+  written = await session.value();
+  const colour = (i) => `[${[...session.palette.subarray(3 * i, 3 * i + 3)].join(',')}]`;
+  expect(written === `112:127=176:191, 96:100=4, 127:112=${colour(176)}:${colour(32)}`,
+    `a gradient pick wrote ${JSON.stringify(written)}`);
+  await session.expectAsExport(written);
+}
+
+async function checkCommandLine(session) {
+  const command = await session.text('#command');
+  const mapText = await session.value();
+  expect(command.startsWith(`tintor2-table export ${session.wadName} --map `),
+    `the command line reads ${JSON.stringify(command)}`);
+  // The line as a POSIX shell runs it, with this build's companion.
+  const env = { ...process.env,
+    PATH: path.dirname(path.resolve(session.tableTool)) + path.delimiter + process.env.PATH };
+  const shell = run(['sh', '-c', command], session.directory, env);
+  expect(shell.status === 0, `the command line failed: ${shell.stderr}`);
+  const output = / -o (\S+)$/.exec(command)[1];
+  expect(fs.readFileSync(path.join(session.directory, output)).equals(await session.pwad()),
+    `the command line for ${JSON.stringify(mapText)} writes another PWAD than the page's`);
+}
+
+/** The save button's file is the page's PWAD, under the name the export line gives. */
+async function checkSaveButton(session, downloads) {
+  const name = (await session.text('#save')).split(' ').slice(1).join(' ');
+  const saved = path.join(downloads, name);
+  fs.rmSync(saved, { force: true });
+  const expected = await session.pwad();
+  await session.page.click('#save');
+  // Written when it holds every byte and the browser's partial file is gone.
+  await waitUntil(() => fs.existsSync(saved) && fs.statSync(saved).size === expected.length &&
+    !fs.readdirSync(downloads).some((entry) => /\.(crdownload|part)$/.test(entry)),
+  `the save button's file ${name}`);
+  expect(fs.readFileSync(saved).equals(expected), 'the saved PWAD is not the page\'s');
+  expect((await session.text('#command')).endsWith(` -o ${name}`),
+    'the export line names another file than the save button');
+}
+
+async function waitUntil(condition, what, timeout = 60000) {
+  const deadline = Date.now() + timeout;
+  while (!condition()) {
+    expect(Date.now() < deadline, `waited ${timeout / 1000} s for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// The page's policy: nothing may be fetched, only inline script, style and
+// data:/blob: images.
+const POLICY = ["default-src 'none'", "script-src 'unsafe-inline' 'wasm-unsafe-eval'",
+  "style-src 'unsafe-inline'", 'img-src data: blob:'];
+
+/**
+ * Records, from before the page's first script, every request the browser
+ * sees other than the page's own file and data:/blob: URLs, and every
+ * Content-Security-Policy violation, whether the page or the browser reports
+ * it. Chromium reports even requests its policy blocks; Firefox reports
+ * those as violations.
+ */
+async function watchRequests(page, pageUrl) {
+  const seen = { requests: [], violations: [] };
+  page.on('request', (request) => {
+    const url = request.url();
+    if (url !== pageUrl && !/^(data|blob):/.test(url)) seen.requests.push(url);
+  });
+  page.on('console', (message) => {
+    if (/Content[- ]Security[- ]Policy/i.test(message.text())) seen.violations.push(message.text());
+  });
+  await page.evaluateOnNewDocument(() => {
+    window.tintor2Violations = [];
+    document.addEventListener('securitypolicyviolation', (event) => {
+      window.tintor2Violations.push(`${event.violatedDirective} ${event.blockedURI}`);
+    });
+  });
+  return seen;
+}
+
+async function expectNoRequest(session, seen) {
+  const violations = seen.violations.concat(await session.script(() => window.tintor2Violations));
+  expect(seen.requests.length === 0, `the page requested ${seen.requests.join(', ')}`);
+  expect(violations.length === 0, `the page broke its policy: ${violations.join('; ')}`);
+  const resources = await session.script(
+    () => performance.getEntriesByType('resource').map((entry) => entry.name));
+  expect(resources.every((name) => /^(data|blob):/.test(name)), `the page loaded ${resources}`);
+}
+
+/** The page carries the policy, and the browser enforces it: a request the
+ *  page would make is refused and reported. */
+async function checkPolicy(session, html) {
+  const meta = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(html);
+  expect(meta, 'the page carries no Content-Security-Policy');
+  const directives = meta[1].split(';').map((directive) => directive.trim());
+  for (const directive of POLICY) {
+    expect(directives.includes(directive), `the page's policy lacks ${directive}: ${meta[1]}`);
+  }
+  expect(!/\b(https?|ftp|wss?):/.test(html), 'the page names a URL outside itself');
+  const refused = await session.script(async () => {
+    const reported = new Promise((resolve) => {
+      document.addEventListener('securitypolicyviolation', resolve, { once: true });
+      // Only bounds a failure: a browser that enforces the policy reports at once.
+      setTimeout(() => resolve(null), 30000);
+    });
+    let fetched = true;
+    try {
+      await fetch('http://127.0.0.1:9/');
+    } catch {
+      fetched = false;
+    }
+    const violation = await reported;
+    return { fetched, directive: violation && violation.effectiveDirective };
+  });
+  expect(!refused.fetched && refused.directive === 'connect-src',
+    `the browser let the page fetch past its policy: ${JSON.stringify(refused)}`);
+}
+
+function sourcesOf(args) {
+  // freedm.wad under its own name, which no table can be built for: the
+  // page of a file without one.
+  const sources = [{ name: 'doom2.wad', source: null, table: true }];
+  if (args.values['demo-only']) return sources;
+  for (const [file, name, table] of [[FREEDOOM2, 'doom2.wad', true], [FREEDM, 'freedm.wad', false]]) {
+    if (fs.existsSync(file)) sources.push({ name, source: file, table });
+  }
+  return sources;
+}
+
+async function testSource(browser, args, { name, source, table }) {
+  const directory = browsers.scratch('tintor2-page-');
+  const downloads = path.join(directory, 'downloads');
+  fs.mkdirSync(downloads);
+  const wad = path.join(directory, name);
+  try {
+    if (source === null) ok(run([args.values['demo-wad'], '-o', wad], directory), "the demo's IWAD");
+    else fs.copyFileSync(source, wad);
+    const tableTool = args.values['table-tool'];
+    if (table) ok(run([tableTool, 'build', name], directory), 'build');
+    const pagePath = path.join(directory, 'page.html');
+    ok(run([tableTool, 'page', name, '-o', pagePath], directory), 'page');
+    const context = await browsers.contextSavingTo(browser, downloads);
+    try {
+      const page = await context.newPage();
+      const seen = await watchRequests(page, browsers.fileUrl(pagePath));
+      await browsers.openPage(page, pagePath);
+      const session = new Session(page, tableTool, directory, name);
+      await checkTypingAndErrors(session);
+      await checkPresetsAndPlayers(session);
+      await checkPalettePicks(session);
+      await checkCommandLine(session);
+      await checkSaveButton(session, downloads);
+      await expectNoRequest(session, seen);
+      await checkPolicy(session, fs.readFileSync(pagePath, 'utf8'));
+    } finally {
+      await context.close();
+    }
+  } finally {
+    fs.rmSync(directory, { recursive: true, force: true });
+  }
+}
+
+async function main() {
+  const args = parseArgs({ options: {
+    'browser': { type: 'string' },
+    'table-tool': { type: 'string' },
+    'demo-wad': { type: 'string' },
+    // The demo's IWAD only (a cross build's programs run slowly).
+    'demo-only': { type: 'boolean', default: false },
+  } });
+  for (const required of ['browser', 'table-tool', 'demo-wad']) {
+    if (!args.values[required]) throw new Error(`--${required} is required`);
+  }
+  // The programs run in scratch directories.
+  for (const program of ['table-tool', 'demo-wad']) {
+    args.values[program] = path.resolve(args.values[program]);
+  }
+  const name = args.values.browser;
+  const why = browsers.missing(name);
+  if (why) throw new Skipped(why);
+  await browsers.withBrowser(name, async (browser) => {
+    for (const source of sourcesOf(args)) {
+      const started = Date.now();
+      try {
+        await testSource(browser, args, source);
+      } catch (error) {
+        error.message = `${name}, ${source.source ?? "the demo's IWAD"}: ${error.message}`;
+        throw error;
+      }
+      console.log(`${name}: ${source.source ?? "the demo's IWAD"} passed in ${Date.now() - started} ms`);
+    }
+  });
+}
+
+main().then(() => process.exit(0), (error) => {
+  if (error instanceof Skipped) {
+    console.log(`skipped: ${error.message}`);
+    process.exit(SKIP);
+  }
+  console.log(`FAILED: ${error instanceof Failed ? error.message : error.stack}`);
+  process.exit(1);
+});
