@@ -11,7 +11,7 @@
 
 namespace {
 
-using tool::CommandChoice;
+using core::CommandChoice;
 
 bool IsFlag(int16_t value) {
   return value == 0 || value == 1;
@@ -32,7 +32,7 @@ void CheckNormalised(std::string_view tail, const std::string& text) {
     FUZZ_REQUIRE(!(c >= 'a' && c <= 'z'));
     FUZZ_REQUIRE(c != '\r' && c != '\0');
   }
-  FUZZ_REQUIRE(tool::NormaliseCommandTail(text) == text);
+  FUZZ_REQUIRE(core::NormaliseCommandTail(text) == text);
 }
 
 void CheckChoice(const CommandChoice& choice) {
@@ -57,7 +57,7 @@ void CheckParseCommandLine(const std::string& text, const CommandChoice& choice)
   static support::MemoryConsoleDevice device;
   support::InstallConsole(device);
   device.text.clear();
-  tool::RunSettings settings;
+  core::RunSettings settings;
   try {
     tool::ParseCommandLine(text, settings);
     FUZZ_REQUIRE(choice.kind == CommandChoice::Kind::kSettings);
@@ -74,14 +74,14 @@ void CheckParseCommandLine(const std::string& text, const CommandChoice& choice)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view tail(reinterpret_cast<const char*>(data), size);
-  const std::string text = tool::NormaliseCommandTail(tail);
+  const std::string text = core::NormaliseCommandTail(tail);
   CheckNormalised(tail, text);
-  FUZZ_REQUIRE(tool::ReadCommandTail({std::string(tail)}) == text);
+  FUZZ_REQUIRE(core::ReadCommandTail({std::string(tail)}) == text);
 
-  const CommandChoice choice = tool::InterpretCommandText(text, tool::RunSettings{});
+  const CommandChoice choice = core::InterpretCommandText(text, core::RunSettings{});
   CheckChoice(choice);
   // Trailing spaces are no part of the choice.
-  FUZZ_REQUIRE(SameChoice(tool::InterpretCommandText(text + "   ", tool::RunSettings{}), choice));
+  FUZZ_REQUIRE(SameChoice(core::InterpretCommandText(text + "   ", core::RunSettings{}), choice));
   if (!text.empty()) CheckParseCommandLine(text, choice);
   return 0;
 }

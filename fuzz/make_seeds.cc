@@ -69,9 +69,9 @@ Bytes TypedText(uint8_t width, const std::string& text) {
 }
 
 Bytes TwoMarkerWad() {
-  const int t = table::kTransparentPixel;
-  const Bytes picture = table::EncodePicture(2, 3, 0, 0, {10, t, t, t, 11, 12});
-  table::WadWriter writer;
+  const int t = core::kTransparentPixel;
+  const Bytes picture = core::EncodePicture(2, 3, 0, 0, {10, t, t, t, 11, 12});
+  core::WadWriter writer;
   writer.AddLump("PLAYPAL", Bytes(768, 7));
   writer.AddLump("S_START", {});
   writer.AddLump("PLAYA1", picture);
@@ -86,16 +86,16 @@ Bytes TwoMarkerWad() {
 // Two frames of the demo's marine and its palette, without the gap that puts
 // them past DOOM II's base offset: real-shaped pictures in a small file.
 Bytes DemoFrames() {
-  const Bytes demo = table::MakeDemoWad();
-  const table::Wad wad = table::ReadWadDirectory(table::MemoryWadSource(demo)).value();
-  auto bytesOf = [&demo](const table::Lump& lump) {
+  const Bytes demo = companion::MakeDemoWad();
+  const core::Wad wad = core::ReadWadDirectory(core::MemoryWadSource(demo)).value();
+  auto bytesOf = [&demo](const core::Lump& lump) {
     return Bytes(demo.begin() + static_cast<long>(lump.offset),
                  demo.begin() + static_cast<long>(lump.offset + lump.size));
   };
-  table::WadWriter writer;
-  writer.AddLump("PLAYPAL", bytesOf(*table::FindLump(wad, "PLAYPAL")));
+  core::WadWriter writer;
+  writer.AddLump("PLAYPAL", bytesOf(*core::FindLump(wad, "PLAYPAL")));
   writer.AddLump("S_START", {});
-  const std::vector<table::Lump> sprites = table::PlayerSpriteLumps(wad);
+  const std::vector<core::Lump> sprites = core::PlayerSpriteLumps(wad);
   for (size_t i = 0; i < sprites.size() && i < 2; ++i) {
     writer.AddLump(sprites[i].name, bytesOf(sprites[i]));
   }
@@ -106,13 +106,13 @@ Bytes DemoFrames() {
 // The amplification case, small: one sprite lump listed again and again under
 // its own name and under others, and a second name for another lump's bytes.
 Bytes RepeatedDirectory() {
-  const int t = table::kTransparentPixel;
-  table::WadWriter writer;
+  const int t = core::kTransparentPixel;
+  core::WadWriter writer;
   writer.AddLump("S_START", {});
   const size_t first =
-      writer.AddLump("PLAYA1", table::EncodePicture(2, 3, 0, 0, {10, t, t, t, 11, 12}));
+      writer.AddLump("PLAYA1", core::EncodePicture(2, 3, 0, 0, {10, t, t, t, 11, 12}));
   for (int i = 0; i < 150; ++i) writer.AddAlias(i % 3 == 0 ? "PLAYB1" : "PLAYA1", first);
-  writer.AddLump("PLAYC1", table::EncodePicture(1, 1, 0, 0, {13}));
+  writer.AddLump("PLAYC1", core::EncodePicture(1, 1, 0, 0, {13}));
   writer.AddAlias("PLAYA1", first);
   writer.AddLump("S_END", {});
   return writer.Finish("PWAD").value();
@@ -125,13 +125,13 @@ Bytes GiantPicture() {
   constexpr int16_t kWidth = 4096, kHeight = 32767;
   Bytes picture;
   for (int16_t field : {kWidth, kHeight, int16_t{0}, int16_t{0}}) {
-    table::AppendInt16(picture, field);
+    core::AppendInt16(picture, field);
   }
   const int32_t empty = 8 + 4 * int32_t{kWidth}, post = empty + 1;
-  for (int x = 0; x < kWidth; ++x) table::AppendInt32(picture, x % 64 < 32 ? empty : post);
+  for (int x = 0; x < kWidth; ++x) core::AppendInt32(picture, x % 64 < 32 ? empty : post);
   picture.push_back(0xFF);
   picture.insert(picture.end(), {0, 3, 0, 112, 113, 114, 0, 0xFF});
-  table::WadWriter writer;
+  core::WadWriter writer;
   writer.AddLump("PLAYPAL", Bytes(768, 7));
   writer.AddLump("S_START", {});
   writer.AddLump("PLAYA1", picture);
@@ -141,7 +141,7 @@ Bytes GiantPicture() {
 
 // A header that claims far more lumps than the file holds.
 Bytes HugeLumpCount() {
-  Bytes wad = table::testing_fixture::SmallWad();
+  Bytes wad = core::testing_fixture::SmallWad();
   wad[4] = 0x40, wad[5] = 0x42, wad[6] = 0x0f, wad[7] = 0;  // 1000000
   return wad;
 }
@@ -293,8 +293,8 @@ int main(int argc, char** argv) {
                              "\x1B",
                              "\x1B[" + std::string(70, '1') + "~x"});
 
-  const Bytes small = table::testing_fixture::SmallWad();
-  const Bytes smallWith255 = table::testing_fixture::SmallWad(255);
+  const Bytes small = core::testing_fixture::SmallWad();
+  const Bytes smallWith255 = core::testing_fixture::SmallWad(255);
   Write("wad", "small-wad", WithChoice(0, small));
   Write("wad", "small-wad-255-camouflage", WithChoice(9, smallWith255));
   Write("wad", "two-marker-pairs-restore", WithChoice(24, TwoMarkerWad()));
@@ -304,23 +304,23 @@ int main(int argc, char** argv) {
   Write("wad", "giant-picture", WithChoice(0, GiantPicture()));
 
   const Bytes built =
-      table::BuildTable(table::DecodePlayerSprites(table::MemoryWadSource(small)).value(), 0)
+      core::BuildTable(core::DecodePlayerSprites(core::MemoryWadSource(small)).value(), 0)
           .value()
           .bytes;
   Write("table_check", "built-restore", WithChoice(0, built));
   Write("table_check", "built-camouflage", WithChoice(4, built));
   Write("table_check", "built-color", WithChoice(12, built));
   Bytes mixed;  // past the end, a palette byte, stored color 0
-  table::AppendInt32(mixed, static_cast<int32_t>(small.size()) + 10);
+  core::AppendInt32(mixed, static_cast<int32_t>(small.size()) + 10);
   mixed.push_back(1);
-  table::AppendInt32(mixed, 50);
+  core::AppendInt32(mixed, 50);
   mixed.push_back(9);
-  table::AppendInt32(mixed, 3);
+  core::AppendInt32(mixed, 3);
   mixed.push_back(0);
   mixed.push_back(7);  // a partial record
   Write("table_check", "mixed-whole-body", WithChoice(8, mixed));
   Bytes ownBase{3};
-  table::AppendInt32(ownBase, -100);
+  core::AppendInt32(ownBase, -100);
   ownBase.insert(ownBase.end(), built.begin(), built.end());
   Write("table_check", "own-base", ownBase);
   return 0;

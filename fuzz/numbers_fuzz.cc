@@ -169,7 +169,7 @@ void CheckTextToNumber(std::string_view text, const NumberReading& reading) {
   support::InstallConsole(device);
   device.text.clear();
   try {
-    const double value = support::TextToNumber(text, support::FailureSite{1, 2});
+    const double value = support::TextToNumber(text, core::FailureSite{1, 2});
     FUZZ_REQUIRE(reading.errorNumber == 0);
     FUZZ_REQUIRE(std::memcmp(&value, &reading.value, sizeof value) == 0);
     FUZZ_REQUIRE(device.text.empty());
@@ -183,7 +183,7 @@ void CheckTextToNumber(std::string_view text, const NumberReading& reading) {
 // Nearest whole number, halves to the even neighbour: the C library's
 // rounding in its default mode.
 void CheckConversion(double x) {
-  const core::Result<int16_t> conversion = support::ConvertToInt16(x);
+  const core::Result<int16_t> conversion = core::ConvertToInt16(x);
   const double nearest = std::nearbyint(x);
   if (!(nearest >= -32768.0 && nearest <= 32767.0)) {
     FUZZ_REQUIRE(!conversion && conversion.failure().errorNumber == 6);
@@ -197,7 +197,7 @@ void CheckConversion(double x) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const NumberReading reading = ReadingOf(support::ReadNumber(text));
+  const NumberReading reading = ReadingOf(core::ReadNumber(text));
 
   FUZZ_REQUIRE(reading.errorNumber == 0 || reading.errorNumber == 6 || reading.errorNumber == 13);
   FUZZ_REQUIRE(std::isfinite(reading.value) && std::fabs(reading.value) < DBL_MAX);
@@ -205,14 +205,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (reading.errorNumber != 0) FUZZ_REQUIRE(reading.value == 0);
 
   // Blanks before the number never matter.
-  FUZZ_REQUIRE(SameReading(ReadingOf(support::ReadNumber(" \t\n" + std::string(text))), reading));
+  FUZZ_REQUIRE(SameReading(ReadingOf(core::ReadNumber(" \t\n" + std::string(text))), reading));
 
   CheckPlainDecimal(text, reading);
   CheckPlainRadix(text, reading);
   CheckTextToNumber(text, reading);
 
   CheckConversion(reading.value);
-  CheckConversion(support::RoundDown(reading.value));
+  CheckConversion(core::RoundDown(reading.value));
   if (size >= sizeof(double)) {
     double raw;
     std::memcpy(&raw, data, sizeof raw);

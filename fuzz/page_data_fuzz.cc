@@ -34,7 +34,7 @@ void CheckSession(page::PageData data) {
       std::vector<uint8_t> pwad = session.Pwad();
       FUZZ_REQUIRE(pwad.size() >= 12);
       for (size_t lump = 0; lump < session.lumps().size(); ++lump) {
-        const table::Picture& picture = session.picture(lump);
+        const core::Picture& picture = session.picture(lump);
         FUZZ_REQUIRE(session.Draw(lump, true, 4).size() ==
                      static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4);
       }

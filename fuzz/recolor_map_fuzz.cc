@@ -20,31 +20,31 @@
 
 namespace {
 
-using table::Palette;
+using core::Palette;
 
 struct Fixture {
-  std::vector<uint8_t> file = table::testing_fixture::SmallWad();
+  std::vector<uint8_t> file = core::testing_fixture::SmallWad();
   std::vector<uint8_t> table =
-      table::BuildTable(table::DecodePlayerSprites(table::MemoryWadSource(file)).value(), 0)
+      core::BuildTable(core::DecodePlayerSprites(core::MemoryWadSource(file)).value(), 0)
           .value()
           .bytes;
-  Palette palette = table::ReadPalette(table::MemoryWadSource(file)).value();
+  Palette palette = core::ReadPalette(core::MemoryWadSource(file)).value();
 };
 
-core::Result<table::RecolorChoice> MapChoice(const std::string& text) {
-  return table::ChooseRecolor(std::nullopt, table::MapSource{text, std::nullopt, ""});
+core::Result<core::RecolorChoice> MapChoice(const std::string& text) {
+  return core::ChooseRecolor(std::nullopt, core::MapSource{text, std::nullopt, ""});
 }
 
 // The map's pass over a table that fits runs to its end, and restoring
 // gives the file back.
-void CheckRestoreUndoes(const table::RecolorChoice& choice) {
+void CheckRestoreUndoes(const core::RecolorChoice& choice) {
   static const Fixture fixture;
-  const table::PreviewPass pass =
-      table::RunRecolorInMemory(choice, 0, fixture.palette, fixture.table, fixture.file);
+  const core::PreviewPass pass =
+      core::RunRecolorInMemory(choice, 0, fixture.palette, fixture.table, fixture.file);
   FUZZ_REQUIRE(!pass.failure && pass.bytesPastEnd == 0);
-  const table::RecolorChoice restore = table::ChooseRecolor(std::string("R"), std::nullopt).value();
-  const table::PreviewPass restored =
-      table::RunRecolorInMemory(restore, 0, fixture.palette, fixture.table, pass.after);
+  const core::RecolorChoice restore = core::ChooseRecolor(std::string("R"), std::nullopt).value();
+  const core::PreviewPass restored =
+      core::RunRecolorInMemory(restore, 0, fixture.palette, fixture.table, pass.after);
   FUZZ_REQUIRE(!restored.failure && restored.after == fixture.file);
 }
 
@@ -52,9 +52,9 @@ void CheckRestoreUndoes(const table::RecolorChoice& choice) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const core::Result<table::RecolorChoice> choice = MapChoice(text);
+  const core::Result<core::RecolorChoice> choice = MapChoice(text);
   if (!choice) {
-    FUZZ_REQUIRE(support::DescribeFailure(choice.failure()).starts_with("--map part "));
+    FUZZ_REQUIRE(core::DescribeFailure(choice.failure()).starts_with("--map part "));
     return 0;
   }
   FUZZ_REQUIRE(choice->map && !choice->map->parts.empty());
@@ -63,14 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < palette.size(); ++i) {
     palette[i] = size == 0 ? 0 : static_cast<uint8_t>(data[i % size] * (i + 1));
   }
-  const tool::ColorMap colors = table::ResolveTranslation(*choice->map, palette);
+  const core::ColorMap colors = core::ResolveTranslation(*choice->map, palette);
   const core::EnginePalette engine = core::PrepareEnginePalette(palette, std::nullopt);
   const core::EngineTable decided = core::BuildEngineTable(*choice->map, engine);
   for (size_t pixel = 0; pixel < 256; ++pixel) {
     if (decided.decidedBy[engine.standIn[pixel]] < 0) FUZZ_REQUIRE(colors[pixel] == pixel);
   }
 
-  FUZZ_REQUIRE(table::ResolveTranslation(*MapChoice(" " + text + "\t")->map, palette) == colors);
+  FUZZ_REQUIRE(core::ResolveTranslation(*MapChoice(" " + text + "\t")->map, palette) == colors);
   CheckRestoreUndoes(*choice);
   return 0;
 }

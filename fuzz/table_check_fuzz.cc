@@ -17,15 +17,15 @@
 namespace {
 
 struct Fixture {
-  std::vector<uint8_t> file = table::testing_fixture::SmallWad();
-  table::PlayerSprites sprites = table::DecodePlayerSprites(table::MemoryWadSource(file)).value();
+  std::vector<uint8_t> file = core::testing_fixture::SmallWad();
+  core::PlayerSprites sprites = core::DecodePlayerSprites(core::MemoryWadSource(file)).value();
   std::vector<bool> isPixel = PixelMap();
 
   std::vector<bool> PixelMap() const {
     std::vector<bool> map(file.size(), false);
-    for (const table::Picture& picture : sprites.pictures) {
-      for (const table::Column& column : picture.columns) {
-        for (const table::ColumnPixel& pixel : column) map[pixel.fileOffset] = true;
+    for (const core::Picture& picture : sprites.pictures) {
+      for (const core::Column& column : picture.columns) {
+        for (const core::ColumnPixel& pixel : column) map[pixel.fileOffset] = true;
       }
     }
     return map;
@@ -48,8 +48,8 @@ int32_t BaseOffset(uint8_t choice, std::span<const uint8_t>& rest) {
   return base;
 }
 
-tool::RunSettings Settings(uint8_t choice) {
-  tool::RunSettings settings;
+core::RunSettings Settings(uint8_t choice) {
+  core::RunSettings settings;
   switch (choice / 4 % 4) {
     case 0:
       settings.restore = 1;
@@ -75,16 +75,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Fixture& fixture = TheFixture();
   std::span<const uint8_t> tableBytes(data + 1, size - 1);
   const int32_t base = BaseOffset(data[0], tableBytes);
-  const tool::RunSettings settings = Settings(data[0]);
+  const core::RunSettings settings = Settings(data[0]);
 
-  const table::CheckCounts counts = table::CheckTable(fixture.sprites, tableBytes, base);
+  const core::CheckCounts counts = core::CheckTable(fixture.sprites, tableBytes, base);
   FUZZ_REQUIRE(counts.records == (tableBytes.size() + 4) / 5);
   FUZZ_REQUIRE(counts.trailingBytes == static_cast<int>(tableBytes.size() % 5));
   FUZZ_REQUIRE(counts.skipped + counts.inside + counts.outside == counts.records);
   FUZZ_REQUIRE(counts.equal + counts.recolored <= counts.inside);
   FUZZ_REQUIRE(counts.inside - counts.equal - counts.recolored <= counts.storedZero);
 
-  const table::PreviewPass pass = table::RunPassInMemory(settings, base, tableBytes, fixture.file);
+  const core::PreviewPass pass = core::RunPassInMemory(settings, base, tableBytes, fixture.file);
   FUZZ_REQUIRE(pass.after.size() == fixture.file.size());
   if (counts.outside == 0) {
     FUZZ_REQUIRE(pass.bytesPastEnd == 0);

@@ -29,7 +29,7 @@
 
 namespace {
 
-using table::PlayerSprites;
+using core::PlayerSprites;
 
 constexpr int32_t kBaseOffsets[] = {0, -3526, 64, 751376};
 constexpr const char* kArguments[] = {"120 A", "120", "C A", "C", "0 A", "255", "R", "7 P"};
@@ -43,15 +43,15 @@ struct SpritePixels {
 
 SpritePixels CheckSprites(std::span<const uint8_t> file, const PlayerSprites& sprites) {
   SpritePixels pixels{std::vector<bool>(file.size(), false), 0};
-  for (const table::SpriteFrame& frame : sprites.frames) {
+  for (const core::SpriteFrame& frame : sprites.frames) {
     FUZZ_REQUIRE(frame.picture < sprites.pictures.size());
   }
-  for (const table::Picture& picture : sprites.pictures) {
+  for (const core::Picture& picture : sprites.pictures) {
     FUZZ_REQUIRE(picture.width > 0 && picture.height > 0);
     FUZZ_REQUIRE(picture.columnOfX.size() == static_cast<size_t>(picture.width));
     for (uint32_t column : picture.columnOfX) FUZZ_REQUIRE(column < picture.columns.size());
-    for (const table::Column& column : picture.columns) {
-      for (const table::ColumnPixel& pixel : column) {
+    for (const core::Column& column : picture.columns) {
+      for (const core::ColumnPixel& pixel : column) {
         FUZZ_REQUIRE(pixel.y >= 0 && pixel.y < picture.height);
         FUZZ_REQUIRE(pixel.fileOffset < file.size() && file[pixel.fileOffset] == pixel.index);
         if (!pixels.isPixel[pixel.fileOffset]) ++pixels.distinct;
@@ -62,11 +62,11 @@ SpritePixels CheckSprites(std::span<const uint8_t> file, const PlayerSprites& sp
   return pixels;
 }
 
-bool SamePixels(const table::Picture& a, const table::Picture& b) {
+bool SamePixels(const core::Picture& a, const core::Picture& b) {
   if (a.width != b.width || a.height != b.height) return false;
   for (int x = 0; x < a.width; ++x) {
-    const table::Column& left = a.ColumnAt(x);
-    const table::Column& right = b.ColumnAt(x);
+    const core::Column& left = a.ColumnAt(x);
+    const core::Column& right = b.ColumnAt(x);
     if (left.size() != right.size()) return false;
     for (size_t i = 0; i < left.size(); ++i) {
       if (left[i].y != right[i].y || left[i].index != right[i].index) return false;
@@ -78,13 +78,13 @@ bool SamePixels(const table::Picture& a, const table::Picture& b) {
 // The export of a file after a pass: a PWAD that holds the same player
 // sprite lumps, which decode to the same pictures as in that file.
 void CheckExport(std::span<const uint8_t> file, std::span<const uint8_t> after) {
-  const table::Wad directory = table::ReadWadDirectory(table::MemoryWadSource(file)).value();
+  const core::Wad directory = core::ReadWadDirectory(core::MemoryWadSource(file)).value();
   const std::vector<uint8_t> pwad =
-      table::PlayerSpritePwad(directory, table::MemoryWadSource(after)).value();
-  const table::Wad exported = table::ReadWadDirectory(table::MemoryWadSource(pwad)).value();
+      core::PlayerSpritePwad(directory, core::MemoryWadSource(after)).value();
+  const core::Wad exported = core::ReadWadDirectory(core::MemoryWadSource(pwad)).value();
   FUZZ_REQUIRE(exported.identification == "PWAD");
-  const std::vector<table::Lump> lumps = table::PlayerSpriteLumps(directory);
-  const std::vector<table::Lump> exportedLumps = table::PlayerSpriteLumps(exported);
+  const std::vector<core::Lump> lumps = core::PlayerSpriteLumps(directory);
+  const std::vector<core::Lump> exportedLumps = core::PlayerSpriteLumps(exported);
   FUZZ_REQUIRE(lumps.size() == exportedLumps.size());
   // Each name once, and the bytes of a lump listed under several names once:
   // a repeated directory never multiplies the PWAD.
@@ -102,10 +102,10 @@ void CheckExport(std::span<const uint8_t> file, std::span<const uint8_t> after) 
   // Undecodable when the pass wrote into a byte that another picture reads as
   // a header.
   const core::Result<PlayerSprites> decodedAfter =
-      table::DecodePlayerSprites(table::MemoryWadSource(after));
+      core::DecodePlayerSprites(core::MemoryWadSource(after));
   if (!decodedAfter) return;
   const PlayerSprites& inAfter = *decodedAfter;
-  const PlayerSprites inPwad = table::DecodePlayerSprites(table::MemoryWadSource(pwad)).value();
+  const PlayerSprites inPwad = core::DecodePlayerSprites(core::MemoryWadSource(pwad)).value();
   FUZZ_REQUIRE(inPwad.frames.size() == inAfter.frames.size());
   for (size_t i = 0; i < inAfter.frames.size(); ++i) {
     FUZZ_REQUIRE(inPwad.frames[i].name == inAfter.frames[i].name);
@@ -116,26 +116,26 @@ void CheckExport(std::span<const uint8_t> file, std::span<const uint8_t> after) 
 
 void CheckBuiltTable(std::span<const uint8_t> file, const PlayerSprites& sprites,
                      const SpritePixels& pixels, int32_t base, const char* argument) {
-  core::Result<table::BuiltTable> buildable = table::BuildTable(sprites, base);
+  core::Result<core::BuiltTable> buildable = core::BuildTable(sprites, base);
   if (!buildable) return;  // a pixel the base offset cannot reach
-  const table::BuiltTable& built = *buildable;
+  const core::BuiltTable& built = *buildable;
   FUZZ_REQUIRE(built.records + built.leftOut == pixels.distinct);
   FUZZ_REQUIRE(built.bytes.size() == built.records * 5);
 
-  const table::CheckCounts counts = table::CheckTable(sprites, built.bytes, base);
+  const core::CheckCounts counts = core::CheckTable(sprites, built.bytes, base);
   FUZZ_REQUIRE(counts.Fits());
   FUZZ_REQUIRE(counts.records == built.records && counts.inside == built.records);
   FUZZ_REQUIRE(counts.equal == built.records && counts.trailingBytes == 0);
 
-  tool::RunSettings restore;
+  core::RunSettings restore;
   restore.restore = 1;
   restore.wholeBody = 1;
-  const table::PreviewPass restored = table::RunPassInMemory(restore, base, built.bytes, file);
+  const core::PreviewPass restored = core::RunPassInMemory(restore, base, built.bytes, file);
   FUZZ_REQUIRE(!restored.failure && restored.bytesPastEnd == 0);
   FUZZ_REQUIRE(std::equal(file.begin(), file.end(), restored.after.begin(), restored.after.end()));
 
-  const tool::RunSettings settings = table::SettingsForArgument(argument).value();
-  const table::PreviewPass pass = table::RunPassInMemory(settings, base, built.bytes, file);
+  const core::RunSettings settings = core::SettingsForArgument(argument).value();
+  const core::PreviewPass pass = core::RunPassInMemory(settings, base, built.bytes, file);
   FUZZ_REQUIRE(!pass.failure && pass.bytesPastEnd == 0);
   FUZZ_REQUIRE(pass.after.size() == file.size());
   for (size_t i = 0; i < file.size(); ++i) {
@@ -144,20 +144,19 @@ void CheckBuiltTable(std::span<const uint8_t> file, const PlayerSprites& sprites
 
   CheckExport(file, pass.after);
 
-  const core::Result<table::Palette> palette = table::ReadPalette(table::MemoryWadSource(file));
+  const core::Result<core::Palette> palette = core::ReadPalette(core::MemoryWadSource(file));
   if (!palette) return;
   try {
-    table::SheetLabels labels;
-    labels.font =
-        table::SheetFont::FromFile(table::MemoryWadSource(file),
-                                   table::ReadWadDirectory(table::MemoryWadSource(file)).value());
+    companion::SheetLabels labels;
+    labels.font = companion::SheetFont::FromFile(
+        core::MemoryWadSource(file), core::ReadWadDirectory(core::MemoryWadSource(file)).value());
     labels.after = std::string("after ") + argument;
-    const table::Sheet sheet =
-        table::RenderSheet(sprites, table::MemoryWadSource(pass.after), *palette, labels, 1);
+    const companion::Sheet sheet =
+        companion::RenderSheet(sprites, core::MemoryWadSource(pass.after), *palette, labels, 1);
     FUZZ_REQUIRE(sheet.canvas.width() > 0 && sheet.canvas.height() > 0);
-    const std::vector<uint8_t> png = table::EncodeInkPng(sheet);
+    const std::vector<uint8_t> png = companion::EncodeInkPng(sheet);
     FUZZ_REQUIRE(png.size() > 8 && png[1] == 'P');
-  } catch (const table::InputError&) {
+  } catch (const companion::InputError&) {
   }
 }
 
@@ -168,13 +167,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t choice = data[0];
   const std::span<const uint8_t> file(data + 1, size - 1);
   const core::Result<PlayerSprites> decoded =
-      table::DecodePlayerSprites(table::MemoryWadSource(file));
+      core::DecodePlayerSprites(core::MemoryWadSource(file));
   if (!decoded) return 0;
   const PlayerSprites& sprites = *decoded;
   const SpritePixels pixels = CheckSprites(file, sprites);
   // info's census, which must not grow with a picture's claimed size.
-  for (const table::Picture& picture : sprites.pictures) {
-    const uint64_t strays = table::CountStrays(picture, 112, 127);
+  for (const core::Picture& picture : sprites.pictures) {
+    const uint64_t strays = core::CountStrays(picture, 112, 127);
     FUZZ_REQUIRE(strays <=
                  static_cast<uint64_t>(picture.width) * static_cast<uint64_t>(picture.height));
   }

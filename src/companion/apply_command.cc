@@ -8,7 +8,7 @@
 #include "core/table_pass_io.h"
 #include "platform/files.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 // The game data file, open from the check to the last write: the file
@@ -24,8 +24,8 @@ class PatchedFile {
                        " for writing: another program is writing it; nothing written");
     }
     if (opened.errorNumber != 0) {
-      throw InputError("cannot open " + path + " for writing: " +
-                       support::DescribeFailure(support::Failure(opened.errorNumber)) +
+      throw InputError("cannot open " + path +
+                       " for writing: " + core::DescribeFailure(core::Failure(opened.errorNumber)) +
                        "; nothing written");
     }
     file_ = opened.file;
@@ -49,10 +49,11 @@ constexpr char kPrefixWritten[] =
 // the file as the pass hands it over, in record order, as in tintor2. Each
 // write first finds the file as long as the check saw it, so none lands past
 // its end when another program has cut it short meanwhile.
-class FilePassIo : public TableInMemoryIo {
+class FilePassIo : public core::TableInMemoryIo {
  public:
-  FilePassIo(std::span<const uint8_t> table, const PatchedFile& file, const OpenFileWadSource& wad)
-      : TableInMemoryIo(table), file_(file), wad_(wad) {}
+  FilePassIo(std::span<const uint8_t> table, const PatchedFile& file,
+             const core::OpenFileWadSource& wad)
+      : core::TableInMemoryIo(table), file_(file), wad_(wad) {}
 
   core::Result<void> WriteWad(uint64_t offset, const uint8_t* bytes, size_t size) override {
     const char* written = anyWritten_ ? kPrefixWritten : kNothingWritten;
@@ -61,39 +62,40 @@ class FilePassIo : public TableInMemoryIo {
     }
     // The check placed every write inside a sprite lump; this only guards it.
     if (offset > wad_.size() || size > wad_.size() - offset) {
-      return Guarded(support::Failure::Message(std::to_string(size) + " bytes at " +
-                                               std::to_string(offset) +
-                                               " would lie past the end of the file; " + written));
+      return Guarded(core::Failure::Message(std::to_string(size) + " bytes at " +
+                                            std::to_string(offset) +
+                                            " would lie past the end of the file; " + written));
     }
     anyWritten_ = true;
     platform::TransferResult put = platform::WriteAt(file_.id(), offset, bytes, size);
-    if (put.errorNumber != 0) return support::Failure(put.errorNumber);
+    if (put.errorNumber != 0) return core::Failure(put.errorNumber);
     return {};
   }
 
   // Why a write was refused before it reached the file, worded whole: the
   // pass keeps only a failure's number.
-  const std::optional<support::Failure>& guardFailure() const { return guardFailure_; }
+  const std::optional<core::Failure>& guardFailure() const { return guardFailure_; }
 
  private:
-  support::Failure Guarded(support::Failure failure) {
+  core::Failure Guarded(core::Failure failure) {
     guardFailure_ = failure;
     return failure;
   }
 
   const PatchedFile& file_;
-  const OpenFileWadSource& wad_;
+  const core::OpenFileWadSource& wad_;
   bool anyWritten_ = false;
-  std::optional<support::Failure> guardFailure_;
+  std::optional<core::Failure> guardFailure_;
 };
 
-void PatchFile(const std::string& wadPath, const PatchedFile& file, const OpenFileWadSource& wad,
-               const RecolorChoice& choice, const PreparedRecolor& prepared) {
+void PatchFile(const std::string& wadPath, const PatchedFile& file,
+               const core::OpenFileWadSource& wad, const core::RecolorChoice& choice,
+               const core::PreparedRecolor& prepared) {
   FilePassIo io(prepared.table, file, wad);
-  auto failure = RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
+  auto failure = core::RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
   if (failure) {
     if (io.guardFailure()) throw InputError(*io.guardFailure());
-    throw InputError("writing " + wadPath + " stopped with " + support::DescribeFailure(*failure) +
+    throw InputError("writing " + wadPath + " stopped with " + core::DescribeFailure(*failure) +
                      ": " + kPrefixWritten);
   }
 }
@@ -101,11 +103,12 @@ void PatchFile(const std::string& wadPath, const PatchedFile& file, const OpenFi
 }  // namespace
 
 int RunApply(const Arguments& request, std::ostream& out) {
-  RecolorChoice choice = ChooseRecolorFor(request);
+  core::RecolorChoice choice = ChooseRecolorFor(request);
   // The colours can come back only from a table written before the file
   // changes: with none beside the file (or an empty one), build writes it.
-  const std::string besidePath = TablePathFor("", request.wadPath);
-  const std::optional<std::vector<uint8_t>> beside = OrThrow(ReadFileBytesIfPresent(besidePath));
+  const std::string besidePath = core::TablePathFor("", request.wadPath);
+  const std::optional<std::vector<uint8_t>> beside =
+      OrThrow(core::ReadFileBytesIfPresent(besidePath));
   if (request.tablePath.empty() && (!beside || beside->empty())) {
     Arguments build = request;
     build.outputPath.clear();
@@ -116,14 +119,15 @@ int RunApply(const Arguments& request, std::ostream& out) {
     WriteTable(table, out);
   }
   const PatchedFile file(request.wadPath);
-  const OpenFileWadSource wad = OrThrow(OpenFileWadSource::Over(file.id(), request.wadPath));
-  PreparedRecolor prepared = PrepareRecolor(request, choice, wad, Misfits::kRefused);
-  if (!ReportPrepared(prepared, out)) return kStatusBadResult;
+  const core::OpenFileWadSource wad =
+      OrThrow(core::OpenFileWadSource::Over(file.id(), request.wadPath));
+  core::PreparedRecolor prepared = PrepareRecolor(request, choice, wad, core::Misfits::kRefused);
+  if (!core::ReportPrepared(prepared, out)) return kStatusBadResult;
   PatchFile(request.wadPath, file, wad, choice, prepared);
   out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared.changedBytes
       << " bytes changed.\n";
-  ReportSuitTranslation(prepared, out);
+  core::ReportSuitTranslation(prepared, out);
   return kStatusFits;
 }
 
-}  // namespace table
+}  // namespace companion

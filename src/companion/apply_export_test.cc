@@ -14,14 +14,14 @@
 #include "core/wad.h"
 #include "core/wad_writer.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_fixture::SmallWad;
+using core::testing_fixture::SmallWad;
 using Arguments = std::vector<std::string>;
 
-std::vector<uint8_t> LumpBytes(const std::vector<uint8_t>& file, const Lump& lump) {
+std::vector<uint8_t> LumpBytes(const std::vector<uint8_t>& file, const core::Lump& lump) {
   auto first = file.begin() + static_cast<ptrdiff_t>(lump.offset);
   return std::vector<uint8_t>(first, first + static_cast<ptrdiff_t>(lump.size));
 }
@@ -32,22 +32,22 @@ class ApplyExportTest : public CompanionTest {
     CompanionTest::SetUp();
     table = Path("play.dat");
     ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits) << err.str();
-    freshTable = ReadFileBytes(table).value();
+    freshTable = core::ReadFileBytes(table).value();
   }
 
   // Each record's file offset and original colour, from the table itself.
   std::map<uint64_t, int> Originals() const {
-    std::vector<uint8_t> bytes = ReadFileBytes(table).value();
+    std::vector<uint8_t> bytes = core::ReadFileBytes(table).value();
     std::map<uint64_t, int> originals;
     for (size_t at = 0; at + 5 <= bytes.size(); at += 5) {
-      originals[static_cast<uint64_t>(ReadInt32(bytes, at)) - 1] = bytes[at + 4] - 1;
+      originals[static_cast<uint64_t>(core::ReadInt32(bytes, at)) - 1] = bytes[at + 4] - 1;
     }
     return originals;
   }
 
   void AppendRecord(int32_t position, uint8_t storedColor) {
-    std::vector<uint8_t> bytes = ReadFileBytes(table).value();
-    AppendInt32(bytes, position);
+    std::vector<uint8_t> bytes = core::ReadFileBytes(table).value();
+    core::AppendInt32(bytes, position);
     bytes.push_back(storedColor);
     WriteFileAtomically(table, bytes);
   }
@@ -65,7 +65,7 @@ TEST_F(ApplyExportTest, ApplyWritesTheMapAndRestoringGivesTheFileBack) {
       << err.str();
   EXPECT_NE(out.str().find("2 bytes changed"), std::string::npos) << out.str();
   std::vector<uint8_t> before = SmallWad();
-  std::vector<uint8_t> after = ReadFileBytes(wad).value();
+  std::vector<uint8_t> after = core::ReadFileBytes(wad).value();
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < before.size(); ++i) {
     auto original = originals.find(i);
@@ -80,12 +80,12 @@ TEST_F(ApplyExportTest, ApplyWritesTheMapAndRestoringGivesTheFileBack) {
   ASSERT_EQ(Run({"apply", wad, "--base", "0", "--map", "red"}), kStatusFits) << err.str();
   EXPECT_NE(out.str().find("2 bytes changed"), std::string::npos) << out.str();
   ASSERT_EQ(Run({"apply", wad, "--base", "0", "--as", "R"}), kStatusFits) << err.str();
-  EXPECT_EQ(ReadFileBytes(wad).value(), before);
+  EXPECT_EQ(core::ReadFileBytes(wad).value(), before);
 }
 
 TEST_F(ApplyExportTest, ApplyAsRunsTintor2sPass) {
   ASSERT_EQ(Run({"apply", wad, "--base", "0", "--as", "120"}), kStatusFits) << err.str();
-  std::vector<uint8_t> after = ReadFileBytes(wad).value();
+  std::vector<uint8_t> after = core::ReadFileBytes(wad).value();
   for (auto [offset, original] : Originals()) {
     EXPECT_EQ(after[offset], original == 130 ? 130 : 120) << "offset " << offset;  // kept band
   }
@@ -95,8 +95,8 @@ TEST_F(ApplyExportTest, ExportHoldsThePlayerSpritesAsApplyLeavesThem) {
   ASSERT_EQ(Run({"export", wad, "--base", "0", "--map", "4=7,109=200", "-o", Path("out.wad")}),
             kStatusFits)
       << err.str();
-  std::vector<uint8_t> pwadBytes = ReadFileBytes(Path("out.wad")).value();
-  EXPECT_EQ(ReadFileBytes(wad).value(), SmallWad());  // the game data file untouched
+  std::vector<uint8_t> pwadBytes = core::ReadFileBytes(Path("out.wad")).value();
+  EXPECT_EQ(core::ReadFileBytes(wad).value(), SmallWad());  // the game data file untouched
   // Vanilla-style engines lose every other sprite with -file.
   const std::string loading = " -iwad " + wad + " -merge " + Path("out.wad") + "\n";
   EXPECT_NE(out.str().find("chocolate-doom, crispy-doom (vanilla-style engines):" + loading),
@@ -107,17 +107,17 @@ TEST_F(ApplyExportTest, ExportHoldsThePlayerSpritesAsApplyLeavesThem) {
             std::string::npos)
       << out.str();
   ASSERT_EQ(Run({"apply", wad, "--base", "0", "--map", "4=7,109=200"}), kStatusFits);
-  std::vector<uint8_t> applied = ReadFileBytes(wad).value();
+  std::vector<uint8_t> applied = core::ReadFileBytes(wad).value();
 
-  Wad pwad = ReadWadDirectory(MemoryWadSource(pwadBytes)).value();
+  core::Wad pwad = core::ReadWadDirectory(core::MemoryWadSource(pwadBytes)).value();
   EXPECT_EQ(pwad.identification, "PWAD");
   ASSERT_EQ(pwad.lumps.size(), 3u);  // the monster sprite TROOA1 stays out
   EXPECT_EQ(pwad.lumps[0].name, "S_START");
   EXPECT_EQ(pwad.lumps[1].name, "PLAYA1");
   EXPECT_EQ(pwad.lumps[2].name, "S_END");
   EXPECT_EQ(pwad.lumps[0].size + pwad.lumps[2].size, 0u);
-  std::optional<Lump> source =
-      FindLump(ReadWadDirectory(MemoryWadSource(applied)).value(), "PLAYA1");
+  std::optional<core::Lump> source =
+      core::FindLump(core::ReadWadDirectory(core::MemoryWadSource(applied)).value(), "PLAYA1");
   ASSERT_TRUE(source);
   EXPECT_EQ(LumpBytes(pwadBytes, pwad.lumps[1]), LumpBytes(applied, *source));
   EXPECT_NE(LumpBytes(pwadBytes, pwad.lumps[1]), LumpBytes(SmallWad(), *source));
@@ -146,7 +146,7 @@ TEST_F(ApplyExportTest, RefusesATableThatDoesNotFitOrARunThatWouldStop) {
        "store color 0"},
       {"a partial record at the end",
        [&] {
-         std::vector<uint8_t> bytes = ReadFileBytes(table).value();
+         std::vector<uint8_t> bytes = core::ReadFileBytes(table).value();
          bytes.push_back(7);
          WriteFileAtomically(table, bytes);
        },
@@ -155,14 +155,14 @@ TEST_F(ApplyExportTest, RefusesATableThatDoesNotFitOrARunThatWouldStop) {
       {"a table built for a file with the sprite elsewhere",
        [&] {
          // The same sprite at another place in the file.
-         WadWriter other;
+         core::WadWriter other;
          other.AddLump("S_START", {});
-         other.AddLump("PLAYA1", EncodePicture(1, 2, 0, 0, {4, 130}));
+         other.AddLump("PLAYA1", core::EncodePicture(1, 2, 0, 0, {4, 130}));
          other.AddLump("S_END", {});
          WriteFileAtomically(Path("other.wad"), other.Finish().value());
          ASSERT_EQ(Run({"build", Path("other.wad"), "--base", "0", "-o", Path("other.dat")}),
                    kStatusFits);
-         WriteFileAtomically(table, ReadFileBytes(Path("other.dat")).value());
+         WriteFileAtomically(table, core::ReadFileBytes(Path("other.dat")).value());
        },
        {"--as", "120 A"},
        "outside player sprite pixels"},
@@ -171,7 +171,7 @@ TEST_F(ApplyExportTest, RefusesATableThatDoesNotFitOrARunThatWouldStop) {
   for (const Case& c : cases) {
     WriteFileAtomically(table, freshTable);
     c.spoil();
-    std::vector<uint8_t> tableBytes = ReadFileBytes(table).value();
+    std::vector<uint8_t> tableBytes = core::ReadFileBytes(table).value();
     Arguments apply = {"apply", wad, "--base", "0"};
     apply.insert(apply.end(), c.recolor.begin(), c.recolor.end());
     EXPECT_EQ(Run(apply), kStatusBadResult) << c.what << ": " << err.str();
@@ -182,14 +182,14 @@ TEST_F(ApplyExportTest, RefusesATableThatDoesNotFitOrARunThatWouldStop) {
     exportPwad.insert(exportPwad.end(), {"-o", Path("out.wad")});
     EXPECT_EQ(Run(exportPwad), kStatusBadResult) << c.what << ": " << err.str();
     EXPECT_FALSE(fs::exists(Path("out.wad"))) << c.what;
-    EXPECT_EQ(ReadFileBytes(wad).value(), SmallWad()) << c.what;
-    EXPECT_EQ(ReadFileBytes(table).value(), tableBytes) << c.what;
+    EXPECT_EQ(core::ReadFileBytes(wad).value(), SmallWad()) << c.what;
+    EXPECT_EQ(core::ReadFileBytes(table).value(), tableBytes) << c.what;
   }
 }
 
 // Status 2: the command line or the files are not usable.
 TEST_F(ApplyExportTest, RefusesBadInputWithStatus2) {
-  WadWriter noSprites;
+  core::WadWriter noSprites;
   noSprites.AddLump("PLAYPAL", std::vector<uint8_t>(768));
   WriteFileAtomically(Path("empty.wad"), noSprites.Finish().value());
   const Arguments cases[] = {
@@ -209,12 +209,12 @@ TEST_F(ApplyExportTest, RefusesBadInputWithStatus2) {
       {"preview", wad, "--base", "0", "--as", "R", "--map", "red", "-o", Path("out.png")},
       {"preview", wad, "--base", "0", "--map", "4=5,", "-o", Path("out.png")},
   };
-  std::vector<uint8_t> tableBytes = ReadFileBytes(table).value();
+  std::vector<uint8_t> tableBytes = core::ReadFileBytes(table).value();
   for (const Arguments& arguments : cases) {
     EXPECT_EQ(Run(arguments), kStatusBadInput) << testing::PrintToString(arguments);
     EXPECT_TRUE(err.str().starts_with("tintor2-table: ")) << err.str();
-    EXPECT_EQ(ReadFileBytes(wad).value(), SmallWad()) << testing::PrintToString(arguments);
-    EXPECT_EQ(ReadFileBytes(table).value(), tableBytes) << testing::PrintToString(arguments);
+    EXPECT_EQ(core::ReadFileBytes(wad).value(), SmallWad()) << testing::PrintToString(arguments);
+    EXPECT_EQ(core::ReadFileBytes(table).value(), tableBytes) << testing::PrintToString(arguments);
   }
   EXPECT_FALSE(fs::exists(Path("out.wad")));
   EXPECT_FALSE(fs::exists(Path("out.png")));
@@ -226,7 +226,7 @@ TEST_F(ApplyExportTest, PreviewShowsAMap) {
       << err.str();
   EXPECT_NE(out.str().find("after --map 4=[255,0,0]"), std::string::npos) << out.str();
   EXPECT_GT(fs::file_size(Path("out.png")), 0u);
-  EXPECT_EQ(ReadFileBytes(wad).value(), SmallWad());
+  EXPECT_EQ(core::ReadFileBytes(wad).value(), SmallWad());
 }
 
 // The line that announces the table comes only once build has taken the
@@ -287,4 +287,4 @@ TEST_F(CompanionTest, ExportOfASpritePwadNeverLoadsThePwadAsTheIwad) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace companion

@@ -9,14 +9,14 @@
 #include "companion/sprite_file.h"
 #include "core/table_build.h"
 
-namespace table {
+namespace companion {
 
 // A table read and built in full, not yet written: every refusal comes
 // before anything is written or said.
 struct PlannedTable {
   std::string path;
   SpriteFile wad;
-  BuiltTable built;
+  core::BuiltTable built;
   uint64_t fileSize = 0;
 };
 
@@ -27,4 +27,4 @@ void WriteTable(const PlannedTable& table, std::ostream& out);
 
 int RunBuild(const Arguments& arguments, std::ostream& out);
 
-}  // namespace table
+}  // namespace companion

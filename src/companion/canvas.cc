@@ -1,6 +1,6 @@
 #include "companion/canvas.h"
 
-namespace table {
+namespace companion {
 
 Canvas::Canvas(int64_t width, int64_t height, Ink background)
     : width_(width),
@@ -30,4 +30,4 @@ std::span<const Ink> Canvas::Row(int64_t y) const {
   return std::span(inks_).subspan(static_cast<size_t>(y * width_), static_cast<size_t>(width_));
 }
 
-}  // namespace table
+}  // namespace companion

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-namespace table {
+namespace companion {
 
 // 0 to 255: the file's palette index; from kFirstOwnInk on, the companion's own.
 using Ink = uint16_t;
@@ -37,4 +37,4 @@ class Canvas {
   std::vector<Ink> inks_;
 };
 
-}  // namespace table
+}  // namespace companion

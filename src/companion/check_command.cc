@@ -5,12 +5,12 @@
 #include "core/file_names.h"
 #include "core/table_check.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 // A table that is not there is one build has not written yet.
 std::vector<uint8_t> ReadTableToCheck(const std::string& tablePath, const std::string& wadPath) {
-  std::optional<std::vector<uint8_t>> table = OrThrow(ReadFileBytesIfPresent(tablePath));
+  std::optional<std::vector<uint8_t>> table = OrThrow(core::ReadFileBytesIfPresent(tablePath));
   if (!table) {
     throw InputError("there is no table " + tablePath + " to check: tintor2-table build " +
                      wadPath + " writes it");
@@ -21,10 +21,10 @@ std::vector<uint8_t> ReadTableToCheck(const std::string& tablePath, const std::s
 }  // namespace
 
 int RunCheck(const Arguments& arguments, std::ostream& out) {
-  const FileWadSource file = OrThrow(FileWadSource::Open(arguments.wadPath));
-  const Wad directory = OrThrow(ReadWadDirectory(file));
-  const PlayerSprites sprites = OrThrow(DecodePlayerSprites(directory, file));
-  std::string tablePath = TablePathFor(arguments.tablePath, arguments.wadPath);
+  const core::FileWadSource file = OrThrow(core::FileWadSource::Open(arguments.wadPath));
+  const core::Wad directory = OrThrow(core::ReadWadDirectory(file));
+  const core::PlayerSprites sprites = OrThrow(core::DecodePlayerSprites(directory, file));
+  std::string tablePath = core::TablePathFor(arguments.tablePath, arguments.wadPath);
   std::vector<uint8_t> tableBytes = ReadTableToCheck(tablePath, arguments.wadPath);
   // An empty table fits anything, and recolors nothing: tintor2 makes one
   // where it finds none.
@@ -33,9 +33,9 @@ int RunCheck(const Arguments& arguments, std::ostream& out) {
         << " writes the table).\n";
     return kStatusBadResult;
   }
-  const BaseChoice base = OrThrow(ChooseBaseForTable(FileNameOf(arguments.wadPath), file.size(),
-                                                     arguments.base, sprites, tableBytes));
-  CheckCounts counts = CheckTable(sprites, tableBytes, base.baseOffset);
+  const core::BaseChoice base = OrThrow(core::ChooseBaseForTable(
+      core::FileNameOf(arguments.wadPath), file.size(), arguments.base, sprites, tableBytes));
+  core::CheckCounts counts = core::CheckTable(sprites, tableBytes, base.baseOffset);
   DescribeBase(base, out);
   ReportCounts(counts, out);
   if (!counts.Fits()) {
@@ -46,4 +46,4 @@ int RunCheck(const Arguments& arguments, std::ostream& out) {
   return kStatusFits;
 }
 
-}  // namespace table
+}  // namespace companion

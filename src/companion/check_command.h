@@ -5,8 +5,8 @@
 
 #include "companion/command.h"
 
-namespace table {
+namespace companion {
 
 int RunCheck(const Arguments& arguments, std::ostream& out);
 
-}  // namespace table
+}  // namespace companion

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace table {
+namespace companion {
 
 inline constexpr int kStatusFits = 0;
 inline constexpr int kStatusBadResult = 1;  // check: records outside sprite pixels
@@ -77,4 +77,4 @@ struct Command {
 // In the order the help lists them.
 std::span<const Command> Commands();
 
-}  // namespace table
+}  // namespace companion

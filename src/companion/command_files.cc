@@ -5,7 +5,7 @@
 #include "core/wad_source.h"
 #include "platform/file_identity.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 void AddNamed(std::vector<CommandInput>& inputs, Option option, const std::string& name) {
@@ -31,7 +31,7 @@ std::vector<CommandInput> InputsOf(const Command& command, const Arguments& argu
         break;
       case Option::kTable:
         // The table beside the WAD is read when none is named.
-        AddNamed(inputs, use.option, TablePathFor(arguments.tablePath, arguments.wadPath));
+        AddNamed(inputs, use.option, core::TablePathFor(arguments.tablePath, arguments.wadPath));
         break;
       case Option::kRecolor:
         AddNamed(inputs, use.option, arguments.mapFile.value_or(""));
@@ -61,13 +61,13 @@ std::optional<std::string> OutputOf(const Command& command, const Arguments& arg
     case Writes::kOutput:
       return arguments.outputPath;
     case Writes::kTable:
-      return TablePathFor(arguments.outputPath, arguments.wadPath);
+      return core::TablePathFor(arguments.outputPath, arguments.wadPath);
     case Writes::kTableWhenUnnamed: {
       if (!arguments.tablePath.empty()) return std::nullopt;
       // Written only where there is none, or an empty one; one with records
       // is read, not written.
-      std::string beside = TablePathFor("", arguments.wadPath);
-      const core::Result<FileWadSource> existing = FileWadSource::Open(beside);
+      std::string beside = core::TablePathFor("", arguments.wadPath);
+      const core::Result<core::FileWadSource> existing = core::FileWadSource::Open(beside);
       if (existing && existing->size() > 0) return std::nullopt;
       return beside;
     }
@@ -88,4 +88,4 @@ void RefuseOutputOverInputs(const Command& command, const Arguments& arguments) 
   }
 }
 
-}  // namespace table
+}  // namespace companion

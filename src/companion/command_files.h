@@ -9,7 +9,7 @@
 
 #include "companion/command.h"
 
-namespace table {
+namespace companion {
 
 struct CommandInput {
   Option option;     // the option that names it
@@ -26,4 +26,4 @@ std::optional<std::string> OutputOf(const Command& command, const Arguments& arg
 // check every command's output passes through.
 void RefuseOutputOverInputs(const Command& command, const Arguments& arguments);
 
-}  // namespace table
+}  // namespace companion

@@ -11,11 +11,11 @@
 #include "companion/companion_test_fixture.h"
 #include "core/test_fixture.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_fixture::SmallWad;
+using core::testing_fixture::SmallWad;
 
 struct OverwriteCase {
   const char* what;
@@ -42,7 +42,7 @@ class OutputOverInputTest : public CompanionTest,
     fs::create_hard_link(Path("game.wad"), Path("linked.wad"));
     for (const char* name :
          {"game.wad", "iwad.wad", "sub/game.wad", "sub/play.dat", "t.txt", "play.dat"}) {
-      before[name] = ReadFileBytes(Path(name)).value();
+      before[name] = core::ReadFileBytes(Path(name)).value();
     }
   }
 
@@ -64,7 +64,7 @@ TEST_P(OutputOverInputTest, IsRefusedWithNothingWritten) {
             "tintor2-table: refusing to write over " + Path(c.refused) + ", the file being read\n");
   EXPECT_EQ(out.str(), "") << "refused before the command says anything";
   for (const auto& [name, bytes] : before) {
-    EXPECT_EQ(ReadFileBytes(Path(name)).value(), bytes) << name;
+    EXPECT_EQ(core::ReadFileBytes(Path(name)).value(), bytes) << name;
   }
 }
 
@@ -132,9 +132,9 @@ TEST_F(CompanionTest, AnOutputBesideItsInputsIsWritten) {
                    "-o", Path(output)}),
               kStatusFits)
         << output << ": " << err.str();
-    EXPECT_NE(ReadFileBytes(Path(output)).value(), SmallWad()) << output;
+    EXPECT_NE(core::ReadFileBytes(Path(output)).value(), SmallWad()) << output;
   }
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace companion

@@ -4,7 +4,7 @@
 
 #include "companion/companion_test_fixture.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 // Every row of the table is a command of the command line, listed in the
@@ -22,4 +22,4 @@ TEST_F(CompanionTest, EveryCommandOfTheTableIsOnTheCommandLine) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace companion

@@ -9,7 +9,7 @@
 #include "companion/palette_command.h"
 #include "companion/preview_command.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 const Command kCommands[] = {
@@ -88,4 +88,4 @@ std::span<const Command> Commands() {
   return kCommands;
 }
 
-}  // namespace table
+}  // namespace companion

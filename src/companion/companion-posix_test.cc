@@ -5,7 +5,7 @@
 
 #include "companion/companion_test_fixture.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,4 +27,4 @@ TEST_F(CompanionTest, RefusesFifosAndDevicesWithStatus2) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace companion

@@ -6,7 +6,7 @@
 #include "core/test_fixture.h"
 #include "platform/path_names.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 namespace fs = std::filesystem;
@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 // would replace the --palette file.
 TEST_F(CompanionTest, RefusesWindowsSpellingsOfAnInputAsItsOutput) {
   const std::string iwad = Path("iwad.wad");
-  WriteFileAtomically(iwad, testing_fixture::SmallWad());
+  WriteFileAtomically(iwad, core::testing_fixture::SmallWad());
   const std::string absolute = platform::NameOfPath(fs::absolute(platform::PathOfName(iwad)));
   for (const std::string& output :
        {Path("IWAD.WAD"), iwad + ".", iwad + " ", iwad + ". .", "\\\\?\\" + absolute}) {
@@ -25,9 +25,9 @@ TEST_F(CompanionTest, RefusesWindowsSpellingsOfAnInputAsItsOutput) {
     EXPECT_EQ(err.str(),
               "tintor2-table: refusing to write over " + iwad + ", the file being read\n")
         << output;
-    EXPECT_EQ(ReadFileBytes(iwad).value(), testing_fixture::SmallWad()) << output;
+    EXPECT_EQ(core::ReadFileBytes(iwad).value(), core::testing_fixture::SmallWad()) << output;
   }
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace companion

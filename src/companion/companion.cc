@@ -14,7 +14,7 @@
 #include "companion/input_error.h"
 #include "core/version.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 // Taken as text and read here: the parser's own conversion reads C-style
@@ -200,4 +200,4 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
   }
 }
 
-}  // namespace table
+}  // namespace companion

@@ -7,8 +7,8 @@
 
 #include "companion/command.h"  // the exit statuses
 
-namespace table {
+namespace companion {
 
 int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err);
 
-}  // namespace table
+}  // namespace companion

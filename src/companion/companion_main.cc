@@ -15,6 +15,6 @@ int main(int argc, char** argv) {
   std::vector<char*> pointers{argc > 0 ? argv[0] : const_cast<char*>("tintor2-table")};
   for (std::string& argument : arguments) pointers.push_back(argument.data());
   pointers.push_back(nullptr);
-  return table::RunCompanion(static_cast<int>(arguments.size() + 1), pointers.data(), std::cout,
-                             std::cerr);
+  return companion::RunCompanion(static_cast<int>(arguments.size() + 1), pointers.data(), std::cout,
+                                 std::cerr);
 }

@@ -13,7 +13,7 @@
 #include "core/wad_writer.h"
 #include "testing/test_helpers.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,7 +38,7 @@ TEST_F(CompanionTest, BuildKeepsAnExistingTableUnlessForced) {
   EXPECT_NE(err.str().find("tintor2-table: " + Path("play.dat") + " exists"), std::string::npos)
       << err.str();
   EXPECT_NE(err.str().find("tintor2 R"), std::string::npos) << err.str();
-  EXPECT_EQ(ReadFileBytes(Path("play.dat")).value(), old);
+  EXPECT_EQ(core::ReadFileBytes(Path("play.dat")).value(), old);
   EXPECT_EQ(Run({"build", wad, "--base", "0", "--force"}), kStatusFits) << err.str();
   EXPECT_EQ(fs::file_size(Path("play.dat")), 15u);
 }
@@ -56,8 +56,8 @@ TEST_F(CompanionTest, AFailedBuildWritesNothing) {
 
 TEST_F(CompanionTest, CheckFailsForARecordOutsideSpritePixels) {
   ASSERT_EQ(Run({"build", wad, "--base", "0", "-o", Path("t.dat")}), kStatusFits);
-  std::vector<uint8_t> table = ReadFileBytes(Path("t.dat")).value();
-  AppendInt32(table, 1);  // the WAD header
+  std::vector<uint8_t> table = core::ReadFileBytes(Path("t.dat")).value();
+  core::AppendInt32(table, 1);  // the WAD header
   table.push_back(1);
   WriteFileAtomically(Path("t.dat"), table);
   EXPECT_EQ(Run({"check", wad, Path("t.dat"), "--base", "0"}), kStatusBadResult);
@@ -76,7 +76,7 @@ TEST_F(CompanionTest, PreviewOfARunThatStopsIsABadResult) {
 TEST_F(CompanionTest, RefusesBadInputWithStatus2) {
   WriteFileAtomically(Path("broken.wad"),
                       std::vector<uint8_t>{'I', 'W', 'A', 'D', 9, 0, 0, 0, 12, 0, 0, 0});
-  WriteFileAtomically(Path("doom2.wad"), testing_fixture::SmallWad());
+  WriteFileAtomically(Path("doom2.wad"), core::testing_fixture::SmallWad());
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {},
            {"biuld", wad},
@@ -98,7 +98,7 @@ TEST_F(CompanionTest, RefusesBadInputWithStatus2) {
       EXPECT_TRUE(line.starts_with("tintor2-table: ")) << line;
     } while (std::getline(lines, line));
   }
-  EXPECT_EQ(ReadFileBytes(wad).value(), testing_fixture::SmallWad());
+  EXPECT_EQ(core::ReadFileBytes(wad).value(), core::testing_fixture::SmallWad());
 }
 
 // Number options are decimal integers: a leading zero or a base prefix once
@@ -144,12 +144,12 @@ TEST_F(CompanionTest, APictureOfTheLargestSizeIsBoundedWork) {
                       "largest that fits\n"}}) {
     SCOPED_TRACE(c.width);
     std::vector<uint8_t> lump;
-    AppendInt16(lump, c.width);
-    AppendInt16(lump, c.width == 32767 ? 32767 : 1);
-    AppendInt32(lump, 0);
-    for (int x = 0; x < c.width; ++x) AppendInt32(lump, 8 + 4 * c.width);
+    core::AppendInt16(lump, c.width);
+    core::AppendInt16(lump, c.width == 32767 ? 32767 : 1);
+    core::AppendInt32(lump, 0);
+    for (int x = 0; x < c.width; ++x) core::AppendInt32(lump, 8 + 4 * c.width);
     lump.push_back(255);  // one empty column for all of them
-    WadWriter writer;
+    core::WadWriter writer;
     writer.AddLump("PLAYPAL", std::vector<uint8_t>(768));
     writer.AddLump("S_START", {});
     writer.AddLump("PLAYA1", lump);
@@ -177,4 +177,4 @@ TEST_F(CompanionTest, HelpAndVersionAreNotFailures) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace companion

@@ -12,7 +12,7 @@
 #include "core/test_fixture.h"
 #include "testing/test_helpers.h"
 
-namespace table {
+namespace companion {
 
 // Runs the companion's command line in a scratch directory holding the small
 // fixture as game.wad.
@@ -20,7 +20,7 @@ class CompanionTest : public testing::Test {
  protected:
   void SetUp() override {
     wad = Path("game.wad");
-    WriteFileAtomically(wad, testing_fixture::SmallWad());
+    WriteFileAtomically(wad, core::testing_fixture::SmallWad());
   }
 
   std::string Path(const std::string& name) const { return directory.Path(name); }
@@ -40,4 +40,4 @@ class CompanionTest : public testing::Test {
   std::ostringstream err;
 };
 
-}  // namespace table
+}  // namespace companion

@@ -5,7 +5,7 @@
 
 #include "core/translation.h"
 
-namespace table {
+namespace companion {
 
 bool IsDecimalInteger(std::string_view text) {
   if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
@@ -32,4 +32,4 @@ int64_t DecimalOptionValue(const std::string& name, const std::string& text, int
   return value;
 }
 
-}  // namespace table
+}  // namespace companion

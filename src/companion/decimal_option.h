@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace table {
+namespace companion {
 
 // Whether the text is a decimal integer with an optional sign: "0", or
 // digits without a leading zero. No blanks, base prefixes or exponents.
@@ -19,4 +19,4 @@ bool IsDecimalInteger(std::string_view text);
 int64_t DecimalOptionValue(const std::string& name, const std::string& text, int64_t low,
                            int64_t high);
 
-}  // namespace table
+}  // namespace companion

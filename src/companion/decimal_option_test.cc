@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace table {
+namespace companion {
 namespace {
 
 TEST(DecimalOption, TakesPlainDecimalIntegersOnly) {
@@ -53,4 +53,4 @@ TEST(DecimalOption, ShowsALongNumberByItsFirstDigitsAndItsLength) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace companion

@@ -5,7 +5,7 @@
 #include "companion/own_font.h"
 #include "companion/sheet_font.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 constexpr int kGlyphWidth = kOwnGlyphWidth;
@@ -15,7 +15,7 @@ constexpr int kPictureWidth = kGlyphWidth + 2;
 constexpr int kPictureHeight = kGlyphHeight + 1;
 
 std::vector<uint8_t> DrawGlyph(const OwnGlyph& glyph, int ink, int shadow) {
-  std::vector<int> pixels(kPictureWidth * kPictureHeight, kTransparentPixel);
+  std::vector<int> pixels(kPictureWidth * kPictureHeight, core::kTransparentPixel);
   auto at = [&](int x, int y) -> int& {
     return pixels[static_cast<size_t>(y * kPictureWidth + x)];
   };
@@ -29,15 +29,15 @@ std::vector<uint8_t> DrawGlyph(const OwnGlyph& glyph, int ink, int shadow) {
       if (glyph.rows[y][x] == '#') at(x, y) = ink;
     }
   }
-  return EncodePicture(kPictureWidth, kPictureHeight, 0, 0, pixels);
+  return core::EncodePicture(kPictureWidth, kPictureHeight, 0, 0, pixels);
 }
 
 }  // namespace
 
-void AddDemoFont(WadWriter& wad, int ink, int shadow) {
+void AddDemoFont(core::WadWriter& wad, int ink, int shadow) {
   for (const OwnGlyph& glyph : OwnGlyphs()) {
     wad.AddLump(FontLumpName(static_cast<unsigned char>(glyph.c)), DrawGlyph(glyph, ink, shadow));
   }
 }
 
-}  // namespace table
+}  // namespace companion

@@ -4,10 +4,10 @@
 
 #include "core/wad_writer.h"
 
-namespace table {
+namespace companion {
 
 // Adds STCFN lumps for the digits, the letters and '-', in palette indices
 // `ink` with a `shadow` below and to the right.
-void AddDemoFont(WadWriter& wad, int ink, int shadow);
+void AddDemoFont(core::WadWriter& wad, int ink, int shadow);
 
-}  // namespace table
+}  // namespace companion

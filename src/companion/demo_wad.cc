@@ -9,7 +9,7 @@
 #include "core/game_profile.h"
 #include "core/wad_writer.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 constexpr int kRampLength = 16;
@@ -67,7 +67,7 @@ int Color(Ramp ramp, int shade) {
 // A frame being drawn: row-major indices, transparent until painted.
 class Frame {
  public:
-  Frame() : pixels_(kWidth * kHeight, kTransparentPixel) {}
+  Frame() : pixels_(kWidth * kHeight, core::kTransparentPixel) {}
 
   // A box lit from the left: shades fall from `light` towards `light - 6`.
   void Box(int left, int top, int right, int bottom, Ramp ramp, int light) {
@@ -91,7 +91,7 @@ class Frame {
   }
 
   std::vector<uint8_t> Encode() const {
-    return EncodePicture(kWidth, kHeight, kWidth / 2, kHeight - 4, pixels_);
+    return core::EncodePicture(kWidth, kHeight, kWidth / 2, kHeight - 4, pixels_);
   }
 
  private:
@@ -161,7 +161,7 @@ static_assert(kSpriteStart > static_cast<size_t>(core::kDoom2Base));
 }  // namespace
 
 std::vector<uint8_t> MakeDemoWad() {
-  WadWriter wad;
+  core::WadWriter wad;
   std::vector<uint8_t> palette = MakePalette();
   wad.AddLump("PLAYPAL", palette);
   wad.AddGap(kSpriteStart - 12 - palette.size());
@@ -177,4 +177,4 @@ std::vector<uint8_t> MakeDemoWad() {
   return OrThrow(wad.Finish("IWAD"));
 }
 
-}  // namespace table
+}  // namespace companion

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-namespace table {
+namespace companion {
 
 // An IWAD with PLAYPAL and player sprite frames between S_START and S_END.
 // The sprites lie past DOOM II's base offset, so the file works as doom2.wad.
 std::vector<uint8_t> MakeDemoWad();
 
-}  // namespace table
+}  // namespace companion

@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    table::WriteFileAtomically(argv[2], table::MakeDemoWad());
-  } catch (const table::InputError& error) {
+    companion::WriteFileAtomically(argv[2], companion::MakeDemoWad());
+  } catch (const companion::InputError& error) {
     std::cerr << "tintor2-demo-wad: " << error.what() << "\n";
     return 2;
   }

@@ -9,7 +9,7 @@
 #include "companion/sprite_file.h"
 #include "core/sprite_pwad.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 // Vanilla-style engines take sprite markers in a PWAD as the whole sprite
@@ -27,19 +27,19 @@ constexpr EngineFamily kEngineFamilies[] = {
 // The game data file a PWAD of player sprites is played on: the file itself
 // when it is an IWAD, else the --palette file when that is one; none known
 // otherwise.
-std::optional<std::string> GameDataFileFor(const Arguments& request, const Wad& directory) {
+std::optional<std::string> GameDataFileFor(const Arguments& request, const core::Wad& directory) {
   if (directory.identification == "IWAD") return request.wadPath;
   if (request.palettePath.empty()) return std::nullopt;
-  core::Result<FileWadSource> palette = FileWadSource::Open(request.palettePath);
+  core::Result<core::FileWadSource> palette = core::FileWadSource::Open(request.palettePath);
   if (!palette) return std::nullopt;
-  core::Result<Wad> paletteDirectory = ReadWadDirectory(*palette);
+  core::Result<core::Wad> paletteDirectory = core::ReadWadDirectory(*palette);
   if (!paletteDirectory || paletteDirectory->identification != "IWAD") return std::nullopt;
   return request.palettePath;
 }
 
 // An engine takes only an IWAD as -iwad: a PWAD's recolor is loaded after
 // the PWAD, on top of the IWAD it is played with.
-void DescribeLoading(const Arguments& request, const Wad& directory, std::ostream& out) {
+void DescribeLoading(const Arguments& request, const core::Wad& directory, std::ostream& out) {
   const std::optional<std::string> iwad = GameDataFileFor(request, directory);
   std::string files = request.outputPath;
   if (directory.identification == "IWAD") {
@@ -63,21 +63,24 @@ void DescribeLoading(const Arguments& request, const Wad& directory, std::ostrea
 }  // namespace
 
 int RunExport(const Arguments& request, std::ostream& out) {
-  RecolorChoice choice = ChooseRecolorFor(request);
-  PreparedRecolor prepared = PrepareRecolor(
-      request, choice, OrThrow(FileWadSource::Open(request.wadPath)), Misfits::kRefused);
-  if (!ReportPrepared(prepared, out)) return kStatusBadResult;
+  core::RecolorChoice choice = ChooseRecolorFor(request);
+  core::PreparedRecolor prepared =
+      PrepareRecolor(request, choice, OrThrow(core::FileWadSource::Open(request.wadPath)),
+                     core::Misfits::kRefused);
+  if (!core::ReportPrepared(prepared, out)) return kStatusBadResult;
   // Planned in full first: a PWAD too large for the format is refused before
   // a byte is written.
-  const WadWriter pwad = OrThrow(PlanPlayerSpritePwad(prepared.directory, prepared.after));
+  const core::WadWriter pwad =
+      OrThrow(core::PlanPlayerSpritePwad(prepared.directory, prepared.after));
   StreamFileAtomically(request.outputPath,
                        [&pwad](platform::ByteSink& sink) { OrThrow(pwad.WriteTo(sink, "PWAD")); });
-  out << "Wrote " << request.outputPath << ": " << PlayerSpriteLumps(prepared.directory).size()
-      << " player sprite lumps recolored by " << choice.label << " (" << prepared.changedBytes
-      << " bytes changed); " << request.wadPath << " is untouched.\n";
-  ReportSuitTranslation(prepared, out);
+  out << "Wrote " << request.outputPath << ": "
+      << core::PlayerSpriteLumps(prepared.directory).size() << " player sprite lumps recolored by "
+      << choice.label << " (" << prepared.changedBytes << " bytes changed); " << request.wadPath
+      << " is untouched.\n";
+  core::ReportSuitTranslation(prepared, out);
   DescribeLoading(request, prepared.directory, out);
   return kStatusFits;
 }
 
-}  // namespace table
+}  // namespace companion

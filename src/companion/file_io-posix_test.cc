@@ -12,7 +12,7 @@
 #include "companion/file_io.h"
 #include "companion/input_error.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,7 +46,7 @@ TEST_F(FileIoTest, ReplacesAFileAndKeepsItsPermissions) {
   WriteFileAtomically(path, std::vector<uint8_t>{1, 2, 3});
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
   WriteFileAtomically(path, std::vector<uint8_t>{9});
-  EXPECT_EQ(ReadFileBytes(path).value(), std::vector<uint8_t>{9});
+  EXPECT_EQ(core::ReadFileBytes(path).value(), std::vector<uint8_t>{9});
   struct stat info;
   ASSERT_EQ(stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -75,7 +75,7 @@ TEST_F(FileIoTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
-  EXPECT_EQ(ReadFileBytes(path).value(), old);
+  EXPECT_EQ(core::ReadFileBytes(path).value(), old);
   EXPECT_EQ(Entries(), std::vector<std::string>{"play.dat"});
 }
 
@@ -87,21 +87,21 @@ TEST_F(FileIoTest, StreamsContentsAndAWriterThatThrowsLeavesTheOldFile) {
     sink.Write(std::vector<uint8_t>{1, 2});
     sink.Write(std::vector<uint8_t>{3});
   });
-  EXPECT_EQ(ReadFileBytes(path), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(core::ReadFileBytes(path), (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_THROW(StreamFileAtomically(path,
                                     [](platform::ByteSink& sink) {
                                       sink.Write(std::vector<uint8_t>(4096, 9));
                                       throw InputError("a lump could not be read");
                                     }),
                InputError);
-  EXPECT_EQ(ReadFileBytes(path), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(core::ReadFileBytes(path), (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_EQ(Entries(), std::vector<std::string>{"out.wad"});
 }
 
 TEST_F(FileIoTest, ReadsAFileInParts) {
   const std::string path = Path("game.wad");
   WriteFileAtomically(path, std::vector<uint8_t>{1, 2, 3, 4, 5});
-  FileWadSource reader = FileWadSource::Open(path).value();
+  core::FileWadSource reader = core::FileWadSource::Open(path).value();
   EXPECT_EQ(reader.size(), 5u);
   EXPECT_EQ(reader.Read(3, 2), (std::vector<uint8_t>{4, 5}));
   EXPECT_EQ(reader.Read(0, 1), std::vector<uint8_t>{1});
@@ -125,4 +125,4 @@ TEST_F(FileIoTest, RefusesTargetsItCannotReplace) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace companion

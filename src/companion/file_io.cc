@@ -3,7 +3,7 @@
 #include "companion/input_error.h"
 #include "platform/file_replace.h"
 
-namespace table {
+namespace companion {
 
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
   StreamFileAtomically(path, [bytes](platform::ByteSink& sink) { sink.Write(bytes); });
@@ -14,4 +14,4 @@ void StreamFileAtomically(const std::string& path, const platform::WriteContents
   if (!reason.empty()) throw InputError("cannot write " + path + ": " + reason);
 }
 
-}  // namespace table
+}  // namespace companion

@@ -11,7 +11,7 @@
 #include "core/wad_source.h"
 #include "platform/file_replace.h"
 
-namespace table {
+namespace companion {
 
 // Puts `bytes` at `path` through a temporary file beside it, renamed into
 // place only once complete and on the disk: a failure leaves the old file
@@ -21,4 +21,4 @@ void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
 // them, never held whole.
 void StreamFileAtomically(const std::string& path, const platform::WriteContents& writeContents);
 
-}  // namespace table
+}  // namespace companion

@@ -11,7 +11,7 @@
 #include "core/game_profile.h"
 #include "core/sprite_census.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 constexpr size_t kMostStrayLumps = 12;
@@ -21,9 +21,9 @@ bool IsDigit(char c) {
 }
 
 // DOOM II's maps are MAPxx, DOOM's ExMy.
-std::vector<std::string> MapsOf(const Wad& directory, bool doom2) {
+std::vector<std::string> MapsOf(const core::Wad& directory, bool doom2) {
   std::vector<std::string> maps;
-  for (const Lump& lump : directory.lumps) {
+  for (const core::Lump& lump : directory.lumps) {
     const std::string& n = lump.name;
     const bool match =
         doom2 ? n.size() == 5 && n.starts_with("MAP") && IsDigit(n[3]) && IsDigit(n[4])
@@ -36,7 +36,7 @@ std::vector<std::string> MapsOf(const Wad& directory, bool doom2) {
 
 // By name and length as tintor2 detects the file, else by its maps.
 std::string GameOf(const std::string& path, const SpritesAndPalette& file) {
-  const std::string name = FileNameOf(path);
+  const std::string name = core::FileNameOf(path);
   if (const core::GameProfile* profile = core::ProfileForFileName(name)) {
     const std::optional<core::Release> release =
         profile->anyLength ? profile->anyLength : core::ReleaseForLength(*profile, file.size);
@@ -74,12 +74,12 @@ std::string Share(uint64_t part, uint64_t whole) {
   return text;
 }
 
-void PrintShares(const std::string& what, const PixelCounts& counts, std::ostream& out) {
+void PrintShares(const std::string& what, const core::PixelCounts& counts, std::ostream& out) {
   const core::ColorRange suitRange = core::DoomSprites().suit;
   const core::ColorRange keptBand = core::DoomSprites().keptBand;
-  const uint64_t total = Total(counts);
-  const uint64_t suit = CountInRange(counts, suitRange.first, suitRange.last);
-  const uint64_t kept = CountInRange(counts, keptBand.first, keptBand.last);
+  const uint64_t total = core::Total(counts);
+  const uint64_t suit = core::CountInRange(counts, suitRange.first, suitRange.last);
+  const uint64_t kept = core::CountInRange(counts, keptBand.first, keptBand.last);
   out << "  " << what << ": " << total << " pixels; suit range " << suitRange.first << "-"
       << suitRange.last << ": " << suit << " (" << Share(suit, total) << "); kept band "
       << keptBand.first << "-" << keptBand.last << ": " << kept << " (" << Share(kept, total)
@@ -92,14 +92,14 @@ struct Stray {
   uint64_t suit;
 };
 
-void PrintStrays(const PlayerSprites& sprites, std::ostream& out) {
+void PrintStrays(const core::PlayerSprites& sprites, std::ostream& out) {
   std::vector<Stray> strays;
   const core::ColorRange suit = core::DoomSprites().suit;
-  for (const Picture& picture : sprites.pictures) {
-    const uint64_t count = CountStrays(picture, suit.first, suit.last);
+  for (const core::Picture& picture : sprites.pictures) {
+    const uint64_t count = core::CountStrays(picture, suit.first, suit.last);
     if (count == 0) continue;
-    strays.push_back(
-        {picture.name, count, CountInRange(CountPixels(picture), suit.first, suit.last)});
+    strays.push_back({picture.name, count,
+                      core::CountInRange(core::CountPixels(picture), suit.first, suit.last)});
   }
   std::stable_sort(strays.begin(), strays.end(),
                    [](const Stray& a, const Stray& b) { return a.strays > b.strays; });
@@ -124,23 +124,23 @@ void PrintStrays(const PlayerSprites& sprites, std::ostream& out) {
 int RunInfo(const Arguments& arguments, std::ostream& out) {
   const std::string& wadPath = arguments.wadPath;
   const SpritesAndPalette file = ReadSpritesAndPalette(wadPath);
-  OrThrow(RequirePlayerSprites(file.sprites, wadPath));
+  OrThrow(core::RequirePlayerSprites(file.sprites, wadPath));
   out << "Game: " << GameOf(wadPath, file) << "\n";
-  std::map<std::string, std::vector<const Picture*>> byPrefix;
-  for (const Picture& picture : file.sprites.pictures) {
+  std::map<std::string, std::vector<const core::Picture*>> byPrefix;
+  for (const core::Picture& picture : file.sprites.pictures) {
     byPrefix[PrefixOf(picture.name)].push_back(&picture);
   }
   out << "Player sprites: " << file.sprites.pictures.size() << " lumps\n";
   for (const auto& [prefix, pictures] : byPrefix) {
-    PrintShares(prefix + " (" + std::to_string(pictures.size()) + " lumps)", CountPixels(pictures),
-                out);
+    PrintShares(prefix + " (" + std::to_string(pictures.size()) + " lumps)",
+                core::CountPixels(pictures), out);
   }
-  const PixelCounts all = CountPixels(file.sprites);
+  const core::PixelCounts all = core::CountPixels(file.sprites);
   if (byPrefix.size() > 1) PrintShares("all", all, out);
   const core::ColorRange suit = core::DoomSprites().suit;
   // With no suit pixel there is no patch to speak of: the warning is what
   // matters.
-  if (CountInRange(all, suit.first, suit.last) == 0) {
+  if (core::CountInRange(all, suit.first, suit.last) == 0) {
     out << "Warning: no player sprite pixel lies in the suit range " << suit.first << "-"
         << suit.last
         << ", which the game translates for players 2 to 4: their colours will not show, and "
@@ -151,4 +151,4 @@ int RunInfo(const Arguments& arguments, std::ostream& out) {
   return kStatusFits;
 }
 
-}  // namespace table
+}  // namespace companion

@@ -9,9 +9,9 @@
 
 #include "companion/command.h"
 
-namespace table {
+namespace companion {
 
 // Returns the exit status; InputError escapes to the caller.
 int RunInfo(const Arguments& arguments, std::ostream& out);
 
-}  // namespace table
+}  // namespace companion

@@ -5,7 +5,7 @@
 #include "companion/companion_test_fixture.h"
 #include "core/wad_writer.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 class InfoCommandTest : public CompanionTest {};
@@ -25,16 +25,16 @@ TEST_F(InfoCommandTest, AuditsThePlayerSprites) {
 
 TEST_F(InfoCommandTest, TellsTheGameByNameElseByItsMaps) {
   const std::string doom2 = Path("doom2.wad");
-  WriteFileAtomically(doom2, ReadFileBytes(wad).value());
+  WriteFileAtomically(doom2, core::ReadFileBytes(wad).value());
   ASSERT_EQ(Run({"info", doom2}), kStatusFits) << err.str();
   EXPECT_TRUE(out.str().starts_with(
       "Game: the doom2.wad profile, by its name doom2.wad (Doom2.Wad for version 1.666 found.)\n"))
       << out.str();
 
-  WadWriter writer;
+  core::WadWriter writer;
   writer.AddLump("PLAYPAL", std::vector<uint8_t>(768));
   writer.AddLump("S_START", {});
-  writer.AddLump("PLAYA1", EncodePicture(1, 1, 0, 0, {120}));
+  writer.AddLump("PLAYA1", core::EncodePicture(1, 1, 0, 0, {120}));
   writer.AddLump("S_END", {});
   for (const char* name : {"E1M1", "E2M3", "E1M1"}) writer.AddLump(name, {});
   WriteFileAtomically(Path("maps.wad"), writer.Finish().value());
@@ -46,9 +46,9 @@ TEST_F(InfoCommandTest, TellsTheGameByNameElseByItsMaps) {
 }
 
 TEST_F(InfoCommandTest, AuditsASpritePwadWithoutAPalette) {
-  WadWriter writer;
+  core::WadWriter writer;
   writer.AddLump("S_START", {});
-  writer.AddLump("PLAYA1", EncodePicture(2, 1, 0, 0, {112, 127}));
+  writer.AddLump("PLAYA1", core::EncodePicture(2, 1, 0, 0, {112, 127}));
   writer.AddLump("S_END", {});
   WriteFileAtomically(Path("sprites.wad"), writer.Finish().value());
   ASSERT_EQ(Run({"info", Path("sprites.wad")}), kStatusFits) << err.str();
@@ -62,7 +62,7 @@ TEST_F(InfoCommandTest, AuditsASpritePwadWithoutAPalette) {
 }
 
 TEST_F(InfoCommandTest, RefusesAFileWithoutPlayerSprites) {
-  WadWriter writer;
+  core::WadWriter writer;
   writer.AddLump("PLAYPAL", std::vector<uint8_t>(768));
   WriteFileAtomically(Path("empty.wad"), writer.Finish().value());
   EXPECT_EQ(Run({"info", Path("empty.wad")}), kStatusBadInput);
@@ -71,4 +71,4 @@ TEST_F(InfoCommandTest, RefusesAFileWithoutPlayerSprites) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace companion

@@ -6,7 +6,7 @@
 
 #include "companion/input_error.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 // Greys apart from each other and from the background, so a sprite pixel of
@@ -27,7 +27,7 @@ Ink ResolveChecker(Ink ink, int64_t x, int64_t y) {
   return (x / kCheckerSquare + y / kCheckerSquare) % 2 == 1 ? kCheckerLightInk : kCheckerDarkInk;
 }
 
-Rgb8 ColorOfInk(const Palette& palette, Ink ink) {
+Rgb8 ColorOfInk(const core::Palette& palette, Ink ink) {
   if (ink >= kFirstOwnInk) return kOwnColors[ink - kFirstOwnInk];
   size_t at = size_t{ink} * 3;
   return {palette[at], palette[at + 1], palette[at + 2]};
@@ -151,4 +151,4 @@ std::vector<uint8_t> EncodeInkPng(const InkImage& image) {
   return EncodePng(png);
 }
 
-}  // namespace table
+}  // namespace companion

@@ -10,7 +10,7 @@
 #include "companion/png_writer.h"
 #include "core/palette.h"
 
-namespace table {
+namespace companion {
 
 // The companion's own inks beside the file's palette. The checkerboard's
 // squares are a fixed size in image pixels, whatever the scale, so its tone
@@ -32,7 +32,7 @@ constexpr int64_t kMaxImagePixels = int64_t{1} << 26;
 
 struct InkImage {
   Canvas canvas;
-  Palette palette;          // what the inks 0 to 255 are
+  core::Palette palette;    // what the inks 0 to 255 are
   int scale = 1;            // each canvas pixel is a scale x scale block of the image
   std::string description;  // the PNG's text, where the picture's own is cut
 };
@@ -47,4 +47,4 @@ Rgb8 ImageColorAt(const InkImage& image, int64_t x, int64_t y);
 // The image as a PNG: indexed, losslessly, when it has at most 256 colours.
 std::vector<uint8_t> EncodeInkPng(const InkImage& image);
 
-}  // namespace table
+}  // namespace companion

@@ -8,10 +8,10 @@
 #include "companion/input_error.h"
 #include "core/test_fixture.h"
 
-namespace table {
+namespace companion {
 namespace {
 
-using testing_fixture::Greys;
+using core::testing_fixture::Greys;
 
 // Decoded by an independent reader, the PNG holds every pixel of the image
 // as ImageColorAt gives it: indexed while the image has at most 256
@@ -20,12 +20,12 @@ TEST(EncodeInkPng, IsIndexedUpTo256ColoursAndLosslessEitherWay) {
   struct Case {
     const char* what;
     std::vector<Ink> inks;
-    Palette palette;
+    core::Palette palette;
     uint8_t colorType;
   };
   std::vector<Ink> everyInk;
   for (Ink ink = 0; ink <= kCheckerInk; ++ink) everyInk.push_back(ink);
-  Palette oneColor{};
+  core::Palette oneColor{};
   const Case cases[] = {
       {"a few colours and the checkerboard", {4, 130, kCheckerInk, kHighlightInk}, Greys(), 3},
       {"every palette colour and the companion's", everyInk, Greys(), 2},
@@ -76,4 +76,4 @@ TEST(RequireImageFits, NamesTheLargestScaleThatFits) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace companion

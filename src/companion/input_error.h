@@ -10,13 +10,13 @@
 
 #include "core/result.h"
 
-namespace table {
+namespace companion {
 
 class InputError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-  explicit InputError(const support::Failure& failure)
-      : std::runtime_error(support::DescribeFailure(failure)) {}
+  explicit InputError(const core::Failure& failure)
+      : std::runtime_error(core::DescribeFailure(failure)) {}
 };
 
 // The value of a result, or its failure carried to the command line.
@@ -26,4 +26,4 @@ T OrThrow(core::Result<T> result) {
   if constexpr (!std::is_void_v<T>) return std::move(result).value();
 }
 
-}  // namespace table
+}  // namespace companion

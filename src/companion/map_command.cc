@@ -8,11 +8,11 @@
 #include "core/engine_translation.h"
 #include "core/sprite_census.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 // Built by appending, as core::Quoted is.
-std::string ColorOf(const Palette& palette, int index) {
+std::string ColorOf(const core::Palette& palette, int index) {
   const size_t at = static_cast<size_t>(index) * 3;
   std::string text(1, '(');
   for (size_t channel = 0; channel < 3; ++channel) {
@@ -81,8 +81,8 @@ void PrintTable(const core::EngineTable& table, const std::optional<SpritesAndPa
 // The indices each colourised or tinted part leaves as they are, as the
 // engine's loop stops before a range's last index; with the file's pixel
 // counts where it is given.
-void PrintLeftOut(const core::Translation& translation, const std::optional<PixelCounts>& counts,
-                  std::ostream& out) {
+void PrintLeftOut(const core::Translation& translation,
+                  const std::optional<core::PixelCounts>& counts, std::ostream& out) {
   for (size_t i = 0; i < translation.parts.size(); ++i) {
     const core::TranslationPart& part = translation.parts[i];
     if (part.form != core::PartForm::kColourise && part.form != core::PartForm::kTint) continue;
@@ -130,9 +130,9 @@ std::string WhyNoEffect(const core::TranslationPart& part, int number,
 }
 
 void PrintPartCounts(const core::Translation& translation, const core::EngineTable& table,
-                     const core::EnginePalette& palette, const PixelCounts& counts,
+                     const core::EnginePalette& palette, const core::PixelCounts& counts,
                      const std::string& path, std::ostream& out) {
-  const tool::ColorMap pixels = core::SpritePixelMap(table, palette);
+  const core::ColorMap pixels = core::SpritePixelMap(table, palette);
   std::vector<uint64_t> changedBy(translation.parts.size(), 0);
   for (size_t p = 0; p < 256; ++p) {
     if (pixels[p] == p) continue;
@@ -141,8 +141,8 @@ void PrintPartCounts(const core::Translation& translation, const core::EngineTab
   }
   uint64_t changed = 0;
   for (uint64_t count : changedBy) changed += count;
-  out << "Player sprite pixels of " << path << " changed: " << changed << " of " << Total(counts)
-      << "\n";
+  out << "Player sprite pixels of " << path << " changed: " << changed << " of "
+      << core::Total(counts) << "\n";
   for (size_t i = 0; i < translation.parts.size(); ++i) {
     const core::TranslationPart& part = translation.parts[i];
     out << "  part " << i + 1 << " \"" << core::CanonicalPart(part) << "\": ";
@@ -166,7 +166,7 @@ int RunMap(const Arguments& arguments, std::ostream& out) {
   Arguments recolor = arguments;
   if (!arguments.mapFile) recolor.map = positionals.front();
   const core::Translation translation =
-      *OrThrow(ChooseRecolor(std::nullopt, MapSourceOf(recolor))).map;
+      *OrThrow(core::ChooseRecolor(std::nullopt, MapSourceOf(recolor))).map;
   std::optional<std::string> wadPath;
   if (positionals.size() > mapPositionals) wadPath = positionals.back();
   std::optional<SpritesAndPalette> file;
@@ -185,8 +185,8 @@ int RunMap(const Arguments& arguments, std::ostream& out) {
     PrintLeftOut(translation, std::nullopt, out);
     return kStatusFits;
   }
-  std::optional<PixelCounts> counts;
-  if (file) counts = CountPixels(file->sprites);
+  std::optional<core::PixelCounts> counts;
+  if (file) counts = core::CountPixels(file->sprites);
   const core::EnginePalette palette = PaletteOrIdentity(file);
   const core::EngineTable table = core::BuildEngineTable(translation, palette);
   PrintTable(table, file, palette, out);
@@ -195,4 +195,4 @@ int RunMap(const Arguments& arguments, std::ostream& out) {
   return kStatusFits;
 }
 
-}  // namespace table
+}  // namespace companion

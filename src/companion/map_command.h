@@ -8,10 +8,10 @@
 
 #include "companion/command.h"
 
-namespace table {
+namespace companion {
 
 // MAP [WAD] in `positionals`, or --map-file and --name with at most WAD.
 // Returns the exit status; InputError escapes to the caller.
 int RunMap(const Arguments& arguments, std::ostream& out);
 
-}  // namespace table
+}  // namespace companion

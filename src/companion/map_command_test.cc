@@ -4,7 +4,7 @@
 
 #include "companion/companion_test_fixture.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 class MapCommandTest : public CompanionTest {};
@@ -137,4 +137,4 @@ TEST_F(MapCommandTest, RefusesWhatItCannotRead) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace companion

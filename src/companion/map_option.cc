@@ -6,21 +6,22 @@
 #include "companion/input_error.h"
 #include "core/wad_source.h"
 
-namespace table {
+namespace companion {
 
-std::optional<MapSource> MapSourceOf(const Arguments& arguments) {
+std::optional<core::MapSource> MapSourceOf(const Arguments& arguments) {
   if (arguments.map && arguments.mapFile) throw InputError("give --map or --map-file, not both");
   if (!arguments.mapName.empty() && !arguments.mapFile) {
     throw InputError("--name picks a translation of a --map-file; give the file too");
   }
-  if (arguments.map) return MapSource{*arguments.map, std::nullopt, ""};
+  if (arguments.map) return core::MapSource{*arguments.map, std::nullopt, ""};
   if (!arguments.mapFile) return std::nullopt;
-  const std::vector<uint8_t> bytes = OrThrow(ReadFileBytes(*arguments.mapFile));
-  return MapSource{std::string(bytes.begin(), bytes.end()), *arguments.mapFile, arguments.mapName};
+  const std::vector<uint8_t> bytes = OrThrow(core::ReadFileBytes(*arguments.mapFile));
+  return core::MapSource{std::string(bytes.begin(), bytes.end()), *arguments.mapFile,
+                         arguments.mapName};
 }
 
-RecolorChoice ChooseRecolorFor(const Arguments& arguments) {
-  return OrThrow(ChooseRecolor(arguments.argument, MapSourceOf(arguments)));
+core::RecolorChoice ChooseRecolorFor(const Arguments& arguments) {
+  return OrThrow(core::ChooseRecolor(arguments.argument, MapSourceOf(arguments)));
 }
 
-}  // namespace table
+}  // namespace companion

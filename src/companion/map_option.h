@@ -7,14 +7,14 @@
 #include "companion/command.h"
 #include "core/recolor_choice.h"
 
-namespace table {
+namespace companion {
 
 // The translation given, if any: --map's text, or --map-file's read. Throws
 // InputError for both, for --name without --map-file, or a file that cannot
 // be read.
-std::optional<MapSource> MapSourceOf(const Arguments& arguments);
+std::optional<core::MapSource> MapSourceOf(const Arguments& arguments);
 
 // Throws InputError as MapSourceOf and ChooseRecolor do.
-RecolorChoice ChooseRecolorFor(const Arguments& arguments);
+core::RecolorChoice ChooseRecolorFor(const Arguments& arguments);
 
-}  // namespace table
+}  // namespace companion

@@ -1,6 +1,6 @@
 #include "companion/own_font.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 constexpr OwnGlyph kGlyphs[] = {
@@ -31,4 +31,4 @@ std::span<const OwnGlyph> OwnGlyphs() {
   return kGlyphs;
 }
 
-}  // namespace table
+}  // namespace companion

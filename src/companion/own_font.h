@@ -5,7 +5,7 @@
 
 #include <span>
 
-namespace table {
+namespace companion {
 
 inline constexpr int kOwnGlyphWidth = 3;
 inline constexpr int kOwnGlyphHeight = 5;
@@ -17,4 +17,4 @@ struct OwnGlyph {
 
 std::span<const OwnGlyph> OwnGlyphs();
 
-}  // namespace table
+}  // namespace companion

@@ -15,7 +15,7 @@
 #include "page/page_data.h"
 #include "page/page_limits.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 constexpr std::string_view kDataMarker = "<!--tintor2:data-->";
@@ -58,11 +58,11 @@ std::string DataScript(std::string_view id, std::span<const uint8_t> bytes) {
 // The PWAD that the page saves and its export line names, in the directory
 // the command is run from; named as typed on every platform.
 std::string OutputNameFor(const std::string& wadPath) {
-  return StemOf(wadPath) + "-recolored.wad";
+  return core::StemOf(wadPath) + "-recolored.wad";
 }
 
-page::PageData MakePageData(const Arguments& request, const PreparedRecolor& prepared,
-                            const WadSource& wad) {
+page::PageData MakePageData(const Arguments& request, const core::PreparedRecolor& prepared,
+                            const core::WadSource& wad) {
   page::PageData data;
   data.inputs = {request.wadPath, request.tablePath, request.base, request.palettePath,
                  OutputNameFor(request.wadPath)};
@@ -71,23 +71,23 @@ page::PageData MakePageData(const Arguments& request, const PreparedRecolor& pre
   data.baseReason = prepared.base.reason;
   data.palette = prepared.palette;  // a map always reads it, from --palette if given
   data.table = prepared.table;
-  data.lumps = PlayerSpriteLumps(prepared.directory);
-  for (const Lump& lump : data.lumps)
+  data.lumps = core::PlayerSpriteLumps(prepared.directory);
+  for (const core::Lump& lump : data.lumps)
     data.lumpBytes.push_back(OrThrow(prepared.before.Read(lump.offset, lump.size)));
   return data;
 }
 
 // The PWAD the page saves is export's: refused as export refuses it, from
 // the directory alone, before any lump is read.
-void RequireSavablePwad(const WadSource& wad) {
-  const Wad directory = OrThrow(ReadWadDirectory(wad));
-  OrThrow(PlanPlayerSpritePwad(directory, wad));
+void RequireSavablePwad(const core::WadSource& wad) {
+  const core::Wad directory = OrThrow(core::ReadWadDirectory(wad));
+  OrThrow(core::PlanPlayerSpritePwad(directory, wad));
 }
 
-std::vector<page::SpriteSize> SpriteSizes(const PlayerSprites& sprites) {
+std::vector<page::SpriteSize> SpriteSizes(const core::PlayerSprites& sprites) {
   std::vector<page::SpriteSize> sizes;
-  for (const SpriteFrame& frame : sprites.frames) {
-    const Picture& picture = sprites.PictureOf(frame);
+  for (const core::SpriteFrame& frame : sprites.frames) {
+    const core::Picture& picture = sprites.PictureOf(frame);
     sizes.push_back({frame.name, picture.width, picture.height});
   }
   return sizes;
@@ -100,13 +100,13 @@ int RunPage(const Arguments& request, std::ostream& out) {
   if (!embedded) throw InputError("built without the page (it needs emscripten at build time)");
   // The map that changes nothing: the page gathers what export gathers and
   // refuses what export refuses.
-  RecolorChoice neutral =
-      OrThrow(ChooseRecolor(std::nullopt, MapSource{"green", std::nullopt, ""}));
-  const FileWadSource wad = OrThrow(FileWadSource::Open(request.wadPath));
+  core::RecolorChoice neutral =
+      OrThrow(core::ChooseRecolor(std::nullopt, core::MapSource{"green", std::nullopt, ""}));
+  const core::FileWadSource wad = OrThrow(core::FileWadSource::Open(request.wadPath));
   RequireSavablePwad(wad);
-  PreparedRecolor prepared = PrepareRecolor(request, neutral, wad, Misfits::kRefused);
+  core::PreparedRecolor prepared = PrepareRecolor(request, neutral, wad, core::Misfits::kRefused);
   OrThrow(page::RequireDrawable(SpriteSizes(prepared.sprites)));
-  if (!ReportPrepared(prepared, out)) return kStatusBadResult;
+  if (!core::ReportPrepared(prepared, out)) return kStatusBadResult;
 
   page::PageData data = MakePageData(request, prepared, wad);
   std::string html(embedded->shell);
@@ -120,4 +120,4 @@ int RunPage(const Arguments& request, std::ostream& out) {
   return kStatusFits;
 }
 
-}  // namespace table
+}  // namespace companion

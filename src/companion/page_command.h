@@ -6,7 +6,7 @@
 
 #include "companion/command.h"
 
-namespace table {
+namespace companion {
 
 // Returns the exit status: 0 written, 1 refused as export refuses, with
 // nothing written. Throws InputError for bad input, an output that would
@@ -15,4 +15,4 @@ namespace table {
 // built without the page.
 int RunPage(const Arguments& request, std::ostream& out);
 
-}  // namespace table
+}  // namespace companion

@@ -15,7 +15,7 @@
 #include "core/byte_order.h"
 #include "core/wad_writer.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 class PageCommandTest : public CompanionTest {
@@ -27,7 +27,7 @@ class PageCommandTest : public CompanionTest {
   }
 
   std::string Page() const {
-    std::vector<uint8_t> bytes = ReadFileBytes(page).value();
+    std::vector<uint8_t> bytes = core::ReadFileBytes(page).value();
     return std::string(bytes.begin(), bytes.end());
   }
 
@@ -64,23 +64,23 @@ TEST_F(PageCommandTest, RefusesWhatExportRefuses) {
       << out.str();
   EXPECT_FALSE(std::filesystem::exists(page));
   EXPECT_EQ(Run({"page", wad, "-o", wad, "--base", "0"}), kStatusBadInput);
-  EXPECT_EQ(ReadFileBytes(wad), testing_fixture::SmallWad());
+  EXPECT_EQ(core::ReadFileBytes(wad), core::testing_fixture::SmallWad());
 }
 
 // A picture of any size in a few bytes: every column is the same post.
 std::vector<uint8_t> SharedColumnPicture(int width, int height) {
   std::vector<uint8_t> bytes;
-  AppendInt16(bytes, static_cast<int16_t>(width));
-  AppendInt16(bytes, static_cast<int16_t>(height));
-  AppendInt32(bytes, 0);  // the offsets
+  core::AppendInt16(bytes, static_cast<int16_t>(width));
+  core::AppendInt16(bytes, static_cast<int16_t>(height));
+  core::AppendInt32(bytes, 0);  // the offsets
   const auto column = static_cast<int32_t>(8 + 4 * width);
-  for (int x = 0; x < width; ++x) AppendInt32(bytes, column);
+  for (int x = 0; x < width; ++x) core::AppendInt32(bytes, column);
   bytes.insert(bytes.end(), {0, 1, 0, 112, 0, 255});
   return bytes;
 }
 
 std::vector<uint8_t> WadOfPictures(const std::vector<std::tuple<std::string, int, int>>& pictures) {
-  WadWriter writer;
+  core::WadWriter writer;
   writer.AddLump("PLAYPAL", std::vector<uint8_t>(768));
   writer.AddLump("S_START", {});
   for (const auto& [name, width, height] : pictures)
@@ -133,12 +133,12 @@ TEST_F(PageCommandTest, RefusesAPwadPastTheFormatsOffsetsBeforeReadingIt) {
   constexpr uint32_t kLumpSize = 14 << 20;
   const uint32_t directoryAt = 12 + kStride * kLumps + kLumpSize;
   std::vector<uint8_t> start = {'I', 'W', 'A', 'D'};
-  AppendInt32(start, kLumps + 3);
-  AppendInt32(start, static_cast<int32_t>(directoryAt));
+  core::AppendInt32(start, kLumps + 3);
+  core::AppendInt32(start, static_cast<int32_t>(directoryAt));
   std::vector<uint8_t> entries;
   auto entry = [&entries](uint32_t offset, uint32_t size, std::string name) {
-    AppendInt32(entries, static_cast<int32_t>(offset));
-    AppendInt32(entries, static_cast<int32_t>(size));
+    core::AppendInt32(entries, static_cast<int32_t>(offset));
+    core::AppendInt32(entries, static_cast<int32_t>(size));
     name.resize(8, '\0');
     entries.insert(entries.end(), name.begin(), name.end());
   };
@@ -170,4 +170,4 @@ TEST_F(PageCommandTest, RefusesAPwadPastTheFormatsOffsetsBeforeReadingIt) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace companion

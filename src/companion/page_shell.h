@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-namespace table {
+namespace companion {
 
 struct PageParts {
   std::string_view shell;
@@ -18,4 +18,4 @@ struct PageParts {
 
 std::optional<PageParts> EmbeddedPage();
 
-}  // namespace table
+}  // namespace companion

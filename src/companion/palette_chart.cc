@@ -4,7 +4,7 @@
 
 #include "companion/sheet_font.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 constexpr int kColumns = 16;
@@ -20,7 +20,7 @@ int64_t GridSide(int64_t cell) {
 }
 
 // Black digits on a light colour, white on a dark one.
-Ink NumberInk(const Palette& palette, int index) {
+Ink NumberInk(const core::Palette& palette, int index) {
   size_t at = static_cast<size_t>(index) * 3;
   int luma = 299 * palette[at] + 587 * palette[at + 1] + 114 * palette[at + 2];
   return luma > 128000 ? kBlackInk : kWhiteInk;
@@ -88,7 +88,7 @@ ChartCell ChartCellOf(int index) {
           kMargin + kGutter + row * (kCellHeight + kGutter), kCellWidth, kCellHeight};
 }
 
-InkImage DrawPaletteChart(const Palette& palette, const ChartMarks& marks, int scale) {
+InkImage DrawPaletteChart(const core::Palette& palette, const ChartMarks& marks, int scale) {
   const int64_t legendTop = kMargin + GridSide(kCellHeight) + 6;
   const int64_t width = 2 * kMargin + GridSide(kCellWidth);
   const int64_t height = legendTop + 3 * kLegendLine + kMargin;
@@ -114,4 +114,4 @@ InkImage DrawPaletteChart(const Palette& palette, const ChartMarks& marks, int s
   return chart;
 }
 
-}  // namespace table
+}  // namespace companion

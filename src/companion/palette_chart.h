@@ -10,7 +10,7 @@
 #include "core/game_profile.h"
 #include "core/palette.h"
 
-namespace table {
+namespace companion {
 
 struct ChartMarks {
   core::ColorRange suit;                 // outlined in white
@@ -18,7 +18,7 @@ struct ChartMarks {
   std::array<bool, 256> spriteColors{};  // a corner mark
 };
 
-InkImage DrawPaletteChart(const Palette& palette, const ChartMarks& marks, int scale);
+InkImage DrawPaletteChart(const core::Palette& palette, const ChartMarks& marks, int scale);
 
 // Where the cell of an index lies on the chart's canvas: its top left corner
 // and size.
@@ -30,4 +30,4 @@ struct ChartCell {
 };
 ChartCell ChartCellOf(int index);
 
-}  // namespace table
+}  // namespace companion

@@ -4,10 +4,10 @@
 
 #include "core/test_fixture.h"
 
-namespace table {
+namespace companion {
 namespace {
 
-using testing_fixture::Greys;
+using core::testing_fixture::Greys;
 
 ChartMarks DoomMarks() {
   ChartMarks marks{{112, 127}, {110, 130}, {}};
@@ -56,4 +56,4 @@ TEST(DrawPaletteChart, OutlinesTheSuitAndTheKeptBand) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace companion

@@ -5,14 +5,14 @@
 #include "companion/palette_chart.h"
 #include "core/picture.h"
 
-namespace table {
+namespace companion {
 namespace {
 
-std::array<bool, 256> SpriteColors(const PlayerSprites& sprites) {
+std::array<bool, 256> SpriteColors(const core::PlayerSprites& sprites) {
   std::array<bool, 256> used{};
-  for (const Picture& picture : sprites.pictures) {
+  for (const core::Picture& picture : sprites.pictures) {
     for (int x = 0; x < picture.width; ++x) {
-      for (const ColumnPixel& pixel : picture.ColumnAt(x)) used[pixel.index] = true;
+      for (const core::ColumnPixel& pixel : picture.ColumnAt(x)) used[pixel.index] = true;
     }
   }
   return used;
@@ -21,13 +21,13 @@ std::array<bool, 256> SpriteColors(const PlayerSprites& sprites) {
 }  // namespace
 
 int RunPalette(const Arguments& arguments, std::ostream& out) {
-  const FileWadSource file = OrThrow(FileWadSource::Open(arguments.wadPath));
-  const Wad directory = OrThrow(ReadWadDirectory(file));
-  const Palette palette =
-      OrThrow(ChoosePalette(directory, file, arguments.wadPath, arguments.palettePath));
+  const core::FileWadSource file = OrThrow(core::FileWadSource::Open(arguments.wadPath));
+  const core::Wad directory = OrThrow(core::ReadWadDirectory(file));
+  const core::Palette palette =
+      OrThrow(core::ChoosePalette(directory, file, arguments.wadPath, arguments.palettePath));
   const core::SpriteConventions& game = core::DoomSprites();
   ChartMarks marks{game.suit, game.keptBand,
-                   SpriteColors(OrThrow(DecodePlayerSprites(directory, file)))};
+                   SpriteColors(OrThrow(core::DecodePlayerSprites(directory, file)))};
   WriteFileAtomically(arguments.outputPath,
                       EncodeInkPng(DrawPaletteChart(palette, marks, arguments.scale)));
   const auto marked = std::count(marks.spriteColors.begin(), marks.spriteColors.end(), true);
@@ -41,4 +41,4 @@ int RunPalette(const Arguments& arguments, std::ostream& out) {
   return kStatusFits;
 }
 
-}  // namespace table
+}  // namespace companion

@@ -6,9 +6,9 @@
 
 #include "companion/command.h"
 
-namespace table {
+namespace companion {
 
 // Returns the exit status: 0 written. Throws InputError for bad input.
 int RunPalette(const Arguments& arguments, std::ostream& out);
 
-}  // namespace table
+}  // namespace companion

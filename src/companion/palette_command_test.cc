@@ -10,7 +10,7 @@
 #include "core/picture.h"
 #include "core/wad.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 class PaletteTest : public CompanionTest {
@@ -26,7 +26,7 @@ class PaletteTest : public CompanionTest {
 
   // The PNG's size and the colour of its pixel (x, y).
   static std::array<int, 5> PngPixel(const std::string& path, int x, int y) {
-    std::vector<uint8_t> png = ReadFileBytes(path).value();
+    std::vector<uint8_t> png = core::ReadFileBytes(path).value();
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width,
                                             &height, &channels, 3);
@@ -75,8 +75,8 @@ TEST_F(PaletteTest, AFileWithoutAPaletteTakesAnothersWithPaletteOption) {
     arguments.insert(arguments.end(), {"--palette", wad});
     EXPECT_EQ(Run(arguments), kStatusFits) << err.str();
   }
-  std::vector<uint8_t> pwad = ReadFileBytes(Path("out.wad")).value();
-  PlayerSprites exported = DecodePlayerSprites(MemoryWadSource(pwad)).value();
+  std::vector<uint8_t> pwad = core::ReadFileBytes(Path("out.wad")).value();
+  core::PlayerSprites exported = core::DecodePlayerSprites(core::MemoryWadSource(pwad)).value();
   ASSERT_EQ(exported.pictures.size(), 1u);
   EXPECT_EQ(exported.pictures[0].ColumnAt(0)[0].index, 85);
   EXPECT_EQ(Run({"palette", sprites, "-o", Path("x.png"), "--palette", sprites}), kStatusBadInput);
@@ -84,4 +84,4 @@ TEST_F(PaletteTest, AFileWithoutAPaletteTakesAnothersWithPaletteOption) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace companion

@@ -10,7 +10,7 @@
 #include "core/picture.h"
 #include "core/wad_writer.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 class PlayersTest : public CompanionTest {
@@ -21,10 +21,10 @@ class PlayersTest : public CompanionTest {
     CompanionTest::SetUp();
     std::vector<uint8_t> palette(768);
     for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(i / 3);
-    WadWriter writer;
+    core::WadWriter writer;
     writer.AddLump("PLAYPAL", palette);
     writer.AddLump("S_START", {});
-    writer.AddLump("PLAYA1", EncodePicture(1, 2, 0, 0, {115, 4}));
+    writer.AddLump("PLAYA1", core::EncodePicture(1, 2, 0, 0, {115, 4}));
     writer.AddLump("S_END", {});
     WriteFileAtomically(wad, writer.Finish().value());
   }
@@ -59,7 +59,7 @@ TEST_F(PlayersTest, ARecolorThatTakesSuitPixelsOutOfTheTranslatedRangeSaysSo) {
 TEST_F(PlayersTest, PreviewPlayersShowsEachPlayersTranslationInARow) {
   ASSERT_EQ(Run({"preview", wad, "--as", "R", "--players", "-o", Path("players.png")}), kStatusFits)
       << err.str();
-  std::vector<uint8_t> png = ReadFileBytes(Path("players.png")).value();
+  std::vector<uint8_t> png = core::ReadFileBytes(Path("players.png")).value();
   int width = 0, height = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height,
                                           &channels, 3);
@@ -82,4 +82,4 @@ TEST_F(PlayersTest, PreviewPlayersShowsEachPlayersTranslationInARow) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace companion

@@ -7,7 +7,7 @@
 
 #include "companion/input_error.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -123,4 +123,4 @@ std::vector<uint8_t> EncodePng(const PngImage& image) {
   return png;
 }
 
-}  // namespace table
+}  // namespace companion

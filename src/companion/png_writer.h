@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace table {
+namespace companion {
 
 using Rgb8 = std::array<uint8_t, 3>;
 
@@ -31,4 +31,4 @@ struct PngImage {
 // encoded.
 std::vector<uint8_t> EncodePng(const PngImage& image);
 
-}  // namespace table
+}  // namespace companion

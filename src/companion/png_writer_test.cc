@@ -9,7 +9,7 @@
 #define STBI_NO_STDIO
 #include <stb/stb_image.h>
 
-namespace table {
+namespace companion {
 namespace {
 
 // Flat runs, repeated rows and noise, so that the compressed stream holds
@@ -108,4 +108,4 @@ TEST(EncodePng, WritesADescriptionAsAnItxtChunk) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace companion

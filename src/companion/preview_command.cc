@@ -12,26 +12,26 @@
 #include "core/palette.h"
 #include "core/translation.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 // The game's own player translations, which the suit presets are: player 1
 // sees the sprites as they are, the others through theirs.
-std::vector<PlayerView> GamePlayers(const Palette& palette) {
+std::vector<PlayerView> GamePlayers(const core::Palette& palette) {
   std::vector<PlayerView> players;
   for (const core::SuitPreset& preset : core::DoomSprites().suitPresets) {
     players.push_back(
         {"player " + std::to_string(players.size() + 1) + " (" + std::string(preset.name) + ")",
-         ResolveTranslation(core::ParseTranslation(preset.name).value(), palette)});
+         core::ResolveTranslation(core::ParseTranslation(preset.name).value(), palette)});
   }
   return players;
 }
 
 // Each index a map changes and what into, as the pixels take it.
-SheetSwatch SwatchOf(const RecolorChoice& choice, const Palette& palette) {
+SheetSwatch SwatchOf(const core::RecolorChoice& choice, const core::Palette& palette) {
   SheetSwatch swatch;
   if (!choice.map) return swatch;
-  const tool::ColorMap colors = ResolveTranslation(*choice.map, palette);
+  const core::ColorMap colors = core::ResolveTranslation(*choice.map, palette);
   for (size_t i = 0; i < colors.size(); ++i) {
     if (colors[i] != i) swatch.emplace_back(static_cast<uint8_t>(i), colors[i]);
   }
@@ -41,9 +41,9 @@ SheetSwatch SwatchOf(const RecolorChoice& choice, const Palette& palette) {
 }  // namespace
 
 int RunPreview(const Arguments& arguments, std::ostream& out) {
-  RecolorChoice choice = ChooseRecolorFor(arguments);
-  const FileWadSource file = OrThrow(FileWadSource::Open(arguments.wadPath));
-  PreparedRecolor prepared = PrepareRecolor(arguments, choice, file, Misfits::kCounted);
+  core::RecolorChoice choice = ChooseRecolorFor(arguments);
+  const core::FileWadSource file = OrThrow(core::FileWadSource::Open(arguments.wadPath));
+  core::PreparedRecolor prepared = PrepareRecolor(arguments, choice, file, core::Misfits::kCounted);
   // tintor2 recolors nothing from an empty table (it leaves one where it
   // finds none), so a preview of its run must not show the sprites' colours.
   if (choice.settings && prepared.emptyTableBeside) {
@@ -52,13 +52,13 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
         << " writes the table).\n";
     return kStatusBadResult;
   }
-  if (!ReportPrepared(prepared, out)) return kStatusBadResult;  // an empty table
-  OrThrow(RequirePlayerSprites(prepared.sprites, arguments.wadPath));
+  if (!core::ReportPrepared(prepared, out)) return kStatusBadResult;  // an empty table
+  OrThrow(core::RequirePlayerSprites(prepared.sprites, arguments.wadPath));
   SheetLabels labels;
   labels.font = SheetFont::FromFile(file, prepared.directory);
   labels.after = "after " + choice.title;
-  const Palette palette =
-      OrThrow(ChoosePalette(prepared.directory, file, arguments.wadPath, arguments.palettePath));
+  const core::Palette palette = OrThrow(
+      core::ChoosePalette(prepared.directory, file, arguments.wadPath, arguments.palettePath));
   labels.swatch = SwatchOf(choice, palette);
   if (arguments.players) {
     const std::vector<PlayerView> players = GamePlayers(palette);
@@ -74,7 +74,7 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
     out << "Wrote " << arguments.outputPath << ": " << prepared.sprites.frames.size()
         << " frames, before (left) and after " << choice.label << " (right)\n";
   }
-  ReportSuitTranslation(prepared, out);
+  core::ReportSuitTranslation(prepared, out);
   if (prepared.bytesPastEnd > 0) {
     out << prepared.bytesPastEnd << " bytes would be written past the end of the file\n";
   }
@@ -88,10 +88,10 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
            "with it.\n";
   }
   if (prepared.failure) {
-    out << choice.label << " would stop with " << support::DescribeFailure(*prepared.failure)
+    out << choice.label << " would stop with " << core::DescribeFailure(*prepared.failure)
         << "; the after images show the bytes written until then\n";
   }
   return fits && !prepared.failure ? kStatusFits : kStatusBadResult;
 }
 
-}  // namespace table
+}  // namespace companion

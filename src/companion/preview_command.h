@@ -6,8 +6,8 @@
 
 #include "companion/command.h"
 
-namespace table {
+namespace companion {
 
 int RunPreview(const Arguments& arguments, std::ostream& out);
 
-}  // namespace table
+}  // namespace companion

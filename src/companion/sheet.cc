@@ -6,14 +6,14 @@
 #include "companion/input_error.h"
 #include "companion/sheet_layout.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 // A title is cut only where it is wider than the sprites' half and than the
 // game's screen (a long map), so the sheet keeps the sprites' size.
 constexpr int64_t kWidestTitle = 320;
 
-SheetLabels FitTitles(const PlayerSprites& sprites, const SheetLabels& labels) {
+SheetLabels FitTitles(const core::PlayerSprites& sprites, const SheetLabels& labels) {
   const int64_t room =
       std::max(LayOutSheet(sprites, labels.font, 0, labels.swatch.size()).halfWidth, kWidestTitle);
   SheetLabels fitted = labels;
@@ -22,7 +22,7 @@ SheetLabels FitTitles(const PlayerSprites& sprites, const SheetLabels& labels) {
   return fitted;
 }
 
-SheetLayout LayOutLabelled(const PlayerSprites& sprites, const SheetLabels& labels) {
+SheetLayout LayOutLabelled(const core::PlayerSprites& sprites, const SheetLabels& labels) {
   return LayOutSheet(sprites, labels.font,
                      std::max(labels.font.Width(labels.before), labels.font.Width(labels.after)),
                      labels.swatch.size());
@@ -31,20 +31,20 @@ SheetLayout LayOutLabelled(const PlayerSprites& sprites, const SheetLabels& labe
 // One picture on its checkered box, bottom-aligned and centred, as the game
 // stands sprites on the floor; `inkOf` colours each pixel.
 template <typename InkOf>
-void DrawBoxedSprite(Canvas& canvas, const SheetLayout& layout, const Picture& picture,
+void DrawBoxedSprite(Canvas& canvas, const SheetLayout& layout, const core::Picture& picture,
                      int64_t left, int64_t top, bool mirrored, InkOf inkOf) {
   canvas.Fill(left, top, layout.boxWidth, layout.boxHeight, kCheckerInk);
   int64_t spriteLeft = left + (layout.boxWidth - picture.width) / 2;
   int64_t spriteTop = top + layout.boxHeight - layout.padding - picture.height;
   for (int x = 0; x < picture.width; ++x) {
     int64_t drawX = spriteLeft + (mirrored ? picture.width - 1 - x : x);
-    for (const ColumnPixel& pixel : picture.ColumnAt(x)) {
+    for (const core::ColumnPixel& pixel : picture.ColumnAt(x)) {
       canvas.Put(drawX, spriteTop + pixel.y, inkOf(pixel));
     }
   }
 }
 
-uint8_t ByteAfter(const WadSource& after, const ColumnPixel& pixel) {
+uint8_t ByteAfter(const core::WadSource& after, const core::ColumnPixel& pixel) {
   return OrThrow(after.Read(pixel.fileOffset, 1))[0];
 }
 
@@ -82,8 +82,8 @@ void DrawSwatch(Canvas& canvas, const SheetLayout& layout, const SheetSwatch& sw
 
 }  // namespace
 
-Sheet RenderSheet(const PlayerSprites& sprites, const WadSource& after, const Palette& palette,
-                  const SheetLabels& fullLabels, int scale) {
+Sheet RenderSheet(const core::PlayerSprites& sprites, const core::WadSource& after,
+                  const core::Palette& palette, const SheetLabels& fullLabels, int scale) {
   const SheetLabels labels = FitTitles(sprites, fullLabels);
   const SheetLayout layout = LayOutLabelled(sprites, labels);
   RequireImageFits(layout.width, layout.height, scale, "preview");
@@ -102,10 +102,10 @@ Sheet RenderSheet(const PlayerSprites& sprites, const WadSource& after, const Pa
                layout.titleTop);
     }
     for (const SheetBox& box : layout.boxes) {
-      const SpriteFrame& frame = sprites.frames[box.frame];
+      const core::SpriteFrame& frame = sprites.frames[box.frame];
       int64_t left = box.left + shift;
       DrawBoxedSprite(canvas, layout, sprites.PictureOf(frame), left, box.top, box.mirrored,
-                      [&](const ColumnPixel& pixel) -> Ink {
+                      [&](const core::ColumnPixel& pixel) -> Ink {
                         return half == 1 ? ByteAfter(after, pixel) : pixel.index;
                       });
       if (!labels.font.empty()) {
@@ -118,12 +118,13 @@ Sheet RenderSheet(const PlayerSprites& sprites, const WadSource& after, const Pa
   return sheet;
 }
 
-Sheet RenderPlayers(const PlayerSprites& sprites, const WadSource& after, const Palette& palette,
-                    const SheetFont& font, std::span<const PlayerView> players, int scale) {
-  PlayerSprites frameA;
+Sheet RenderPlayers(const core::PlayerSprites& sprites, const core::WadSource& after,
+                    const core::Palette& palette, const SheetFont& font,
+                    std::span<const PlayerView> players, int scale) {
+  core::PlayerSprites frameA;
   frameA.pictures = sprites.pictures;
-  for (const SpriteFrame& frame : sprites.frames) {
-    std::optional<FrameName> name = ParseFrameName(frame.name);
+  for (const core::SpriteFrame& frame : sprites.frames) {
+    std::optional<core::FrameName> name = core::ParseFrameName(frame.name);
     if (name && name->letter == 'A' && name->prefix == sprites.frames.front().name.substr(0, 4)) {
       frameA.frames.push_back(frame);
     }
@@ -144,9 +145,9 @@ Sheet RenderPlayers(const PlayerSprites& sprites, const WadSource& after, const 
     DrawText(sheet.canvas, font, player.title, (layout.dividerLeft - font.Width(player.title)) / 2,
              top + layout.titleTop);
     for (const SheetBox& box : layout.boxes) {
-      const SpriteFrame& frame = frameA.frames[box.frame];
+      const core::SpriteFrame& frame = frameA.frames[box.frame];
       DrawBoxedSprite(sheet.canvas, layout, frameA.PictureOf(frame), box.left, top + box.top,
-                      box.mirrored, [&](const ColumnPixel& pixel) -> Ink {
+                      box.mirrored, [&](const core::ColumnPixel& pixel) -> Ink {
                         return player.translation[ByteAfter(after, pixel)];
                       });
       DrawText(sheet.canvas, font, frame.name,
@@ -157,4 +158,4 @@ Sheet RenderPlayers(const PlayerSprites& sprites, const WadSource& after, const 
   return sheet;
 }
 
-}  // namespace table
+}  // namespace companion

@@ -15,7 +15,7 @@
 #include "core/palette.h"
 #include "core/picture.h"
 
-namespace table {
+namespace companion {
 
 using SheetSwatch = std::vector<std::pair<uint8_t, uint8_t>>;  // source, target
 
@@ -36,20 +36,21 @@ using Sheet = InkImage;
 // over a copy. A title too wide for the sheet is cut, and given whole as the
 // PNG's description. Throws InputError, with the largest scale that fits,
 // when the sheet would be too large, before it draws anything.
-Sheet RenderSheet(const PlayerSprites& sprites, const WadSource& after, const Palette& palette,
-                  const SheetLabels& labels, int scale);
+Sheet RenderSheet(const core::PlayerSprites& sprites, const core::WadSource& after,
+                  const core::Palette& palette, const SheetLabels& labels, int scale);
 
 // How one player sees the recolored sprites: the game's translation for that
 // player applied on top, and a title for the row.
 struct PlayerView {
   std::string title;
-  tool::ColorMap translation;
+  core::ColorMap translation;
 };
 
 // Frame A of the player sprites after a pass, in its rotations, once for
 // each player: a row each, each pixel through that player's translation.
 // Throws InputError when there is no frame A or the sheet would be too large.
-Sheet RenderPlayers(const PlayerSprites& sprites, const WadSource& after, const Palette& palette,
-                    const SheetFont& font, std::span<const PlayerView> players, int scale);
+Sheet RenderPlayers(const core::PlayerSprites& sprites, const core::WadSource& after,
+                    const core::Palette& palette, const SheetFont& font,
+                    std::span<const PlayerView> players, int scale);
 
-}  // namespace table
+}  // namespace companion

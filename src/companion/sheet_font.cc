@@ -7,7 +7,7 @@
 #include "core/picture.h"
 #include "platform/ascii.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 constexpr int kSpaceWidth = 4;  // the font has no space; the game advances by 4
@@ -21,18 +21,19 @@ std::string FontLumpName(unsigned char c) {
          digits;
 }
 
-SheetFont SheetFont::FromFile(const WadSource& file, const Wad& wad) {
+SheetFont SheetFont::FromFile(const core::WadSource& file, const core::Wad& wad) {
   SheetFont font;
   for (char c = kFirst; c <= kLast; ++c) {
-    std::optional<Lump> lump = FindLump(wad, FontLumpName(static_cast<unsigned char>(c)));
+    std::optional<core::Lump> lump =
+        core::FindLump(wad, FontLumpName(static_cast<unsigned char>(c)));
     if (!lump) continue;
-    core::Result<Picture> picture = DecodePicture(file, *lump);
+    core::Result<core::Picture> picture = core::DecodePicture(file, *lump);
     if (!picture) return SheetFont{};
     if (picture->width > kMaxGlyphSide || picture->height > kMaxGlyphSide) return SheetFont{};
     Glyph& glyph = font.glyphs_[static_cast<size_t>(c - kFirst)];
     glyph.width = picture->width;
     for (int x = 0; x < picture->width; ++x) {
-      for (const ColumnPixel& pixel : picture->ColumnAt(x))
+      for (const core::ColumnPixel& pixel : picture->ColumnAt(x))
         glyph.pixels.push_back({x, pixel.y, pixel.index});
     }
     font.height_ = std::max(font.height_, picture->height);
@@ -98,4 +99,4 @@ void SheetFont::Draw(std::string_view text, int64_t left, int64_t top,
   }
 }
 
-}  // namespace table
+}  // namespace companion

@@ -13,7 +13,7 @@
 
 #include "core/wad.h"
 
-namespace table {
+namespace companion {
 
 // The font's lump for a character: STCFN and its ASCII code in 3 digits.
 std::string FontLumpName(unsigned char c);
@@ -21,7 +21,7 @@ std::string FontLumpName(unsigned char c);
 class SheetFont {
  public:
   // The font of a whole file in memory; empty when it has none.
-  static SheetFont FromFile(const WadSource& file, const Wad& wad);
+  static SheetFont FromFile(const core::WadSource& file, const core::Wad& wad);
   // The project's own font, a space after each character, every pixel of
   // index 0: for text drawn in an ink of the caller's choice.
   static SheetFont Own();
@@ -58,4 +58,4 @@ class SheetFont {
   int height_ = 0;
 };
 
-}  // namespace table
+}  // namespace companion

@@ -4,7 +4,7 @@
 
 #include "core/frame_grid.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 constexpr int64_t kMargin = 6;
@@ -16,11 +16,11 @@ constexpr int64_t kSwatchCellHeight = 6;
 
 }  // namespace
 
-SheetLayout LayOutSheet(const PlayerSprites& sprites, const SheetFont& font, int64_t titleWidth,
-                        size_t swatchCells) {
+SheetLayout LayOutSheet(const core::PlayerSprites& sprites, const SheetFont& font,
+                        int64_t titleWidth, size_t swatchCells) {
   int64_t spriteWidth = 1;
   int64_t spriteHeight = 1;
-  for (const Picture& picture : sprites.pictures) {
+  for (const core::Picture& picture : sprites.pictures) {
     spriteWidth = std::max<int64_t>(spriteWidth, picture.width);
     spriteHeight = std::max<int64_t>(spriteHeight, picture.height);
   }
@@ -31,14 +31,14 @@ SheetLayout LayOutSheet(const PlayerSprites& sprites, const SheetFont& font, int
   int64_t cellWidth = layout.boxWidth;
   if (!font.empty()) {
     layout.captionHeight = font.height() + 3;
-    for (const SpriteFrame& frame : sprites.frames) {
+    for (const core::SpriteFrame& frame : sprites.frames) {
       cellWidth = std::max(cellWidth, font.Width(frame.name) + 2);
     }
   }
   int64_t titleHeight = font.empty() ? 0 : font.height() + 5;
   std::vector<std::string> names;
-  for (const SpriteFrame& frame : sprites.frames) names.push_back(frame.name);
-  FrameGrid grid = ArrangeFrames(names);
+  for (const core::SpriteFrame& frame : sprites.frames) names.push_back(frame.name);
+  core::FrameGrid grid = core::ArrangeFrames(names);
   int64_t gridWidth = grid.columns * cellWidth + (grid.columns - 1) * kGap;
   int64_t halfWidth = std::max(gridWidth, titleWidth);
   int64_t rowHeight = layout.boxHeight + layout.captionHeight;
@@ -63,7 +63,7 @@ SheetLayout LayOutSheet(const PlayerSprites& sprites, const SheetFont& font, int
   layout.height = gridTop + grid.rows * rowHeight + std::max(grid.rows - 1, 0) * kGap + kMargin;
   for (int row = 0; row < grid.rows; ++row)
     layout.rowTops.push_back(gridTop + row * (rowHeight + kGap));
-  for (const GridCell& cell : grid.cells) {
+  for (const core::GridCell& cell : grid.cells) {
     layout.boxes.push_back({cell.frame, cell.mirrored,
                             kMargin + (halfWidth - gridWidth) / 2 +
                                 cell.column * (cellWidth + kGap) +
@@ -73,4 +73,4 @@ SheetLayout LayOutSheet(const PlayerSprites& sprites, const SheetFont& font, int
   return layout;
 }
 
-}  // namespace table
+}  // namespace companion

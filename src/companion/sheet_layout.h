@@ -14,7 +14,7 @@
 #include "core/frame_grid.h"
 #include "core/picture.h"
 
-namespace table {
+namespace companion {
 
 struct SheetBox {
   size_t frame = 0;  // entry in PlayerSprites::frames
@@ -50,7 +50,7 @@ struct SheetLayout {
 // `font` may be empty: the layout then has no captions and no titles. Each
 // half is at least `titleWidth` wide; `swatchCells` cells of a swatch go
 // under the titles.
-SheetLayout LayOutSheet(const PlayerSprites& sprites, const SheetFont& font, int64_t titleWidth = 0,
-                        size_t swatchCells = 0);
+SheetLayout LayOutSheet(const core::PlayerSprites& sprites, const SheetFont& font,
+                        int64_t titleWidth = 0, size_t swatchCells = 0);
 
-}  // namespace table
+}  // namespace companion

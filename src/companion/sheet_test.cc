@@ -11,16 +11,16 @@
 #include "core/test_fixture.h"
 #include "core/wad_writer.h"
 
-namespace table {
+namespace companion {
 namespace {
 
-using testing_fixture::SmallWad;
+using core::testing_fixture::SmallWad;
 
 Rgb8 PixelAt(const Sheet& sheet, int64_t x, int64_t y) {
   return ImageColorAt(sheet, x, y);
 }
 
-Rgb8 PaletteColor(const Palette& palette, uint8_t index) {
+Rgb8 PaletteColor(const core::Palette& palette, uint8_t index) {
   const size_t at = size_t{index} * 3;
   return {palette[at], palette[at + 1], palette[at + 2]};
 }
@@ -40,15 +40,15 @@ std::vector<std::pair<int64_t, int64_t>> Find(const Sheet& sheet, Rgb8 color) {
 // The small fixture's sprites and palette, and the file with the top pixel of
 // the first picture's column 0 (index 4) recolored to 77.
 struct Recolored {
-  PlayerSprites sprites;
-  Palette palette;
+  core::PlayerSprites sprites;
+  core::Palette palette;
   std::vector<uint8_t> after;
 };
 
 Recolored FirstPixelRecolored() {
   std::vector<uint8_t> file = SmallWad();
-  Recolored recolored{DecodePlayerSprites(MemoryWadSource(file)).value(),
-                      ReadPalette(MemoryWadSource(file)).value(), file};
+  Recolored recolored{core::DecodePlayerSprites(core::MemoryWadSource(file)).value(),
+                      core::ReadPalette(core::MemoryWadSource(file)).value(), file};
   recolored.after[recolored.sprites.pictures[0].ColumnAt(0)[0].fileOffset] = 77;
   return recolored;
 }
@@ -56,14 +56,14 @@ Recolored FirstPixelRecolored() {
 // The fixture's sprite under the given lump names, all one picture: 2 x 3,
 // index 4 at the top of column 0 only, so a mirrored copy shows it right.
 std::vector<uint8_t> WadWithFrames(const std::vector<std::string>& names,
-                                   void (*addMore)(WadWriter&) = nullptr) {
-  const int t = kTransparentPixel;
+                                   void (*addMore)(core::WadWriter&) = nullptr) {
+  const int t = core::kTransparentPixel;
   std::vector<uint8_t> palette(768);
   for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(i / 3);
-  WadWriter writer;
+  core::WadWriter writer;
   writer.AddLump("PLAYPAL", palette);
   writer.AddLump("S_START", {});
-  writer.AddLump(names[0], EncodePicture(2, 3, 0, 0, {4, t, t, t, 130, 109}));
+  writer.AddLump(names[0], core::EncodePicture(2, 3, 0, 0, {4, t, t, t, 130, 109}));
   for (size_t i = 1; i < names.size(); ++i) writer.AddAlias(names[i]);
   writer.AddLump("S_END", {});
   if (addMore) addMore(writer);
@@ -72,7 +72,7 @@ std::vector<uint8_t> WadWithFrames(const std::vector<std::string>& names,
 
 TEST(RenderSheet, ShowsBeforeBesideAfterOnOpaqueCheckeredBoxes) {
   auto [sprites, palette, after] = FirstPixelRecolored();
-  Sheet sheet = RenderSheet(sprites, MemoryWadSource(after), palette, SheetLabels{}, 1);
+  Sheet sheet = RenderSheet(sprites, core::MemoryWadSource(after), palette, SheetLabels{}, 1);
   SheetLayout layout = LayOutSheet(sprites, SheetFont{});
   auto before = Find(sheet, PaletteColor(palette, 4));
   ASSERT_EQ(before.size(), 1u);
@@ -102,7 +102,7 @@ TEST(RenderSheet, DrawsAMapsSwatchUnderTheTitlesSourceAboveTarget) {
   auto [sprites, palette, after] = FirstPixelRecolored();
   SheetLabels labels;
   labels.swatch = {{4, 77}, {200, 9}};
-  Sheet sheet = RenderSheet(sprites, MemoryWadSource(after), palette, labels, 1);
+  Sheet sheet = RenderSheet(sprites, core::MemoryWadSource(after), palette, labels, 1);
   SheetLayout layout = LayOutSheet(sprites, SheetFont{}, 0, 2);
   const int64_t x = layout.swatchLeft, y = layout.swatchTop;
   EXPECT_EQ(PixelAt(sheet, x, y), PaletteColor(palette, 4));
@@ -118,8 +118,8 @@ TEST(RenderSheet, DrawsAMapsSwatchUnderTheTitlesSourceAboveTarget) {
 
 TEST(RenderSheet, ScalesEveryPixelToABlock) {
   auto [sprites, palette, after] = FirstPixelRecolored();
-  Sheet one = RenderSheet(sprites, MemoryWadSource(after), palette, SheetLabels{}, 1);
-  Sheet three = RenderSheet(sprites, MemoryWadSource(after), palette, SheetLabels{}, 3);
+  Sheet one = RenderSheet(sprites, core::MemoryWadSource(after), palette, SheetLabels{}, 1);
+  Sheet three = RenderSheet(sprites, core::MemoryWadSource(after), palette, SheetLabels{}, 3);
   EXPECT_EQ(three.canvas.width(), one.canvas.width());  // scaled only as it is written
   EXPECT_EQ(three.scale, 3);
   auto [x, y] = Find(one, PaletteColor(palette, 4)).at(0);
@@ -131,9 +131,9 @@ TEST(RenderSheet, ScalesEveryPixelToABlock) {
 
 TEST(RenderSheet, DrawsTheMirroredRotationOfASharedLumpFlipped) {
   std::vector<uint8_t> file = WadWithFrames({"PLAYA2A8"});
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
-  Palette palette = ReadPalette(MemoryWadSource(file)).value();
-  Sheet sheet = RenderSheet(sprites, MemoryWadSource(file), palette, SheetLabels{}, 1);
+  core::PlayerSprites sprites = core::DecodePlayerSprites(core::MemoryWadSource(file)).value();
+  core::Palette palette = core::ReadPalette(core::MemoryWadSource(file)).value();
+  Sheet sheet = RenderSheet(sprites, core::MemoryWadSource(file), palette, SheetLabels{}, 1);
   auto places = Find(sheet, PaletteColor(palette, 4));
   auto kept = Find(sheet, PaletteColor(palette, 109));  // bottom of column 1
   ASSERT_EQ(places.size(), 4u);                         // rotations 2 and 8, before and after
@@ -145,16 +145,17 @@ TEST(RenderSheet, DrawsTheMirroredRotationOfASharedLumpFlipped) {
 TEST(RenderSheet, LabelsTheHalvesAndTheFramesInTheFilesOwnFont) {
   constexpr uint8_t kInk = 200;
   std::vector<uint8_t> file =
-      WadWithFrames({"PLAYA1"}, [](WadWriter& writer) { AddDemoFont(writer, kInk, 1); });
+      WadWithFrames({"PLAYA1"}, [](core::WadWriter& writer) { AddDemoFont(writer, kInk, 1); });
   SheetLabels labels{
-      SheetFont::FromFile(MemoryWadSource(file), ReadWadDirectory(MemoryWadSource(file)).value()),
+      SheetFont::FromFile(core::MemoryWadSource(file),
+                          core::ReadWadDirectory(core::MemoryWadSource(file)).value()),
       "before",
       "after 120 A",
       {}};
   ASSERT_FALSE(labels.font.empty());
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
-  Palette palette = ReadPalette(MemoryWadSource(file)).value();
-  Sheet sheet = RenderSheet(sprites, MemoryWadSource(file), palette, labels, 1);
+  core::PlayerSprites sprites = core::DecodePlayerSprites(core::MemoryWadSource(file)).value();
+  core::Palette palette = core::ReadPalette(core::MemoryWadSource(file)).value();
+  Sheet sheet = RenderSheet(sprites, core::MemoryWadSource(file), palette, labels, 1);
   SheetLayout layout = LayOutSheet(sprites, labels.font);
   int beforeTitle = 0, afterTitle = 0, captions = 0;
   for (auto [x, y] : Find(sheet, PaletteColor(palette, kInk))) {
@@ -167,8 +168,9 @@ TEST(RenderSheet, LabelsTheHalvesAndTheFramesInTheFilesOwnFont) {
   EXPECT_GT(beforeTitle, 0);
   EXPECT_GT(afterTitle, beforeTitle);  // "after 120 A" is the longer text
   EXPECT_GT(captions, 0);
-  EXPECT_GT(sheet.canvas.height(),
-            RenderSheet(sprites, MemoryWadSource(file), palette, SheetLabels{}, 1).canvas.height());
+  EXPECT_GT(
+      sheet.canvas.height(),
+      RenderSheet(sprites, core::MemoryWadSource(file), palette, SheetLabels{}, 1).canvas.height());
 }
 
 // A title wider than the sheet (a long map) is cut, the sheet keeps its size
@@ -176,15 +178,16 @@ TEST(RenderSheet, LabelsTheHalvesAndTheFramesInTheFilesOwnFont) {
 // one that fits is drawn as it is, with no text.
 TEST(RenderSheet, CutsATitleWiderThanTheSheetAndKeepsItWhole) {
   std::vector<uint8_t> file =
-      WadWithFrames({"PLAYA1"}, [](WadWriter& writer) { AddDemoFont(writer, 200, 1); });
-  const SheetFont font =
-      SheetFont::FromFile(MemoryWadSource(file), ReadWadDirectory(MemoryWadSource(file)).value());
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
-  Palette palette = ReadPalette(MemoryWadSource(file)).value();
+      WadWithFrames({"PLAYA1"}, [](core::WadWriter& writer) { AddDemoFont(writer, 200, 1); });
+  const SheetFont font = SheetFont::FromFile(
+      core::MemoryWadSource(file), core::ReadWadDirectory(core::MemoryWadSource(file)).value());
+  core::PlayerSprites sprites = core::DecodePlayerSprites(core::MemoryWadSource(file)).value();
+  core::Palette palette = core::ReadPalette(core::MemoryWadSource(file)).value();
   auto withMap = [&](int parts) {
     std::string title = "after --map 112:127=#[255,0,0]";
     for (int i = 1; i < parts; ++i) title += ", 112:127=#[255,0,0]";
-    return RenderSheet(sprites, MemoryWadSource(file), palette, {font, "before", title, {}}, 1);
+    return RenderSheet(sprites, core::MemoryWadSource(file), palette, {font, "before", title, {}},
+                       1);
   };
   const Sheet one = withMap(1);
   EXPECT_EQ(one.description, "");
@@ -198,16 +201,16 @@ TEST(RenderSheet, CutsATitleWiderThanTheSheetAndKeepsItWhole) {
 }
 
 TEST(SheetFont, ABrokenOrOversizedFontIsNoFont) {
-  for (auto addFont : std::vector<void (*)(WadWriter&)>{
-           [](WadWriter& writer) {
+  for (auto addFont : std::vector<void (*)(core::WadWriter&)>{
+           [](core::WadWriter& writer) {
              writer.AddLump("STCFN065", {1, 0, 1});
            },
-           [](WadWriter& writer) {
-             writer.AddLump("STCFN065", EncodePicture(40, 1, 0, 0, std::vector<int>(40, 5)));
+           [](core::WadWriter& writer) {
+             writer.AddLump("STCFN065", core::EncodePicture(40, 1, 0, 0, std::vector<int>(40, 5)));
            }}) {
     std::vector<uint8_t> file = WadWithFrames({"PLAYA1"}, addFont);
-    SheetFont font =
-        SheetFont::FromFile(MemoryWadSource(file), ReadWadDirectory(MemoryWadSource(file)).value());
+    SheetFont font = SheetFont::FromFile(
+        core::MemoryWadSource(file), core::ReadWadDirectory(core::MemoryWadSource(file)).value());
     EXPECT_TRUE(font.empty());
     EXPECT_EQ(font.Width("A"), 0);
   }
@@ -222,9 +225,9 @@ TEST(LayOutSheet, PutsRotationsInRowsAndPacksSingleFramesEightToARow) {
     names.push_back("PLAY" + std::string(1, letter) + "0");
   names.push_back("PLAYXYZ");
   std::vector<uint8_t> file = WadWithFrames(names);
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
+  core::PlayerSprites sprites = core::DecodePlayerSprites(core::MemoryWadSource(file)).value();
   // Another sprite name's frames, as a game profile may list beside PLAY.
-  for (SpriteFrame& frame : sprites.frames) {
+  for (core::SpriteFrame& frame : sprites.frames) {
     if (frame.name == "PLAYY1") frame.name = "PLYCA1";
     if (frame.name == "PLAYZ0") frame.name = "PLYCH0";
   }
@@ -256,13 +259,14 @@ TEST(LayOutSheet, PutsRotationsInRowsAndPacksSingleFramesEightToARow) {
 TEST(RenderSheet, RefusesASheetTooLargeToDraw) {
   std::vector<uint8_t> lump;
   std::vector<uint8_t> file = WadWithFrames({"PLAYA1"});
-  PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
+  core::PlayerSprites sprites = core::DecodePlayerSprites(core::MemoryWadSource(file)).value();
   sprites.pictures[0].height = 32767;  // as a hostile header may claim
   sprites.pictures[0].width = 32767;
-  EXPECT_THROW(RenderSheet(sprites, MemoryWadSource(file),
-                           ReadPalette(MemoryWadSource(file)).value(), SheetLabels{}, 8),
-               InputError);
+  EXPECT_THROW(
+      RenderSheet(sprites, core::MemoryWadSource(file),
+                  core::ReadPalette(core::MemoryWadSource(file)).value(), SheetLabels{}, 8),
+      InputError);
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace companion

@@ -5,24 +5,24 @@
 #include "core/game_profile.h"
 #include "core/wad_source.h"
 
-namespace table {
+namespace companion {
 
-SpriteFile ReadSpriteFile(const WadSource& file, const std::string& path,
+SpriteFile ReadSpriteFile(const core::WadSource& file, const std::string& path,
                           std::optional<int32_t> base) {
   SpriteFile read;
-  read.directory = OrThrow(ReadWadDirectory(file));
-  read.sprites = OrThrow(DecodePlayerSprites(read.directory, file));
-  read.base = OrThrow(ChooseBaseOffset(FileNameOf(path), file.size(), base));
+  read.directory = OrThrow(core::ReadWadDirectory(file));
+  read.sprites = OrThrow(core::DecodePlayerSprites(read.directory, file));
+  read.base = OrThrow(core::ChooseBaseOffset(core::FileNameOf(path), file.size(), base));
   return read;
 }
 
-PreparedRecolor PrepareRecolor(const Arguments& arguments, const RecolorChoice& choice,
-                               const WadSource& file, Misfits misfits) {
+core::PreparedRecolor PrepareRecolor(const Arguments& arguments, const core::RecolorChoice& choice,
+                                     const core::WadSource& file, core::Misfits misfits) {
   return OrThrow(PrepareRecolor(file, arguments.wadPath, arguments.tablePath, arguments.base,
                                 choice, misfits, arguments.palettePath));
 }
 
-void ReportCounts(const CheckCounts& counts, std::ostream& out) {
+void ReportCounts(const core::CheckCounts& counts, std::ostream& out) {
   out << "records: " << counts.records << "\n"
       << "skipped: " << counts.skipped << "\n"
       << "inside sprite pixels: " << counts.inside << "\n"
@@ -37,20 +37,20 @@ void ReportCounts(const CheckCounts& counts, std::ostream& out) {
   }
 }
 
-void DescribeBase(const BaseChoice& base, std::ostream& out) {
+void DescribeBase(const core::BaseChoice& base, std::ostream& out) {
   out << "Base offset " << base.baseOffset << " (" << base.reason << ")\n";
 }
 
 SpritesAndPalette ReadSpritesAndPalette(const std::string& path) {
-  const FileWadSource file = OrThrow(FileWadSource::Open(path));
+  const core::FileWadSource file = OrThrow(core::FileWadSource::Open(path));
   SpritesAndPalette read;
   read.size = file.size();
-  read.directory = OrThrow(ReadWadDirectory(file));
-  read.sprites = OrThrow(DecodePlayerSprites(read.directory, file));
-  if (FindLump(read.directory, core::DoomSprites().paletteLump)) {
-    read.palette = OrThrow(ReadPalette(read.directory, file));
+  read.directory = OrThrow(core::ReadWadDirectory(file));
+  read.sprites = OrThrow(core::DecodePlayerSprites(read.directory, file));
+  if (core::FindLump(read.directory, core::DoomSprites().paletteLump)) {
+    read.palette = OrThrow(core::ReadPalette(read.directory, file));
   }
   return read;
 }
 
-}  // namespace table
+}  // namespace companion

@@ -15,30 +15,30 @@
 #include "core/recolor_inputs.h"
 #include "core/wad.h"
 
-namespace table {
+namespace companion {
 
 struct SpriteFile {
-  Wad directory;
-  PlayerSprites sprites;
-  BaseChoice base;
+  core::Wad directory;
+  core::PlayerSprites sprites;
+  core::BaseChoice base;
 };
 
-SpriteFile ReadSpriteFile(const WadSource& file, const std::string& path,
+SpriteFile ReadSpriteFile(const core::WadSource& file, const std::string& path,
                           std::optional<int32_t> base);
 
-void DescribeBase(const BaseChoice& base, std::ostream& out);
+void DescribeBase(const core::BaseChoice& base, std::ostream& out);
 
 // The check's counts, a line each, as check prints them.
-void ReportCounts(const CheckCounts& counts, std::ostream& out);
+void ReportCounts(const core::CheckCounts& counts, std::ostream& out);
 
 // The player sprites and the palette, for the commands that look at a file
 // without a table and so need no base offset (map, info). A mod's sprite
 // PWAD often has no palette of its own.
 struct SpritesAndPalette {
   uint64_t size = 0;
-  Wad directory;
-  PlayerSprites sprites;
-  std::optional<Palette> palette;
+  core::Wad directory;
+  core::PlayerSprites sprites;
+  std::optional<core::Palette> palette;
 };
 
 // Throws InputError for a file that cannot be read or is no well-formed WAD.
@@ -46,7 +46,7 @@ SpritesAndPalette ReadSpritesAndPalette(const std::string& path);
 
 // The recolor the command line asks for, over `file`, the game data file it
 // names.
-PreparedRecolor PrepareRecolor(const Arguments& arguments, const RecolorChoice& choice,
-                               const WadSource& file, Misfits misfits);
+core::PreparedRecolor PrepareRecolor(const Arguments& arguments, const core::RecolorChoice& choice,
+                                     const core::WadSource& file, core::Misfits misfits);
 
-}  // namespace table
+}  // namespace companion

@@ -9,11 +9,11 @@
 #include "companion/companion_test_fixture.h"
 #include "core/byte_order.h"
 
-namespace table {
+namespace companion {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_fixture::SmallWad;
+using core::testing_fixture::SmallWad;
 
 class TableSourcesTest : public CompanionTest {
  protected:
@@ -38,7 +38,7 @@ TEST_F(TableSourcesTest, AnEmptyTableHoldsNothingToKeepAndRecolorsNothing) {
     SCOPED_TRACE(arguments[0]);
     EXPECT_EQ(Run(arguments), kStatusBadResult);
     EXPECT_TRUE(Says("Nothing written: " + table + " is empty: it holds no pixels")) << out.str();
-    EXPECT_EQ(ReadFileBytes(wad).value(), SmallWad());
+    EXPECT_EQ(core::ReadFileBytes(wad).value(), SmallWad());
     EXPECT_FALSE(fs::exists(Path("red.wad")) || fs::exists(Path("p.png")));
   }
   // Beside the file, it is what tintor2 reads: its run recolors nothing.
@@ -76,11 +76,12 @@ TEST_F(TableSourcesTest, WithoutATableExportAndPreviewUseTheSpritesAndApplyWrite
       << out.str();
   EXPECT_TRUE(Says("1 bytes changed")) << out.str();
   ASSERT_EQ(Run({"apply", wad, "--as", "R"}), kStatusFits) << err.str();
-  EXPECT_EQ(ReadFileBytes(wad).value(), SmallWad());
+  EXPECT_EQ(core::ReadFileBytes(wad).value(), SmallWad());
 
   // The exported PWAD is the one a table gives.
   ASSERT_EQ(Run({"export", wad, "--map", "4=7", "-o", Path("table.wad")}), kStatusFits);
-  EXPECT_EQ(ReadFileBytes(Path("table.wad")).value(), ReadFileBytes(Path("sprites.wad")).value());
+  EXPECT_EQ(core::ReadFileBytes(Path("table.wad")).value(),
+            core::ReadFileBytes(Path("sprites.wad")).value());
 }
 
 // A table's base offset, where the name does not tell it, is the one known
@@ -139,8 +140,8 @@ TEST_F(TableSourcesTest, BuildWarnsOfABaseOffsetNoNameGives) {
 // sprites, prints the check's counts, and exits 1.
 TEST_F(TableSourcesTest, APreviewWithATableThatDoesNotFitSaysSoAndFails) {
   ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits);
-  std::vector<uint8_t> bytes = ReadFileBytes(table).value();
-  AppendInt32(bytes, 1);  // the WAD header
+  std::vector<uint8_t> bytes = core::ReadFileBytes(table).value();
+  core::AppendInt32(bytes, 1);  // the WAD header
   bytes.push_back(1);
   WriteFileAtomically(table, bytes);
   EXPECT_EQ(Run({"preview", wad, "--base", "0", "--map", "red", "-o", Path("p.png")}),
@@ -151,4 +152,4 @@ TEST_F(TableSourcesTest, APreviewWithATableThatDoesNotFitSaysSoAndFails) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace companion

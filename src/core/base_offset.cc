@@ -5,13 +5,13 @@
 #include "core/game_profile.h"
 #include "core/table_check.h"
 
-namespace table {
+namespace core {
 namespace {
 
 // "10396254, 10399316, 11159840"
-std::string KnownLengths(const core::GameProfile& profile) {
+std::string KnownLengths(const GameProfile& profile) {
   std::string lengths;
-  for (const core::ReleaseByLength& known : profile.releasesByLength) {
+  for (const ReleaseByLength& known : profile.releasesByLength) {
     if (!lengths.empty()) lengths += ", ";
     lengths += std::to_string(known.length);
   }
@@ -21,7 +21,7 @@ std::string KnownLengths(const core::GameProfile& profile) {
 // "doom.wad or doom2.wad"
 std::string KnownFileNames() {
   std::string names;
-  for (const core::GameProfile& profile : core::GameProfiles()) {
+  for (const GameProfile& profile : GameProfiles()) {
     if (!names.empty()) names += " or ";
     names += profile.dataFileName;
   }
@@ -33,9 +33,9 @@ std::string KnownFileNames() {
 // "none for doom.wad (tintor2 refuses it at 28544136 bytes)".
 std::string BasesByName(uint64_t length) {
   std::string bases;
-  for (const core::GameProfile& profile : core::GameProfiles()) {
+  for (const GameProfile& profile : GameProfiles()) {
     if (!bases.empty()) bases += ", ";
-    std::optional<core::Release> release = core::ReleaseForLength(profile, length);
+    std::optional<Release> release = ReleaseForLength(profile, length);
     if (release) {
       bases += "--base " + std::to_string(release->baseOffset) + " for " +
                std::string(profile.dataFileName);
@@ -51,8 +51,8 @@ std::string BasesByName(uint64_t length) {
 // "doom.wad or doom2.wad", or empty.
 std::string NamesWithBase(uint64_t length, int32_t baseOffset) {
   std::string names;
-  for (const core::GameProfile& profile : core::GameProfiles()) {
-    std::optional<core::Release> release = core::ReleaseForLength(profile, length);
+  for (const GameProfile& profile : GameProfiles()) {
+    std::optional<Release> release = ReleaseForLength(profile, length);
     if (!release || release->baseOffset != baseOffset) continue;
     if (!names.empty()) names += " or ";
     names += profile.dataFileName;
@@ -78,8 +78,8 @@ std::vector<int32_t> KnownBases() {
   auto add = [&bases](int32_t base) {
     if (std::find(bases.begin(), bases.end(), base) == bases.end()) bases.push_back(base);
   };
-  for (const core::GameProfile& profile : core::GameProfiles()) {
-    for (const core::ReleaseByLength& known : profile.releasesByLength) {
+  for (const GameProfile& profile : GameProfiles()) {
+    for (const ReleaseByLength& known : profile.releasesByLength) {
       add(known.release.baseOffset);
     }
     if (profile.anyLength) add(profile.anyLength->baseOffset);
@@ -90,24 +90,23 @@ std::vector<int32_t> KnownBases() {
 
 }  // namespace
 
-core::Result<BaseChoice> ChooseBaseOffset(std::string_view fileName, uint64_t length,
-                                          std::optional<int32_t> override) {
+Result<BaseChoice> ChooseBaseOffset(std::string_view fileName, uint64_t length,
+                                    std::optional<int32_t> override) {
   if (override) return BaseChoice{*override, "given with --base"};
-  const core::GameProfile* profile = core::ProfileForFileName(fileName);
+  const GameProfile* profile = ProfileForFileName(fileName);
   if (!profile) return BaseChoice{kOwnBase, kOwnBaseReason, true};
-  std::optional<core::Release> release = core::ReleaseForLength(*profile, length);
+  std::optional<Release> release = ReleaseForLength(*profile, length);
   if (!release) {
-    return support::Failure::Message(
-        std::string(fileName) + " is " + std::to_string(length) +
-        " bytes long, which is none of the DOOM releases tintor2 recognises (" +
-        KnownLengths(*profile) + "); give --base N to build anyway");
+    return Failure::Message(std::string(fileName) + " is " + std::to_string(length) +
+                            " bytes long, which is none of the DOOM releases tintor2 recognises (" +
+                            KnownLengths(*profile) + "); give --base N to build anyway");
   }
   return BaseChoice{release->baseOffset, std::string(release->foundLine)};
 }
 
-core::Result<BaseChoice> BaseWhereTableFits(std::string_view fileName, uint64_t length,
-                                            const PlayerSprites& sprites,
-                                            std::span<const uint8_t> tableBytes) {
+Result<BaseChoice> BaseWhereTableFits(std::string_view fileName, uint64_t length,
+                                      const PlayerSprites& sprites,
+                                      std::span<const uint8_t> tableBytes) {
   std::vector<int32_t> fitting;
   for (int32_t known : KnownBases()) {
     if (CheckTable(sprites, tableBytes, known).Fits()) fitting.push_back(known);
@@ -118,17 +117,16 @@ core::Result<BaseChoice> BaseWhereTableFits(std::string_view fileName, uint64_t 
   }
   std::string which;
   for (int32_t base : fitting) which += (which.empty() ? "" : ", ") + std::to_string(base);
-  return support::Failure::Message(
+  return Failure::Message(
       "the table fits " + std::string(fileName) + " at " +
       (fitting.empty() ? "none of the known base offsets" : "each of " + which) +
       ": give --base N, the one it was built with (" + BasesByName(length) + ")");
 }
 
-core::Result<BaseChoice> ChooseBaseForTable(std::string_view fileName, uint64_t length,
-                                            std::optional<int32_t> override,
-                                            const PlayerSprites& sprites,
-                                            std::span<const uint8_t> tableBytes) {
-  if (!override && !core::ProfileForFileName(fileName)) {
+Result<BaseChoice> ChooseBaseForTable(std::string_view fileName, uint64_t length,
+                                      std::optional<int32_t> override, const PlayerSprites& sprites,
+                                      std::span<const uint8_t> tableBytes) {
+  if (!override && !ProfileForFileName(fileName)) {
     return BaseWhereTableFits(fileName, length, sprites, tableBytes);
   }
   return ChooseBaseOffset(fileName, length, override);
@@ -148,4 +146,4 @@ std::optional<std::string> BaseWarning(uint64_t length, const BaseChoice& base) 
          " only";
 }
 
-}  // namespace table
+}  // namespace core

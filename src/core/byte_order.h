@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-namespace table {
+namespace core {
 
 inline uint32_t ReadUint32(std::span<const uint8_t> bytes, uint64_t at) {
   return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
@@ -31,4 +31,4 @@ inline void AppendInt16(std::vector<uint8_t>& out, int16_t value) {
   out.push_back(static_cast<uint8_t>(bits >> 8));
 }
 
-}  // namespace table
+}  // namespace core

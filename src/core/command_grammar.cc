@@ -4,7 +4,7 @@
 #include "core/numbers.h"
 #include "platform/ascii.h"
 
-namespace tool {
+namespace core {
 namespace {
 
 using platform::WithoutTrailingSpaces;
@@ -28,7 +28,7 @@ bool IsHelpSpelling(std::string_view text) {
   return false;
 }
 
-CommandChoice Failure(int errorNumber, support::FailureSite site) {
+CommandChoice Failure(int errorNumber, FailureSite site) {
   CommandChoice choice;
   choice.kind = CommandChoice::Kind::kFailure;
   choice.failure = {errorNumber, site};
@@ -43,9 +43,9 @@ CommandChoice Chosen(CommandChoice::Kind kind, const RunSettings& settings) {
 }
 
 CommandChoice ColorArgument(std::string_view text, RunSettings settings) {
-  const core::Result<double> number = support::ReadNumber(text);
+  const Result<double> number = ReadNumber(text);
   if (!number) return Failure(number.failure().errorNumber, sites::kCommandNumber);
-  const core::Result<int16_t> color = support::ConvertToInt16(*number);
+  const Result<int16_t> color = ConvertToInt16(*number);
   if (!color) return Failure(color.failure().errorNumber, sites::kCommandToInt16);
   settings.camouflage = 0;
   settings.color = *color;
@@ -100,4 +100,4 @@ CommandChoice InterpretCommandText(std::string_view commandText, RunSettings set
   return Chosen(CommandChoice::Kind::kSettings, settings);
 }
 
-}  // namespace tool
+}  // namespace core

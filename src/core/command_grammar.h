@@ -9,7 +9,7 @@
 #include "core/failure.h"
 #include "core/run_settings.h"
 
-namespace tool {
+namespace core {
 
 // The command tail as the arguments give it: joined with single spaces,
 // leading spaces dropped, a to z upper-cased.
@@ -19,8 +19,8 @@ std::string NormaliseCommandTail(std::string_view tail);
 struct CommandChoice {
   enum class Kind { kSettings, kHelp, kVersion, kFailure };
   Kind kind = Kind::kSettings;
-  RunSettings settings;      // kSettings: the defaults changed as the text says
-  support::Failure failure;  // kFailure: 6 (Overflow) or 13 (Type mismatch)
+  RunSettings settings;  // kSettings: the defaults changed as the text says
+  Failure failure;       // kFailure: 6 (Overflow) or 13 (Type mismatch)
 };
 
 // Interprets a normalised command text (trailing spaces are removed here).
@@ -33,4 +33,4 @@ std::string ReadCommandTail(const std::vector<std::string>& arguments);
 // version request is new.
 bool IsVersionRequest(std::string_view tail);
 
-}  // namespace tool
+}  // namespace core

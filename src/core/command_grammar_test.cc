@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tool {
+namespace core {
 namespace {
 
 using Kind = CommandChoice::Kind;
@@ -84,4 +84,4 @@ TEST(CommandTail, Normalisation) {
 }
 
 }  // namespace
-}  // namespace tool
+}  // namespace core

@@ -2,7 +2,7 @@
 
 #include "platform/error_numbers.h"
 
-namespace support {
+namespace core {
 
 std::string DescribeFailure(const Failure& failure) {
   if (failure.errorNumber == 0) return failure.message;
@@ -10,4 +10,4 @@ std::string DescribeFailure(const Failure& failure) {
          std::string(platform::errors::ErrorMessage(failure.errorNumber)) + ")";
 }
 
-}  // namespace support
+}  // namespace core

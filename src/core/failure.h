@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace support {
+namespace core {
 
 // Shown as SSSS:OOOO in the error report. Every failure site has its own
 // fixed pair; the values only have to be stable and distinct.
@@ -61,4 +61,4 @@ inline constexpr FailureSite kOutOfMemory{kRuntimeSegment, 0x0042};
 inline constexpr FailureSite kLineInputEnd{kRuntimeSegment, 0x01E3};
 }  // namespace sites
 
-}  // namespace support
+}  // namespace core

@@ -4,9 +4,7 @@
 
 #include "core/failure.h"
 
-namespace tool::sites {
-
-using support::FailureSite;
+namespace core::sites {
 
 inline constexpr uint16_t kToolSegment = 0x0C2F;
 
@@ -33,4 +31,4 @@ inline constexpr FailureSite kColorByte{kToolSegment, 0x05D6};
 inline constexpr FailureSite kWritePosition{kToolSegment, 0x0634};
 inline constexpr FailureSite kWriteByte{kToolSegment, 0x0641};
 
-}  // namespace tool::sites
+}  // namespace core::sites

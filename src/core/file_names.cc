@@ -4,7 +4,7 @@
 
 #include "platform/path_names.h"
 
-namespace table {
+namespace core {
 
 std::string FileNameOf(const std::string& path) {
   return platform::NameOfPath(platform::PathOfName(path).filename());
@@ -19,4 +19,4 @@ std::string TablePathFor(const std::string& tablePath, const std::string& wadPat
   return platform::NameOfPath(platform::PathOfName(wadPath).parent_path() / "play.dat");
 }
 
-}  // namespace table
+}  // namespace core

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace table {
+namespace core {
 
 // The last component of a path, as detection would see the file's name.
 std::string FileNameOf(const std::string& path);
@@ -16,4 +16,4 @@ std::string StemOf(const std::string& path);
 // data file.
 std::string TablePathFor(const std::string& tablePath, const std::string& wadPath);
 
-}  // namespace table
+}  // namespace core

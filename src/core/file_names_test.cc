@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace table {
+namespace core {
 namespace {
 
 // Names outside the ANSI code page stay the bytes typed: a Windows page
@@ -15,4 +15,4 @@ TEST(FileNames, StemKeepsTheNameAsTyped) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace core

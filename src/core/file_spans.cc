@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-namespace table {
+namespace core {
 
-core::Result<FileSpans> FileSpans::Hold(const std::vector<Lump>& lumps, const WadSource& file) {
+Result<FileSpans> FileSpans::Hold(const std::vector<Lump>& lumps, const WadSource& file) {
   FileSpans held;
   held.fileSize_ = file.size();
   std::vector<Lump> sorted;
@@ -22,7 +22,7 @@ core::Result<FileSpans> FileSpans::Hold(const std::vector<Lump>& lumps, const Wa
     }
   }
   for (auto [start, end] : ranges) {
-    core::Result<std::vector<uint8_t>> bytes = file.Read(start, end - start);
+    Result<std::vector<uint8_t>> bytes = file.Read(start, end - start);
     if (!bytes) return std::move(bytes).failure();
     held.spans_.push_back({start, std::move(bytes).value()});
   }
@@ -37,12 +37,12 @@ size_t FileSpans::SpanAt(uint64_t offset) const {
   return offset - spans_[index].offset < spans_[index].bytes.size() ? index : kNone;
 }
 
-core::Result<std::vector<uint8_t>> FileSpans::Read(uint64_t offset, uint64_t size) const {
+Result<std::vector<uint8_t>> FileSpans::Read(uint64_t offset, uint64_t size) const {
   if (size == 0) return std::vector<uint8_t>{};
   const size_t index = SpanAt(offset);
   if (index == kNone || size > spans_[index].bytes.size() - (offset - spans_[index].offset)) {
-    return support::Failure::Message(std::to_string(size) + " bytes at " + std::to_string(offset) +
-                                     " lie outside the parts of the file that were read");
+    return Failure::Message(std::to_string(size) + " bytes at " + std::to_string(offset) +
+                            " lie outside the parts of the file that were read");
   }
   const Span& span = spans_[index];
   auto first = span.bytes.begin() + static_cast<ptrdiff_t>(offset - span.offset);
@@ -92,7 +92,7 @@ uint64_t FileSpans::Write(uint64_t offset, std::span<const uint8_t> bytes) {
   return outside;
 }
 
-core::Result<void> SpansPassIo::WriteWad(uint64_t offset, const uint8_t* bytes, size_t size) {
+Result<void> SpansPassIo::WriteWad(uint64_t offset, const uint8_t* bytes, size_t size) {
   // One search per run of bytes, not per byte.
   bytesOutside_ += spans_.Write(offset, {bytes, size});
   const uint64_t end = spans_.size();
@@ -100,4 +100,4 @@ core::Result<void> SpansPassIo::WriteWad(uint64_t offset, const uint8_t* bytes, 
   return {};
 }
 
-}  // namespace table
+}  // namespace core

@@ -11,19 +11,19 @@
 #include "core/table_pass_io.h"
 #include "core/wad.h"
 
-namespace table {
+namespace core {
 
 class FileSpans : public WadSource {
  public:
   FileSpans() = default;
   // The bytes of `lumps`, each part read once from `file`; lumps that
   // overlap or touch share one span.
-  static core::Result<FileSpans> Hold(const std::vector<Lump>& lumps, const WadSource& file);
+  static Result<FileSpans> Hold(const std::vector<Lump>& lumps, const WadSource& file);
 
   uint64_t size() const override { return fileSize_; }
   // Bytes that lie inside one span, as the lumps given do; a failure for any
   // other range.
-  core::Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const override;
+  Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const override;
   // Bytes that differ from `other`, which holds the same spans.
   uint64_t CountDifferences(const FileSpans& other) const;
   // The byte at a file offset, or null when no span holds it.
@@ -53,7 +53,7 @@ class SpansPassIo : public TableInMemoryIo {
   SpansPassIo(std::span<const uint8_t> table, FileSpans& spans)
       : TableInMemoryIo(table), spans_(spans) {}
 
-  core::Result<void> WriteWad(uint64_t offset, const uint8_t* bytes, size_t size) override;
+  Result<void> WriteWad(uint64_t offset, const uint8_t* bytes, size_t size) override;
 
   uint64_t bytesOutside() const { return bytesOutside_; }
   uint64_t bytesPastEnd() const { return bytesPastEnd_; }
@@ -64,4 +64,4 @@ class SpansPassIo : public TableInMemoryIo {
   uint64_t bytesPastEnd_ = 0;
 };
 
-}  // namespace table
+}  // namespace core

@@ -6,7 +6,7 @@
 
 #include "core/test_fixture.h"
 
-namespace table {
+namespace core {
 namespace {
 
 std::vector<uint8_t> CountingBytes() {
@@ -60,4 +60,4 @@ TEST_F(FileSpansTest, APassWritesInsideAndCountsWhatFallsOutside) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace core

@@ -6,7 +6,7 @@
 
 #include "core/game_profile.h"
 
-namespace table {
+namespace core {
 namespace {
 
 constexpr int kMaxRotation = 8;
@@ -58,7 +58,7 @@ GridRows PlanRows(const std::vector<std::string>& names, int perRow) {
 
 // What follows the player sprite prefix, or nullopt for another name.
 std::optional<std::string_view> AfterPlayerPrefix(std::string_view name) {
-  for (std::string_view prefix : core::DoomSprites().playerSpritePrefixes) {
+  for (std::string_view prefix : DoomSprites().playerSpritePrefixes) {
     if (name.starts_with(prefix)) return name.substr(prefix.size());
   }
   return std::nullopt;
@@ -128,4 +128,4 @@ FrameGrid ArrangeFrames(const std::vector<std::string>& names) {
   return grid;
 }
 
-}  // namespace table
+}  // namespace core

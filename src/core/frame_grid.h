@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace table {
+namespace core {
 
 // What a sprite lump's name says: the sprite's four-letter name (PLAY), a
 // frame letter and a rotation (0 for every angle), and optionally a second
@@ -41,4 +41,4 @@ struct FrameGrid {
 };
 FrameGrid ArrangeFrames(const std::vector<std::string>& names);
 
-}  // namespace table
+}  // namespace core

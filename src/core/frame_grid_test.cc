@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace table {
+namespace core {
 namespace {
 
 TEST(ParseFrameName, ReadsLetterRotationAndTheMirroredPair) {
@@ -18,4 +18,4 @@ TEST(ParseFrameName, ReadsLetterRotationAndTheMirroredPair) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace core

@@ -1,6 +1,6 @@
 #include "core/map_rule.h"
 
-namespace tool {
+namespace core {
 
 PixelOutcome ApplyMapRule(const ColorMap& map, int32_t baseOffset, PixelRecord record) {
   return ApplyRuleSteps(baseOffset, record, [&](int originalColor) {
@@ -11,4 +11,4 @@ PixelOutcome ApplyMapRule(const ColorMap& map, int32_t baseOffset, PixelRecord r
   });
 }
 
-}  // namespace tool
+}  // namespace core

@@ -7,7 +7,7 @@
 
 #include "core/pixel_rule.h"
 
-namespace tool {
+namespace core {
 
 using ColorMap = std::array<uint8_t, 256>;  // new palette index by original index
 
@@ -15,4 +15,4 @@ using ColorMap = std::array<uint8_t, 256>;  // new palette index by original ind
 // position sum (6), a stored colour of 0 (5), a position below 1 (63).
 PixelOutcome ApplyMapRule(const ColorMap& map, int32_t baseOffset, PixelRecord record);
 
-}  // namespace tool
+}  // namespace core

@@ -6,7 +6,7 @@
 
 #include "platform/error_numbers.h"
 
-namespace tool {
+namespace core {
 namespace {
 
 ColorMap Reversed() {
@@ -50,4 +50,4 @@ TEST(MapRule, SkipsAndFailsWhereTheToolsRuleDoes) {
 }
 
 }  // namespace
-}  // namespace tool
+}  // namespace core

@@ -2,7 +2,7 @@
 
 #include "core/file_spans.h"
 
-namespace table {
+namespace core {
 
 // The whole file is one span: bytes past the end would only lengthen the
 // file, and no sprite pixel lies there, so they are counted, not kept.
@@ -19,12 +19,12 @@ PreviewPass RunInMemory(std::span<const uint8_t> tableBytes, std::span<const uin
   return result;
 }
 
-PreviewPass RunPassInMemory(const tool::RunSettings& settings, int32_t baseOffset,
+PreviewPass RunPassInMemory(const RunSettings& settings, int32_t baseOffset,
                             std::span<const uint8_t> tableBytes, std::span<const uint8_t> file) {
-  return RunInMemory(tableBytes, file, [&](tool::PassIo& io) {
+  return RunInMemory(tableBytes, file, [&](PassIo& io) {
     int16_t camoPhase = 0;  // a fresh run
-    return tool::RunPixelPass(settings, baseOffset, camoPhase, io);
+    return RunPixelPass(settings, baseOffset, camoPhase, io);
   });
 }
 
-}  // namespace table
+}  // namespace core

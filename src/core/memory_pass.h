@@ -11,17 +11,17 @@
 #include "core/pixel_pass.h"
 #include "core/run_settings.h"
 
-namespace table {
+namespace core {
 
 struct PreviewPass {
   std::vector<uint8_t> after;  // the file as the pass leaves it
-  std::optional<support::Failure> failure;
+  std::optional<Failure> failure;
   uint64_t bytesPastEnd = 0;  // writes that would lengthen the file; not kept here
 };
 
 // Any pass over the pass's I/O: the tool's byte rule, or another rule run
 // through the same loop.
-using PassOverIo = std::function<std::optional<support::Failure>(tool::PassIo&)>;
+using PassOverIo = std::function<std::optional<Failure>(PassIo&)>;
 
 // Runs `pass` with the table as its input and a copy of `file` as the game
 // data file it writes.
@@ -29,7 +29,7 @@ PreviewPass RunInMemory(std::span<const uint8_t> tableBytes, std::span<const uin
                         const PassOverIo& pass);
 
 // `tintor2`'s own pass with these settings, as a fresh run starts it.
-PreviewPass RunPassInMemory(const tool::RunSettings& settings, int32_t baseOffset,
+PreviewPass RunPassInMemory(const RunSettings& settings, int32_t baseOffset,
                             std::span<const uint8_t> tableBytes, std::span<const uint8_t> file);
 
-}  // namespace table
+}  // namespace core

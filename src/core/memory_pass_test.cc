@@ -7,7 +7,7 @@
 #include "core/table_check.h"
 #include "core/test_fixture.h"
 
-namespace table {
+namespace core {
 namespace {
 
 using testing_fixture::SmallWad;
@@ -18,7 +18,7 @@ TEST(RunPassInMemory, WritesExactlyWhatThePassWrites) {
   std::vector<uint8_t> file = SmallWad();
   PlayerSprites sprites = DecodePlayerSprites(MemoryWadSource(file)).value();
   std::vector<uint8_t> table = BuildTable(sprites, kBase).value().bytes;
-  tool::RunSettings partial;
+  RunSettings partial;
   partial.color = 200;
   PreviewPass pass = RunPassInMemory(partial, kBase, table, file);
   ASSERT_FALSE(pass.failure);
@@ -35,7 +35,7 @@ TEST(RunPassInMemory, WritesExactlyWhatThePassWrites) {
 // Found by fuzzing: an empty table has no data pointer to copy from.
 TEST(RunPassInMemory, LeavesTheFileAsItIsForAnEmptyTable) {
   std::vector<uint8_t> file = SmallWad();
-  PreviewPass pass = RunPassInMemory(tool::RunSettings{}, kBase, {}, file);
+  PreviewPass pass = RunPassInMemory(RunSettings{}, kBase, {}, file);
   EXPECT_FALSE(pass.failure);
   EXPECT_EQ(pass.after, file);
 }
@@ -49,7 +49,7 @@ TEST(RunPassInMemory, KeepsTheBytesWrittenBeforeAFailureAndCountsBytesPastTheEnd
   table.push_back(9);
   AppendInt32(table, 3);
   table.push_back(0);  // stored color 0: the pass stops with error 5
-  tool::RunSettings settings;
+  RunSettings settings;
   settings.wholeBody = 1;
   PreviewPass pass = RunPassInMemory(settings, kBase, table, file);
   ASSERT_TRUE(pass.failure);
@@ -60,4 +60,4 @@ TEST(RunPassInMemory, KeepsTheBytesWrittenBeforeAFailureAndCountsBytesPastTheEnd
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace core

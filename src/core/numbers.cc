@@ -11,7 +11,7 @@
 #include "platform/ascii.h"
 #include "platform/error_numbers.h"
 
-namespace support {
+namespace core {
 namespace {
 
 using platform::errors::kOverflow;
@@ -224,7 +224,7 @@ NumberReading ReadDecimalNumber(TextCursor& cursor) {
 
 }  // namespace
 
-core::Result<double> ReadNumber(std::string_view text) {
+Result<double> ReadNumber(std::string_view text) {
   TextCursor cursor(text);
   cursor.SkipBlanks();
   NumberReading reading = cursor.Take("&") ? ReadRadixNumber(cursor) : ReadDecimalNumber(cursor);
@@ -236,7 +236,7 @@ double RoundDown(double x) {
   return std::floor(x);
 }
 
-core::Result<int16_t> ConvertToInt16(double x) {
+Result<int16_t> ConvertToInt16(double x) {
   // Also refuses infinities before any arithmetic on them.
   if (!(x >= -32768.5 && x <= 32767.5)) return Failure(kOverflow);
   double whole = std::floor(x);
@@ -247,4 +247,4 @@ core::Result<int16_t> ConvertToInt16(double x) {
   return static_cast<int16_t>(whole);
 }
 
-}  // namespace support
+}  // namespace core

@@ -7,12 +7,12 @@
 
 #include "core/result.h"
 
-namespace support {
+namespace core {
 
 // Reads a number from the start of the text; the rest of the text is ignored.
 // A text that does not read fails with the error number that stops the run
 // (6 "Overflow", 13 "Type mismatch"), its site left to the caller.
-core::Result<double> ReadNumber(std::string_view text);
+Result<double> ReadNumber(std::string_view text);
 
 // The largest whole number not greater than x.
 double RoundDown(double x);
@@ -20,6 +20,6 @@ double RoundDown(double x);
 // The nearest whole number of x as a signed 16-bit integer, a value exactly
 // halfway going to the even neighbour; error 6 when it lies outside -32768 to
 // 32767, its site left to the caller.
-core::Result<int16_t> ConvertToInt16(double x);
+Result<int16_t> ConvertToInt16(double x);
 
-}  // namespace support
+}  // namespace core

@@ -10,12 +10,12 @@
 
 #include "testing/test_helpers.h"
 
-namespace support {
+namespace core {
 namespace {
 
 // 0 for a reading that reads, else the error number it fails with.
 template <typename T>
-int ErrorNumberOf(const core::Result<T>& result) {
+int ErrorNumberOf(const Result<T>& result) {
   return result ? 0 : result.failure().errorNumber;
 }
 
@@ -31,7 +31,7 @@ void PrintTo(const TextAndValue& c, std::ostream* os) {
 class ReadsAs : public testing::TestWithParam<TextAndValue> {};
 
 TEST_P(ReadsAs, Value) {
-  const core::Result<double> reading = ReadNumber(GetParam().text);
+  const Result<double> reading = ReadNumber(GetParam().text);
   EXPECT_EQ(ErrorNumberOf(reading), 0);
   EXPECT_EQ(reading.value(), GetParam().value);
   EXPECT_FALSE(std::signbit(reading.value()) && reading.value() == 0) << "negative zero";
@@ -146,7 +146,7 @@ TEST(ReadNumber, SuffixesThatDoNotFitAreTypeMismatch) {
                                                                     "-1E400 &",
                                                                     tooLargeForADouble + "%",
                                                                     tooLargeForADouble + "&"}) {
-    const core::Result<double> reading = ReadNumber(text);
+    const Result<double> reading = ReadNumber(text);
     EXPECT_EQ(ErrorNumberOf(reading), 13) << text;
   }
 }
@@ -166,7 +166,7 @@ TEST(ConvertToInt16, HalvesGoToTheEvenNeighbour) {
       {32767.4, 32767}, {-32768, -32768}, {-32768.5, -32768},
       {1.5, 2},         {-1.5, -2}};
   for (const auto& [x, expected] : cases) {
-    const core::Result<int16_t> conversion = ConvertToInt16(x);
+    const Result<int16_t> conversion = ConvertToInt16(x);
     EXPECT_EQ(ErrorNumberOf(conversion), 0) << x;
     EXPECT_EQ(conversion.value(), expected) << x;
   }
@@ -180,4 +180,4 @@ TEST(ConvertToInt16, OutOfRangeIsOverflow) {
 }
 
 }  // namespace
-}  // namespace support
+}  // namespace core

@@ -8,19 +8,19 @@
 #include "core/result.h"
 #include "core/wad.h"
 
-namespace table {
+namespace core {
 
 using Palette = std::array<uint8_t, 768>;  // 256 colours, red, green and blue
 
 // The first palette of PLAYPAL, or a failure when there is none.
-core::Result<Palette> ReadPalette(const Wad& wad, const WadSource& file);
+Result<Palette> ReadPalette(const Wad& wad, const WadSource& file);
 // The same, the directory read first.
-core::Result<Palette> ReadPalette(const WadSource& file);
+Result<Palette> ReadPalette(const WadSource& file);
 
 // The palette to draw and map with: the first of `palettePath`'s PLAYPAL when
 // a path is given (--palette: a sprite PWAD has none of its own, the IWAD it
 // is played with has), else the file's own; a failure when there is none.
-core::Result<Palette> ChoosePalette(const Wad& wad, const WadSource& file,
-                                    const std::string& wadPath, const std::string& palettePath);
+Result<Palette> ChoosePalette(const Wad& wad, const WadSource& file, const std::string& wadPath,
+                              const std::string& palettePath);
 
-}  // namespace table
+}  // namespace core

@@ -6,7 +6,7 @@
 
 #include "core/byte_order.h"
 
-namespace table {
+namespace core {
 namespace {
 
 constexpr uint64_t kPictureHeaderSize = 8;
@@ -14,8 +14,6 @@ constexpr uint8_t kColumnEnd = 255;
 // Top delta, length and the pad byte before the pixels; one pad byte after.
 constexpr uint64_t kPostHeaderSize = 3;
 constexpr uint64_t kPostTrailerSize = 1;
-
-using support::Failure;
 
 Failure Malformed(const Lump& lump, const std::string& what) {
   return Failure::Message("picture " + lump.name + ": " + what);
@@ -37,8 +35,8 @@ size_t CountPostPixels(std::span<const uint8_t> bytes, uint64_t start) {
   return count;
 }
 
-core::Result<DecodedColumn> DecodeColumn(std::span<const uint8_t> bytes, const Lump& lump, int x,
-                                         int height, uint64_t start) {
+Result<DecodedColumn> DecodeColumn(std::span<const uint8_t> bytes, const Lump& lump, int x,
+                                   int height, uint64_t start) {
   auto malformed = [&](const std::string& what) {
     return Malformed(lump, "column " + std::to_string(x) + " " + what);
   };
@@ -70,7 +68,7 @@ core::Result<DecodedColumn> DecodeColumn(std::span<const uint8_t> bytes, const L
   return decoded;
 }
 
-core::Result<void> ReadHeader(std::span<const uint8_t> bytes, const Lump& lump, Picture& picture) {
+Result<void> ReadHeader(std::span<const uint8_t> bytes, const Lump& lump, Picture& picture) {
   if (bytes.size() < kPictureHeaderSize) return Malformed(lump, "too short for a picture header");
   picture.name = lump.name;
   picture.width = ReadInt16(bytes, 0);
@@ -87,7 +85,7 @@ core::Result<void> ReadHeader(std::span<const uint8_t> bytes, const Lump& lump, 
 
 }  // namespace
 
-core::Result<Picture> DecodePictureBytes(std::span<const uint8_t> bytes, const Lump& lump) {
+Result<Picture> DecodePictureBytes(std::span<const uint8_t> bytes, const Lump& lump) {
   Picture picture;
   if (auto header = ReadHeader(bytes, lump, picture); !header) return std::move(header).failure();
   std::map<uint32_t, uint32_t> columnStartingAt;
@@ -105,7 +103,7 @@ core::Result<Picture> DecodePictureBytes(std::span<const uint8_t> bytes, const L
     auto [known, added] =
         columnStartingAt.try_emplace(start, static_cast<uint32_t>(picture.columns.size()));
     if (added) {
-      core::Result<DecodedColumn> column = DecodeColumn(bytes, lump, x, picture.height, start);
+      Result<DecodedColumn> column = DecodeColumn(bytes, lump, x, picture.height, start);
       if (!column) return std::move(column).failure();
       claimed += column->bytes;
       if (claimed > postBytes) {
@@ -118,20 +116,20 @@ core::Result<Picture> DecodePictureBytes(std::span<const uint8_t> bytes, const L
   return picture;
 }
 
-core::Result<Picture> DecodePicture(const WadSource& file, const Lump& lump) {
-  core::Result<std::vector<uint8_t>> bytes = file.Read(lump.offset, lump.size);
+Result<Picture> DecodePicture(const WadSource& file, const Lump& lump) {
+  Result<std::vector<uint8_t>> bytes = file.Read(lump.offset, lump.size);
   if (!bytes) return std::move(bytes).failure();
   return DecodePictureBytes(*bytes, lump);
 }
 
-core::Result<PlayerSprites> DecodePlayerSprites(const Wad& wad, const WadSource& file) {
+Result<PlayerSprites> DecodePlayerSprites(const Wad& wad, const WadSource& file) {
   PlayerSprites sprites;
   std::map<std::pair<uint64_t, uint64_t>, size_t> pictureOfLump;
   for (const Lump& lump : PlayerSpriteLumps(wad)) {
     auto [known, added] =
         pictureOfLump.try_emplace({lump.offset, lump.size}, sprites.pictures.size());
     if (added) {
-      core::Result<Picture> picture = DecodePicture(file, lump);
+      Result<Picture> picture = DecodePicture(file, lump);
       if (!picture) return std::move(picture).failure();
       sprites.pictures.push_back(std::move(picture).value());
     }
@@ -140,17 +138,17 @@ core::Result<PlayerSprites> DecodePlayerSprites(const Wad& wad, const WadSource&
   return sprites;
 }
 
-core::Result<PlayerSprites> DecodePlayerSprites(const WadSource& file) {
-  core::Result<Wad> wad = ReadWadDirectory(file);
+Result<PlayerSprites> DecodePlayerSprites(const WadSource& file) {
+  Result<Wad> wad = ReadWadDirectory(file);
   if (!wad) return std::move(wad).failure();
   return DecodePlayerSprites(*wad, file);
 }
 
-core::Result<void> RequirePlayerSprites(const PlayerSprites& sprites, const std::string& wadPath) {
+Result<void> RequirePlayerSprites(const PlayerSprites& sprites, const std::string& wadPath) {
   if (sprites.empty()) {
     return Failure::Message(wadPath + " has no player sprites between sprite markers");
   }
   return {};
 }
 
-}  // namespace table
+}  // namespace core

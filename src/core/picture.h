@@ -16,7 +16,7 @@
 #include "core/result.h"
 #include "core/wad.h"
 
-namespace table {
+namespace core {
 
 struct ColumnPixel {
   int y = 0;
@@ -54,17 +54,17 @@ struct PlayerSprites {
 
 // `bytes` are the lump's own bytes; a failure when they do not hold a
 // well-formed picture.
-core::Result<Picture> DecodePictureBytes(std::span<const uint8_t> bytes, const Lump& lump);
+Result<Picture> DecodePictureBytes(std::span<const uint8_t> bytes, const Lump& lump);
 // The lump read from the file, then decoded.
-core::Result<Picture> DecodePicture(const WadSource& file, const Lump& lump);
+Result<Picture> DecodePicture(const WadSource& file, const Lump& lump);
 
 // Every player sprite of a WAD, each lump read once.
-core::Result<PlayerSprites> DecodePlayerSprites(const Wad& wad, const WadSource& file);
+Result<PlayerSprites> DecodePlayerSprites(const Wad& wad, const WadSource& file);
 // The same, the directory read first.
-core::Result<PlayerSprites> DecodePlayerSprites(const WadSource& file);
+Result<PlayerSprites> DecodePlayerSprites(const WadSource& file);
 
 // A failure naming `wadPath` when `sprites` is empty: no command has anything
 // to do then.
-core::Result<void> RequirePlayerSprites(const PlayerSprites& sprites, const std::string& wadPath);
+Result<void> RequirePlayerSprites(const PlayerSprites& sprites, const std::string& wadPath);
 
-}  // namespace table
+}  // namespace core

@@ -8,7 +8,7 @@
 
 #include "core/failure_sites.h"
 
-namespace tool {
+namespace core {
 namespace {
 
 constexpr int kIterationsPerDot = 1025;
@@ -37,7 +37,7 @@ class TableReader {
   }
 
   // Fills `size` bytes of `field`, or gives the table read's failure.
-  core::Result<void> ReadField(uint8_t* field, size_t size) {
+  Result<void> ReadField(uint8_t* field, size_t size) {
     size_t filled = 0;
     while (filled < size) {
       if (next_ == available_) {
@@ -58,8 +58,8 @@ class TableReader {
   }
 
  private:
-  core::Result<void> Refill() {
-    core::Result<size_t> got = io_.ReadTable(chunk_.data(), chunk_.size());
+  Result<void> Refill() {
+    Result<size_t> got = io_.ReadTable(chunk_.data(), chunk_.size());
     next_ = 0;
     available_ = got ? *got : 0;
     if (available_ < chunk_.size()) exhausted_ = true;
@@ -93,7 +93,7 @@ class RunWriter {
     return true;
   }
 
-  std::optional<support::NumberedFailure> Add(uint32_t offset, uint8_t byte) {
+  std::optional<NumberedFailure> Add(uint32_t offset, uint8_t byte) {
     if (TryExtend(offset, byte)) return std::nullopt;
     if (auto failure = Flush()) return failure;
     pending_[0] = byte;
@@ -102,11 +102,11 @@ class RunWriter {
     return std::nullopt;
   }
 
-  std::optional<support::NumberedFailure> Flush() {
+  std::optional<NumberedFailure> Flush() {
     if (end_ == start_) return std::nullopt;
-    core::Result<void> written = io_.WriteWad(start_, pending_.get(), end_ - start_);
+    Result<void> written = io_.WriteWad(start_, pending_.get(), end_ - start_);
     start_ = end_ = kNoRun;
-    if (!written) return support::NumberedFailure{written.failure().errorNumber, sites::kWriteByte};
+    if (!written) return NumberedFailure{written.failure().errorNumber, sites::kWriteByte};
     return std::nullopt;
   }
 
@@ -121,25 +121,25 @@ class RunWriter {
   std::unique_ptr<uint8_t[]> pending_;
 };
 
-std::optional<support::Failure> AsFailure(std::optional<support::NumberedFailure> stopped) {
+std::optional<Failure> AsFailure(std::optional<NumberedFailure> stopped) {
   if (!stopped) return std::nullopt;
-  return support::Failure(*stopped);
+  return Failure(*stopped);
 }
 
 // The loop for any rule; the tool's own is called directly, not through a
 // std::function, so its pass keeps its speed.
 template <typename Rule>
-std::optional<support::NumberedFailure> RunLoop(Rule rule, PassIo& io) {
+std::optional<NumberedFailure> RunLoop(Rule rule, PassIo& io) {
   TableReader table(io);
   RunWriter wad(io);
   // Earlier records' bytes reach the file before any stop is reported; a
   // failing flush is the earlier failure and wins. A dot needs no flush: a
   // run killed at any moment still leaves a prefix of the records applied.
-  auto stop = [&wad](support::NumberedFailure failure) -> std::optional<support::NumberedFailure> {
+  auto stop = [&wad](NumberedFailure failure) -> std::optional<NumberedFailure> {
     if (auto earlier = wad.Flush()) return earlier;
     return failure;
   };
-  auto apply = [&](const PixelOutcome& outcome) -> std::optional<support::NumberedFailure> {
+  auto apply = [&](const PixelOutcome& outcome) -> std::optional<NumberedFailure> {
     switch (outcome.kind) {
       case PixelOutcome::Kind::kSkip:
         return std::nullopt;
@@ -194,7 +194,7 @@ std::optional<support::NumberedFailure> RunLoop(Rule rule, PassIo& io) {
 
 }  // namespace
 
-std::optional<support::Failure> RunPixelPass(const PixelRule& rule, PassIo& io) {
+std::optional<Failure> RunPixelPass(const PixelRule& rule, PassIo& io) {
   return AsFailure(RunLoop(rule, io));
 }
 
@@ -202,14 +202,13 @@ namespace {
 
 // The loop with the tool's rule and the settings that settingsOf() gives.
 template <typename SettingsOf>
-std::optional<support::Failure> RunToolRule(SettingsOf settingsOf, int32_t baseOffset,
-                                            int16_t& camoPhase, PassIo& io) {
+std::optional<Failure> RunToolRule(SettingsOf settingsOf, int32_t baseOffset, int16_t& camoPhase,
+                                   PassIo& io) {
   // The phase as a local the loop may keep in a register: the pending run's
   // byte stores could alias the caller's variable.
   int16_t phase = camoPhase;
   auto failure = RunLoop(
-      [settingsOf, keptBand = core::DoomSprites().keptBand, baseOffset,
-       &phase](PixelRecord record) {
+      [settingsOf, keptBand = DoomSprites().keptBand, baseOffset, &phase](PixelRecord record) {
         return ApplyPixelRule(settingsOf(), keptBand, baseOffset, record, phase);
       },
       io);
@@ -220,8 +219,8 @@ std::optional<support::Failure> RunToolRule(SettingsOf settingsOf, int32_t baseO
 // With the coverage and camouflage flags fixed at compile time, so that the
 // rule's tests of them fold away: one loop for each of their eight choices.
 template <int16_t... kFlags>
-std::optional<support::Failure> RunWithFixedFlags(const RunSettings& settings, int32_t baseOffset,
-                                                  int16_t& camoPhase, PassIo& io) {
+std::optional<Failure> RunWithFixedFlags(const RunSettings& settings, int32_t baseOffset,
+                                         int16_t& camoPhase, PassIo& io) {
   constexpr size_t kChosen = sizeof...(kFlags);
   if constexpr (kChosen == 3) {
     auto fixed = [color = settings.color] { return RunSettings{color, kFlags...}; };
@@ -243,12 +242,12 @@ bool FlagsAreZeroOrOne(const RunSettings& settings) {
 
 }  // namespace
 
-std::optional<support::Failure> RunPixelPass(const RunSettings& settings, int32_t baseOffset,
-                                             int16_t& camoPhase, PassIo& io) {
+std::optional<Failure> RunPixelPass(const RunSettings& settings, int32_t baseOffset,
+                                    int16_t& camoPhase, PassIo& io) {
   // The options give the flags only 0 or 1; any other value takes the rule
   // as it stands.
   if (FlagsAreZeroOrOne(settings)) return RunWithFixedFlags<>(settings, baseOffset, camoPhase, io);
   return RunToolRule([settings] { return settings; }, baseOffset, camoPhase, io);
 }
 
-}  // namespace tool
+}  // namespace core

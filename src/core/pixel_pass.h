@@ -12,7 +12,7 @@
 #include "core/result.h"
 #include "core/run_settings.h"
 
-namespace tool {
+namespace core {
 
 // The I/O of one pass. A failure carries the error number; the loop names
 // its site, which only it knows.
@@ -21,9 +21,9 @@ class PassIo {
   virtual ~PassIo() = default;
   // Reads up to `size` bytes of the pixel table at its current position and
   // gives how many it read: fewer than `size` only at the end of the table.
-  virtual core::Result<size_t> ReadTable(uint8_t* buffer, size_t size) = 0;
+  virtual Result<size_t> ReadTable(uint8_t* buffer, size_t size) = 0;
   // Writes `size` bytes at a zero-based offset of the game data file.
-  virtual core::Result<void> WriteWad(uint64_t offset, const uint8_t* bytes, size_t size) = 0;
+  virtual Result<void> WriteWad(uint64_t offset, const uint8_t* bytes, size_t size) = 0;
   // One progress dot.
   virtual void ShowDot() = 0;
 };
@@ -34,10 +34,10 @@ using PixelRule = std::function<PixelOutcome(PixelRecord)>;
 // Runs the loop: every applicable record's byte is written in record order,
 // one dot per 1025 iterations. On failure, every byte of every earlier
 // applicable record has been handed to WriteWad successfully, and none after.
-std::optional<support::Failure> RunPixelPass(const PixelRule& rule, PassIo& io);
+std::optional<Failure> RunPixelPass(const PixelRule& rule, PassIo& io);
 
 // The loop with the tool's own rule.
-std::optional<support::Failure> RunPixelPass(const RunSettings& settings, int32_t baseOffset,
-                                             int16_t& camoPhase, PassIo& io);
+std::optional<Failure> RunPixelPass(const RunSettings& settings, int32_t baseOffset,
+                                    int16_t& camoPhase, PassIo& io);
 
-}  // namespace tool
+}  // namespace core

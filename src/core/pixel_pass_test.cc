@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace tool {
+namespace core {
 namespace {
 
 std::vector<uint8_t> Record(int32_t position, uint8_t stored) {
@@ -32,18 +32,18 @@ class MemoryIo : public PassIo {
   explicit MemoryIo(std::vector<uint8_t> tableBytes, size_t wadSize = 16)
       : table(std::move(tableBytes)), wad(wadSize, 0xEE) {}
 
-  core::Result<size_t> ReadTable(uint8_t* buffer, size_t size) override {
+  Result<size_t> ReadTable(uint8_t* buffer, size_t size) override {
     size_t take = std::min(size, table.size() - next);
     std::copy_n(table.data() + next, take, buffer);
     next += take;
     return take;
   }
-  core::Result<void> WriteWad(uint64_t offset, const uint8_t* bytes, size_t size) override {
+  Result<void> WriteWad(uint64_t offset, const uint8_t* bytes, size_t size) override {
     size_t allowed = std::min<uint64_t>(size, writeLimit > offset ? writeLimit - offset : 0);
     if (offset + allowed > wad.size()) wad.resize(offset + allowed, 0);
     std::copy_n(bytes, allowed, wad.data() + offset);
     writes++;
-    if (allowed < size) return support::Failure(61);
+    if (allowed < size) return Failure(61);
     return {};
   }
   void ShowDot() override { dots++; }
@@ -56,7 +56,7 @@ class MemoryIo : public PassIo {
   int writes = 0;
 };
 
-std::optional<support::Failure> RunOn(MemoryIo& io, RunSettings settings = {}, int32_t base = 0) {
+std::optional<Failure> RunOn(MemoryIo& io, RunSettings settings = {}, int32_t base = 0) {
   int16_t phase = 0;
   return RunPixelPass(settings, base, phase, io);
 }
@@ -262,4 +262,4 @@ TEST(PixelPass, CamouflagePhaseCarriesAcrossSkippedRecords) {
 }
 
 }  // namespace
-}  // namespace tool
+}  // namespace core

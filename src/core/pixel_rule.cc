@@ -1,6 +1,6 @@
 #include "core/pixel_rule.h"
 
-namespace tool {
+namespace core {
 
 PixelRecord DecodePartialPixelRecord(const uint8_t* bytes, int available) {
   uint8_t full[kPixelRecordSize] = {};
@@ -8,4 +8,4 @@ PixelRecord DecodePartialPixelRecord(const uint8_t* bytes, int available) {
   return DecodeWholePixelRecord(full);
 }
 
-}  // namespace tool
+}  // namespace core

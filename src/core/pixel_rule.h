@@ -10,7 +10,7 @@
 #include "core/run_settings.h"
 #include "platform/error_numbers.h"
 
-namespace tool {
+namespace core {
 
 inline constexpr int kPixelRecordSize = 5;
 
@@ -39,13 +39,13 @@ inline WadTarget TargetOfRecord(int32_t relativePosition, int32_t baseOffset);
 struct PixelOutcome {
   enum class Kind { kSkip, kWrite, kFail };
   Kind kind = Kind::kSkip;
-  uint32_t offset = 0;               // zero-based byte offset in the game data file (kWrite)
-  uint8_t byte = 0;                  // the byte to write there (kWrite)
-  support::NumberedFailure failure;  // kFail
+  uint32_t offset = 0;      // zero-based byte offset in the game data file (kWrite)
+  uint8_t byte = 0;         // the byte to write there (kWrite)
+  NumberedFailure failure;  // kFail
 };
 
 // A failing outcome: errorNumber at site.
-inline PixelOutcome FailOutcome(int errorNumber, support::FailureSite site);
+inline PixelOutcome FailOutcome(int errorNumber, FailureSite site);
 
 // The steps every byte rule takes, in the one order the tool fails in: skip a
 // position of 0 or less, fail an overflowing sum (6), fail a stored colour of
@@ -57,13 +57,13 @@ PixelOutcome ApplyRuleSteps(int32_t baseOffset, PixelRecord record, ChooseByte c
 
 // Applies the rule to one record. camoPhase belongs to the caller: it moves on
 // for every applicable record while camouflage is chosen. keptBand is the
-// game's (core::DoomSprites().keptBand), which a loop looks up once; inline,
+// game's (DoomSprites().keptBand), which a loop looks up once; inline,
 // like the steps above: the pass calls it for every record.
-inline PixelOutcome ApplyPixelRule(const RunSettings& settings, core::ColorRange keptBand,
+inline PixelOutcome ApplyPixelRule(const RunSettings& settings, ColorRange keptBand,
                                    int32_t baseOffset, PixelRecord record, int16_t& camoPhase);
 inline PixelOutcome ApplyPixelRule(const RunSettings& settings, int32_t baseOffset,
                                    PixelRecord record, int16_t& camoPhase) {
-  return ApplyPixelRule(settings, core::DoomSprites().keptBand, baseOffset, record, camoPhase);
+  return ApplyPixelRule(settings, DoomSprites().keptBand, baseOffset, record, camoPhase);
 }
 
 inline PixelRecord DecodeWholePixelRecord(const uint8_t* bytes) {
@@ -86,7 +86,7 @@ inline WadTarget TargetOfRecord(int32_t relativePosition, int32_t baseOffset) {
   return {0, platform::errors::kBadRecordNumber};  // 0 or below
 }
 
-inline PixelOutcome FailOutcome(int errorNumber, support::FailureSite site) {
+inline PixelOutcome FailOutcome(int errorNumber, FailureSite site) {
   PixelOutcome outcome;
   outcome.kind = PixelOutcome::Kind::kFail;
   outcome.failure = {errorNumber, site};
@@ -110,7 +110,7 @@ PixelOutcome ApplyRuleSteps(int32_t baseOffset, PixelRecord record, ChooseByte c
   return outcome;
 }
 
-inline PixelOutcome ApplyPixelRule(const RunSettings& settings, core::ColorRange keptBand,
+inline PixelOutcome ApplyPixelRule(const RunSettings& settings, ColorRange keptBand,
                                    int32_t baseOffset, PixelRecord record, int16_t& camoPhase) {
   constexpr uint8_t kCamoFirstColor = 0;
   constexpr uint8_t kCamoSecondColor = 3;
@@ -140,4 +140,4 @@ inline PixelOutcome ApplyPixelRule(const RunSettings& settings, core::ColorRange
   });
 }
 
-}  // namespace tool
+}  // namespace core

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-namespace tool {
+namespace core {
 namespace {
 
 RunSettings Settings(int16_t color, int16_t wholeBody, int16_t restore, int16_t camouflage) {
@@ -119,4 +119,4 @@ TEST(PixelRule, DecodesLittleEndianWithMissingBytesAsZero) {
 }
 
 }  // namespace
-}  // namespace tool
+}  // namespace core

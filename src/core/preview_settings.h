@@ -7,10 +7,10 @@
 #include "core/result.h"
 #include "core/run_settings.h"
 
-namespace table {
+namespace core {
 
 // The settings `tintor2 ARGUMENT` would run with; a failure for an argument
 // that would not reach the pass (help, version, a bad number, none).
-core::Result<tool::RunSettings> SettingsForArgument(std::string_view argument);
+Result<RunSettings> SettingsForArgument(std::string_view argument);
 
-}  // namespace table
+}  // namespace core

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-namespace table {
+namespace core {
 namespace {
 
 TEST(SettingsForArgument, ReadsTheToolsCommandLine) {
-  tool::RunSettings wholeBody = SettingsForArgument("120 a").value();
+  RunSettings wholeBody = SettingsForArgument("120 a").value();
   EXPECT_EQ(wholeBody.color, 120);
   EXPECT_EQ(wholeBody.wholeBody, 1);
   EXPECT_EQ(SettingsForArgument("R")->restore, 1);
@@ -20,4 +20,4 @@ TEST(SettingsForArgument, RefusesArgumentsThatPatchNothing) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace core

@@ -5,25 +5,23 @@
 #include "core/preview_settings.h"
 #include "core/translation_lump.h"
 
-namespace table {
+namespace core {
 namespace {
 
-using support::Failure;
-
-core::Result<core::Translation> ParseMap(const MapSource& map) {
+Result<Translation> ParseMap(const MapSource& map) {
   if (!map.lumpPath) {
-    core::Parsed<core::Translation> parsed = core::ParseTranslation(map.text);
+    Parsed<Translation> parsed = ParseTranslation(map.text);
     if (!parsed.ok()) {
-      return Failure::Message("--map " + core::DescribeTranslationError(parsed.error()));
+      return Failure::Message("--map " + DescribeTranslationError(parsed.error()));
     }
     return parsed.value();
   }
   const std::string where = "--map-file " + *map.lumpPath + " ";
-  core::Parsed<core::TranslationLump> lump = core::ParseTranslationLump(map.text);
-  if (!lump.ok()) return Failure::Message(where + core::DescribeTranslationError(lump.error()));
-  core::Parsed<core::Translation> found = core::FindTranslation(lump.value(), map.name);
+  Parsed<TranslationLump> lump = ParseTranslationLump(map.text);
+  if (!lump.ok()) return Failure::Message(where + DescribeTranslationError(lump.error()));
+  Parsed<Translation> found = FindTranslation(lump.value(), map.name);
   if (!found.ok()) {
-    return Failure::Message(where + core::DescribeTranslationError(found.error()) +
+    return Failure::Message(where + DescribeTranslationError(found.error()) +
                             (map.name.empty() ? " with --name NAME" : ""));
   }
   return found.value();
@@ -31,22 +29,22 @@ core::Result<core::Translation> ParseMap(const MapSource& map) {
 
 }  // namespace
 
-core::Result<RecolorChoice> ChooseRecolor(const std::optional<std::string>& argument,
-                                          const std::optional<MapSource>& map) {
+Result<RecolorChoice> ChooseRecolor(const std::optional<std::string>& argument,
+                                    const std::optional<MapSource>& map) {
   if (argument.has_value() == map.has_value()) {
     return Failure::Message(
         "give either --as \"ARGUMENT\" (as tintor2 takes it), --map MAP or --map-file FILE");
   }
   RecolorChoice choice;
   if (argument) {
-    core::Result<tool::RunSettings> settings = SettingsForArgument(*argument);
+    Result<RunSettings> settings = SettingsForArgument(*argument);
     if (!settings) return std::move(settings).failure();
     choice.settings = *settings;
     choice.label = "tintor2 " + *argument;
     choice.title = *argument;
     return choice;
   }
-  core::Result<core::Translation> translation = ParseMap(*map);
+  Result<Translation> translation = ParseMap(*map);
   if (!translation) return std::move(translation).failure();
   choice.map = std::move(translation).value();
   if (map->lumpPath) {
@@ -59,37 +57,34 @@ core::Result<RecolorChoice> ChooseRecolor(const std::optional<std::string>& argu
   return choice;
 }
 
-tool::ColorMap ResolveTranslation(const core::Translation& map, const Palette& palette) {
+ColorMap ResolveTranslation(const Translation& map, const Palette& palette) {
   // COLORMAP is not read: it sways index 0's stand-in only where the palette
   // has a second black shaded otherwise, which DOOM's and Freedoom's do not.
-  const core::EnginePalette engine = core::PrepareEnginePalette(palette, std::nullopt);
-  return core::SpritePixelMap(core::BuildEngineTable(map, engine), engine);
+  const EnginePalette engine = PrepareEnginePalette(palette, std::nullopt);
+  return SpritePixelMap(BuildEngineTable(map, engine), engine);
 }
 
-std::optional<support::Failure> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset,
-                                               const Palette& palette, tool::PassIo& io) {
+std::optional<Failure> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset,
+                                      const Palette& palette, PassIo& io) {
   if (choice.settings) {
     int16_t camoPhase = 0;
-    return tool::RunPixelPass(*choice.settings, baseOffset, camoPhase, io);
+    return RunPixelPass(*choice.settings, baseOffset, camoPhase, io);
   }
-  const tool::ColorMap colors = ResolveTranslation(*choice.map, palette);
-  return tool::RunPixelPass(
-      [&colors, baseOffset](tool::PixelRecord record) {
-        return tool::ApplyMapRule(colors, baseOffset, record);
-      },
-      io);
+  const ColorMap colors = ResolveTranslation(*choice.map, palette);
+  return RunPixelPass([&colors, baseOffset](
+                          PixelRecord record) { return ApplyMapRule(colors, baseOffset, record); },
+                      io);
 }
 
 PreviewPass RunRecolorInMemory(const RecolorChoice& choice, int32_t baseOffset,
                                const Palette& palette, std::span<const uint8_t> tableBytes,
                                std::span<const uint8_t> file) {
-  return RunInMemory(tableBytes, file, [&](tool::PassIo& io) {
-    return RunRecolorPass(choice, baseOffset, palette, io);
-  });
+  return RunInMemory(tableBytes, file,
+                     [&](PassIo& io) { return RunRecolorPass(choice, baseOffset, palette, io); });
 }
 
-std::string DescribeStoppedPass(const RecolorChoice& choice, const support::Failure& failure) {
-  return choice.label + " would stop with " + support::DescribeFailure(failure);
+std::string DescribeStoppedPass(const RecolorChoice& choice, const Failure& failure) {
+  return choice.label + " would stop with " + DescribeFailure(failure);
 }
 
-}  // namespace table
+}  // namespace core

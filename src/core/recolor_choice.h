@@ -17,7 +17,7 @@
 #include "core/run_settings.h"
 #include "core/translation.h"
 
-namespace table {
+namespace core {
 
 // A translation as the command line gives it: --map's text, or the text of
 // the TRNSLATE lump that --map-file names, with the translation --name picks
@@ -29,8 +29,8 @@ struct MapSource {
 };
 
 struct RecolorChoice {
-  std::optional<tool::RunSettings> settings;  // --as
-  std::optional<core::Translation> map;       // --map or --map-file
+  std::optional<RunSettings> settings;  // --as
+  std::optional<Translation> map;       // --map or --map-file
   std::string label;  // what runs: "tintor2 120 A", "--map red", "--map-file T --name Ice"
   std::string title;  // what a preview heads its after half with: "120 A", "--map red"
 
@@ -42,17 +42,17 @@ struct RecolorChoice {
 // Exactly one of the two must be given; a failure for neither, both, an
 // argument tintor2 would not patch with, a malformed translation, or a lump
 // that does not hold the translation named.
-core::Result<RecolorChoice> ChooseRecolor(const std::optional<std::string>& argument,
-                                          const std::optional<MapSource>& map);
+Result<RecolorChoice> ChooseRecolor(const std::optional<std::string>& argument,
+                                    const std::optional<MapSource>& map);
 
 // The translation as the pixels take it: the engine's table for the
 // palette, as the sprites' pixels must hold it to look translated.
-tool::ColorMap ResolveTranslation(const core::Translation& map, const Palette& palette);
+ColorMap ResolveTranslation(const Translation& map, const Palette& palette);
 
 // One pass over the table as a fresh tintor2 run would make it (the
 // camouflage pattern starts anew), through the tool's own pass loop.
-std::optional<support::Failure> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset,
-                                               const Palette& palette, tool::PassIo& io);
+std::optional<Failure> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset,
+                                      const Palette& palette, PassIo& io);
 
 // The pass over a copy of the file in memory.
 PreviewPass RunRecolorInMemory(const RecolorChoice& choice, int32_t baseOffset,
@@ -60,6 +60,6 @@ PreviewPass RunRecolorInMemory(const RecolorChoice& choice, int32_t baseOffset,
                                std::span<const uint8_t> file);
 
 // How a recolor that the pass would stop is worded, wherever it is refused.
-std::string DescribeStoppedPass(const RecolorChoice& choice, const support::Failure& failure);
+std::string DescribeStoppedPass(const RecolorChoice& choice, const Failure& failure);
 
-}  // namespace table
+}  // namespace core

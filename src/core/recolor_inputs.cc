@@ -8,7 +8,7 @@
 #include "core/table_build.h"
 #include "core/table_check.h"
 
-namespace table {
+namespace core {
 namespace {
 
 std::optional<std::string> Misfit(const CheckCounts& counts, const std::string& wadPath) {
@@ -28,12 +28,12 @@ std::optional<std::string> Misfit(const CheckCounts& counts, const std::string& 
 
 // The table and where the originals come from; with none, a table built
 // from the sprites at base 0 (it lands where it was read, whatever the name).
-core::Result<void> ReadOriginals(const std::string& tablePath, const std::string& wadPath,
-                                 PreparedRecolor& prepared) {
+Result<void> ReadOriginals(const std::string& tablePath, const std::string& wadPath,
+                           PreparedRecolor& prepared) {
   prepared.tablePath = TablePathFor(tablePath, wadPath);
   if (!tablePath.empty()) {
     prepared.originals = Originals::kNamedTable;
-    core::Result<std::vector<uint8_t>> named = ReadFileBytes(prepared.tablePath);
+    Result<std::vector<uint8_t>> named = ReadFileBytes(prepared.tablePath);
     if (!named) return std::move(named).failure();
     prepared.table = std::move(named).value();
     if (prepared.table.empty()) {
@@ -43,8 +43,7 @@ core::Result<void> ReadOriginals(const std::string& tablePath, const std::string
     }
     return {};
   }
-  core::Result<std::optional<std::vector<uint8_t>>> read =
-      ReadFileBytesIfPresent(prepared.tablePath);
+  Result<std::optional<std::vector<uint8_t>>> read = ReadFileBytesIfPresent(prepared.tablePath);
   if (!read) return std::move(read).failure();
   std::optional<std::vector<uint8_t>>& beside = *read;
   if (beside && !beside->empty()) {
@@ -54,7 +53,7 @@ core::Result<void> ReadOriginals(const std::string& tablePath, const std::string
   }
   prepared.originals = Originals::kSprites;
   prepared.emptyTableBeside = beside.has_value();
-  core::Result<BuiltTable> built = BuildTable(prepared.sprites, 0);
+  Result<BuiltTable> built = BuildTable(prepared.sprites, 0);
   if (!built) return std::move(built).failure();
   prepared.table = std::move(built->bytes);
   prepared.base = {0, "the file's own sprites: there is no table"};
@@ -64,14 +63,12 @@ core::Result<void> ReadOriginals(const std::string& tablePath, const std::string
 // Each applied record's original colour against the byte the recolor leaves
 // at its pixel.
 uint64_t CountSuitPixelsUntranslated(const PreparedRecolor& prepared) {
-  const core::ColorRange suit = core::DoomSprites().suit;
+  const ColorRange suit = DoomSprites().suit;
   uint64_t count = 0;
-  for (size_t at = 0; at + tool::kPixelRecordSize <= prepared.table.size();
-       at += tool::kPixelRecordSize) {
-    tool::PixelRecord record = tool::DecodeWholePixelRecord(&prepared.table[at]);
+  for (size_t at = 0; at + kPixelRecordSize <= prepared.table.size(); at += kPixelRecordSize) {
+    PixelRecord record = DecodeWholePixelRecord(&prepared.table[at]);
     if (record.relativePosition <= 0 || !suit.Holds(record.storedColor - 1)) continue;
-    tool::WadTarget target =
-        tool::TargetOfRecord(record.relativePosition, prepared.base.baseOffset);
+    WadTarget target = TargetOfRecord(record.relativePosition, prepared.base.baseOffset);
     if (target.errorNumber != 0) continue;
     const uint8_t* byte = prepared.after.Find(target.offset);
     if (byte && !suit.Holds(*byte)) ++count;
@@ -81,11 +78,10 @@ uint64_t CountSuitPixelsUntranslated(const PreparedRecolor& prepared) {
 
 }  // namespace
 
-core::Result<PreparedRecolor> PrepareRecolor(const WadSource& file, const std::string& wadPath,
-                                             const std::string& tablePath,
-                                             std::optional<int32_t> base,
-                                             const RecolorChoice& choice, Misfits misfits,
-                                             const std::string& palettePath) {
+Result<PreparedRecolor> PrepareRecolor(const WadSource& file, const std::string& wadPath,
+                                       const std::string& tablePath, std::optional<int32_t> base,
+                                       const RecolorChoice& choice, Misfits misfits,
+                                       const std::string& palettePath) {
   const bool refuseMisfits = misfits == Misfits::kRefused;
   PreparedRecolor prepared;
   auto directory = ReadWadDirectory(file);
@@ -135,9 +131,8 @@ core::Result<PreparedRecolor> PrepareRecolor(const WadSource& file, const std::s
   // A table that fits lands every record on a sprite pixel, so the lumps
   // hold every byte its pass writes.
   if (refuseMisfits && io.bytesOutside() > 0) {
-    return support::Failure::Message(
-        "the pass would write " + std::to_string(io.bytesOutside()) +
-        " bytes outside the player sprite lumps, which check found none of");
+    return Failure::Message("the pass would write " + std::to_string(io.bytesOutside()) +
+                            " bytes outside the player sprite lumps, which check found none of");
   }
   prepared.changedBytes = prepared.after.CountDifferences(prepared.before);
   prepared.suitPixelsUntranslated = CountSuitPixelsUntranslated(prepared);
@@ -146,7 +141,7 @@ core::Result<PreparedRecolor> PrepareRecolor(const WadSource& file, const std::s
 
 void ReportSuitTranslation(const PreparedRecolor& prepared, std::ostream& out) {
   if (prepared.suitPixelsUntranslated == 0) return;
-  const core::ColorRange suit = core::DoomSprites().suit;
+  const ColorRange suit = DoomSprites().suit;
   out << prepared.suitPixelsUntranslated << " suit pixels leave " << suit.first << "-" << suit.last
       << ", the range the game recolors for players 2 to 4: in a multiplayer game they look "
          "the same on every player (preview --players shows it).\n";
@@ -173,4 +168,4 @@ bool ReportPrepared(const PreparedRecolor& prepared, std::ostream& out) {
   return false;
 }
 
-}  // namespace table
+}  // namespace core

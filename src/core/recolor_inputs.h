@@ -18,7 +18,7 @@
 #include "core/table_check.h"
 #include "core/wad.h"
 
-namespace table {
+namespace core {
 
 // What becomes of a table that does not fit the file.
 enum class Misfits {
@@ -52,9 +52,9 @@ struct PreparedRecolor {
   // of the range the game translates for players 2 to 4, so every player
   // shows them alike.
   uint64_t suitPixelsUntranslated = 0;
-  std::optional<support::Failure> failure;  // where the pass stops (kCounted)
-  uint64_t bytesOutside = 0;                // writes outside the sprite lumps, not made
-  uint64_t bytesPastEnd = 0;                // of those, past the file's end
+  std::optional<Failure> failure;  // where the pass stops (kCounted)
+  uint64_t bytesOutside = 0;       // writes outside the sprite lumps, not made
+  uint64_t bytesPastEnd = 0;       // of those, past the file's end
   // Set when nothing may be written (kRefused): the table does not fit the
   // file, or the pass would stop part way.
   std::optional<std::string> refusal;
@@ -68,11 +68,10 @@ struct PreparedRecolor {
 // or (kRefused) one without player sprites. `palettePath` empty: the
 // file's own palette, read only when the map needs it.
 
-core::Result<PreparedRecolor> PrepareRecolor(const WadSource& file, const std::string& wadPath,
-                                             const std::string& tablePath,
-                                             std::optional<int32_t> base,
-                                             const RecolorChoice& choice, Misfits misfits,
-                                             const std::string& palettePath = {});
+Result<PreparedRecolor> PrepareRecolor(const WadSource& file, const std::string& wadPath,
+                                       const std::string& tablePath, std::optional<int32_t> base,
+                                       const RecolorChoice& choice, Misfits misfits,
+                                       const std::string& palettePath = {});
 
 // The one line that says the recolor takes suit pixels out of the range the
 // game translates for the other players; nothing when it takes none.
@@ -86,4 +85,4 @@ void ReportOriginals(const PreparedRecolor& prepared, std::ostream& out);
 // nothing may be written, why not; returns whether the command may write.
 bool ReportPrepared(const PreparedRecolor& prepared, std::ostream& out);
 
-}  // namespace table
+}  // namespace core

@@ -7,7 +7,7 @@
 #include "platform/file_replace.h"
 #include "testing/test_helpers.h"
 
-namespace table {
+namespace core {
 namespace {
 
 using testing_fixture::SmallWad;
@@ -61,4 +61,4 @@ TEST_F(MisfitTableTest, ApplyAndExportAreRefused) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace core

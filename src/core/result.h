@@ -14,13 +14,13 @@ namespace core {
 
 template <typename T>
 class [[nodiscard]] Result {
-  static_assert(!std::is_same_v<std::remove_cv_t<T>, support::Failure>);
+  static_assert(!std::is_same_v<std::remove_cv_t<T>, Failure>);
 
  public:
   // Implicit both ways, so that `return value;` and `return failure;` read
   // as they would with an exception.
   Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}  // NOLINT
-  Result(support::Failure failure)                                       // NOLINT
+  Result(Failure failure)                                                // NOLINT
       : state_(std::in_place_index<1>, std::move(failure)) {}
 
   bool ok() const { return state_.index() == 0; }
@@ -35,8 +35,8 @@ class [[nodiscard]] Result {
   T* operator->() { return &value(); }
   const T* operator->() const { return &value(); }
 
-  const support::Failure& failure() const& { return std::get<1>(state_); }
-  support::Failure&& failure() && { return std::get<1>(std::move(state_)); }
+  const Failure& failure() const& { return std::get<1>(state_); }
+  Failure&& failure() && { return std::get<1>(std::move(state_)); }
 
   // As std::expected compares: equal only when there is a value and it is.
   friend bool operator==(const Result& result, const T& expected) {
@@ -44,7 +44,7 @@ class [[nodiscard]] Result {
   }
 
  private:
-  std::variant<T, support::Failure> state_;
+  std::variant<T, Failure> state_;
 };
 
 // An operation that gives back nothing but whether it failed.
@@ -52,16 +52,16 @@ template <>
 class [[nodiscard]] Result<void> {
  public:
   Result() = default;
-  Result(support::Failure failure) : failure_(std::move(failure)) {}  // NOLINT
+  Result(Failure failure) : failure_(std::move(failure)) {}  // NOLINT
 
   bool ok() const { return !failure_.has_value(); }
   explicit operator bool() const { return ok(); }
 
-  const support::Failure& failure() const& { return *failure_; }
-  support::Failure&& failure() && { return *std::move(failure_); }
+  const Failure& failure() const& { return *failure_; }
+  Failure&& failure() && { return *std::move(failure_); }
 
  private:
-  std::optional<support::Failure> failure_;
+  std::optional<Failure> failure_;
 };
 
 }  // namespace core

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace tool {
+namespace core {
 
 // The run's choices. One instance lives for the whole run; the options step
 // fills it and the pass only reads it.
@@ -13,4 +13,4 @@ struct RunSettings {
   int16_t camouflage = 0;
 };
 
-}  // namespace tool
+}  // namespace core

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace table {
+namespace core {
 
 PixelCounts CountPixels(const Picture& picture) {
   PixelCounts counts{};
@@ -173,4 +173,4 @@ uint64_t CountStrays(const Picture& picture, int first, int last) {
   return patches.Strays();
 }
 
-}  // namespace table
+}  // namespace core

@@ -9,7 +9,7 @@
 
 #include "core/picture.h"
 
-namespace table {
+namespace core {
 
 using PixelCounts = std::array<uint64_t, 256>;
 
@@ -26,4 +26,4 @@ uint64_t CountInRange(const PixelCounts& counts, int first, int last);
 // translation of the range recolours them too.
 uint64_t CountStrays(const Picture& picture, int first, int last);
 
-}  // namespace table
+}  // namespace core

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace table {
+namespace core {
 namespace {
 
 // Two distinct columns, the first shown at x 0 and 2; two frames (a lump
@@ -51,4 +51,4 @@ TEST(SpriteCensus, CountsRangePixelsOutsideTheBulkOfTheRange) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace core

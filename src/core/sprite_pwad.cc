@@ -6,10 +6,10 @@
 
 #include "core/game_profile.h"
 
-namespace table {
+namespace core {
 
-core::Result<WadWriter> PlanPlayerSpritePwad(const Wad& directory, const WadSource& lumps) {
-  const core::SpriteConventions& sprites = core::DoomSprites();
+Result<WadWriter> PlanPlayerSpritePwad(const Wad& directory, const WadSource& lumps) {
+  const SpriteConventions& sprites = DoomSprites();
   WadWriter writer;
   writer.AddLump(std::string(sprites.spriteStartMarkers.front()), {});
   std::map<std::pair<uint64_t, uint64_t>, size_t> entryOfBytes;  // offset, size
@@ -23,14 +23,14 @@ core::Result<WadWriter> PlanPlayerSpritePwad(const Wad& directory, const WadSour
         lump.name, lump.size, [&lumps, lump] { return lumps.Read(lump.offset, lump.size); });
   }
   writer.AddLump(std::string(sprites.spriteEndMarkers.front()), {});
-  if (core::Result<void> fits = writer.RequireFits(); !fits) return std::move(fits).failure();
+  if (Result<void> fits = writer.RequireFits(); !fits) return std::move(fits).failure();
   return writer;
 }
 
-core::Result<std::vector<uint8_t>> PlayerSpritePwad(const Wad& directory, const WadSource& lumps) {
-  core::Result<WadWriter> pwad = PlanPlayerSpritePwad(directory, lumps);
+Result<std::vector<uint8_t>> PlayerSpritePwad(const Wad& directory, const WadSource& lumps) {
+  Result<WadWriter> pwad = PlanPlayerSpritePwad(directory, lumps);
   if (!pwad) return std::move(pwad).failure();
   return pwad->Finish("PWAD");
 }
 
-}  // namespace table
+}  // namespace core

@@ -8,7 +8,7 @@
 #include "core/test_fixture.h"
 #include "core/wad_writer.h"
 
-namespace table {
+namespace core {
 namespace {
 
 struct Entry {
@@ -79,7 +79,7 @@ TEST(WadWriter, RefusesAFileBeyondSigned32BitsAndWritesNothing) {
   for (uint64_t extra : {0u, 1u}) {
     WadWriter writer;
     writer.AddLump("BIG", INT32_MAX - 12 - 16 + extra,
-                   [] { return core::Result<std::vector<uint8_t>>(std::vector<uint8_t>()); });
+                   [] { return Result<std::vector<uint8_t>>(std::vector<uint8_t>()); });
     CountingSink sink;
     if (extra == 0) {
       EXPECT_TRUE(writer.RequireFits().ok());
@@ -91,4 +91,4 @@ TEST(WadWriter, RefusesAFileBeyondSigned32BitsAndWritesNothing) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace core

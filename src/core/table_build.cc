@@ -6,26 +6,25 @@
 
 #include "core/byte_order.h"
 
-namespace table {
+namespace core {
 namespace {
 
 constexpr uint8_t kUnstorableIndex = 255;
 
-core::Result<int32_t> RelativePosition(const Picture& picture, uint64_t fileOffset,
-                                       int32_t baseOffset) {
+Result<int32_t> RelativePosition(const Picture& picture, uint64_t fileOffset, int32_t baseOffset) {
   int64_t position = static_cast<int64_t>(fileOffset) + 1 - baseOffset;
   if (position <= 0 || position > std::numeric_limits<int32_t>::max()) {
-    return support::Failure::Message("pixel of " + picture.name + " at byte " +
-                                     std::to_string(fileOffset + 1) + " would get position " +
-                                     std::to_string(position) + " with base offset " +
-                                     std::to_string(baseOffset) + ", which tintor2 cannot use");
+    return Failure::Message("pixel of " + picture.name + " at byte " +
+                            std::to_string(fileOffset + 1) + " would get position " +
+                            std::to_string(position) + " with base offset " +
+                            std::to_string(baseOffset) + ", which tintor2 cannot use");
   }
   return static_cast<int32_t>(position);
 }
 
 }  // namespace
 
-core::Result<BuiltTable> BuildTable(const PlayerSprites& sprites, int32_t baseOffset) {
+Result<BuiltTable> BuildTable(const PlayerSprites& sprites, int32_t baseOffset) {
   BuiltTable table;
   // Distinct columns and lumps may still overlap: a byte is recorded once.
   std::unordered_set<uint64_t> seen;
@@ -37,7 +36,7 @@ core::Result<BuiltTable> BuildTable(const PlayerSprites& sprites, int32_t baseOf
           ++table.leftOut;
           continue;
         }
-        core::Result<int32_t> position = RelativePosition(picture, pixel.fileOffset, baseOffset);
+        Result<int32_t> position = RelativePosition(picture, pixel.fileOffset, baseOffset);
         if (!position) return std::move(position).failure();
         AppendInt32(table.bytes, *position);
         table.bytes.push_back(static_cast<uint8_t>(pixel.index + 1));
@@ -48,4 +47,4 @@ core::Result<BuiltTable> BuildTable(const PlayerSprites& sprites, int32_t baseOf
   return table;
 }
 
-}  // namespace table
+}  // namespace core

@@ -7,7 +7,7 @@
 #include "core/picture.h"
 #include "core/result.h"
 
-namespace table {
+namespace core {
 
 struct BuiltTable {
   std::vector<uint8_t> bytes;  // the records, back to back
@@ -19,6 +19,6 @@ struct BuiltTable {
 // that several columns or lumps share gets one record. A failure when a
 // pixel's position would come out at 0 or below, since the tool would
 // silently skip it.
-core::Result<BuiltTable> BuildTable(const PlayerSprites& sprites, int32_t baseOffset);
+Result<BuiltTable> BuildTable(const PlayerSprites& sprites, int32_t baseOffset);
 
-}  // namespace table
+}  // namespace core

@@ -11,15 +11,15 @@
 #include "core/test_fixture.h"
 #include "core/wad_writer.h"
 
-namespace table {
+namespace core {
 namespace {
 
 using testing_fixture::SmallWad;
 
-std::vector<tool::PixelRecord> Records(const BuiltTable& table) {
-  std::vector<tool::PixelRecord> records;
+std::vector<PixelRecord> Records(const BuiltTable& table) {
+  std::vector<PixelRecord> records;
   for (size_t at = 0; at + 5 <= table.bytes.size(); at += 5) {
-    records.push_back(tool::DecodePixelRecord(table.bytes.data() + at, 5));
+    records.push_back(DecodePixelRecord(table.bytes.data() + at, 5));
   }
   return records;
 }
@@ -34,7 +34,7 @@ TEST(BuildTable, WritesOneRecordPerOpaquePixelMinusTheBase) {
                                            picture.ColumnAt(1)[0]};
   EXPECT_EQ(table.records, 3u);
   EXPECT_EQ(table.leftOut, 0u);
-  std::vector<tool::PixelRecord> records = Records(table);
+  std::vector<PixelRecord> records = Records(table);
   ASSERT_EQ(records.size(), 3u);
   const std::vector<uint8_t> originals = {4, 130, 109};
   for (size_t i = 0; i < records.size(); ++i) {
@@ -58,7 +58,7 @@ TEST(BuildTable, RefusesAPositionAtOrBelowZero) {
   int32_t firstPosition = static_cast<int32_t>(sprites.pictures[0].ColumnAt(0)[0].fileOffset) + 1;
   EXPECT_FALSE(BuildTable(sprites, firstPosition).ok());     // comes out at 0
   EXPECT_TRUE(BuildTable(sprites, firstPosition - 1).ok());  // comes out at 1
-  EXPECT_FALSE(BuildTable(sprites, core::kDoom2Base).ok());  // small file
+  EXPECT_FALSE(BuildTable(sprites, kDoom2Base).ok());        // small file
 }
 
 // Found by fuzzing: distinct columns, and distinct lumps, may overlap, and a
@@ -94,11 +94,11 @@ TEST(BuildTable, GivesEveryByteOneRecordWhenPicturesOverlap) {
 }
 
 TEST(ChooseBaseOffset, FollowsTheToolsDetection) {
-  EXPECT_EQ(ChooseBaseOffset("doom.wad", 10396254, {})->baseOffset, core::kDoom11Base);
-  EXPECT_EQ(ChooseBaseOffset("DOOM.WAD", 10399316, {})->baseOffset, core::kDoom12Base);
-  EXPECT_EQ(ChooseBaseOffset("Doom.Wad", 11159840, {})->baseOffset, core::kDoom1666Base);
-  EXPECT_EQ(ChooseBaseOffset("doom2.wad", 7, {})->baseOffset, core::kDoom2Base);
-  EXPECT_EQ(ChooseBaseOffset("DOOM2.WAD", 0, {})->baseOffset, core::kDoom2Base);
+  EXPECT_EQ(ChooseBaseOffset("doom.wad", 10396254, {})->baseOffset, kDoom11Base);
+  EXPECT_EQ(ChooseBaseOffset("DOOM.WAD", 10399316, {})->baseOffset, kDoom12Base);
+  EXPECT_EQ(ChooseBaseOffset("Doom.Wad", 11159840, {})->baseOffset, kDoom1666Base);
+  EXPECT_EQ(ChooseBaseOffset("doom2.wad", 7, {})->baseOffset, kDoom2Base);
+  EXPECT_EQ(ChooseBaseOffset("DOOM2.WAD", 0, {})->baseOffset, kDoom2Base);
   EXPECT_EQ(ChooseBaseOffset("doom2.wad", 7, -12)->baseOffset, -12);
   EXPECT_EQ(ChooseBaseOffset("freedoom2.wad", 7, 5)->baseOffset, 5);
   EXPECT_EQ(ChooseBaseOffset("doom.wad", 10399317, 0)->baseOffset, 0);
@@ -108,7 +108,7 @@ TEST(ChooseBaseOffset, FollowsTheToolsDetection) {
 // warning that says which N tintor2 needs under each name the file could
 // take; a build's N that is none of them is warned of too.
 TEST(ChooseBaseOffset, GivesAFileNamedForNoGameItsOwnBaseAndSaysWhichNTintor2Needs) {
-  const core::Result<BaseChoice> own = ChooseBaseOffset("freedoom2.wad", 11159840, {});
+  const Result<BaseChoice> own = ChooseBaseOffset("freedoom2.wad", 11159840, {});
   ASSERT_TRUE(own.ok());
   EXPECT_EQ(own->baseOffset, 0);
   EXPECT_TRUE(own->ownUse);
@@ -127,11 +127,11 @@ TEST(ChooseBaseOffset, GivesAFileNamedForNoGameItsOwnBaseAndSaysWhichNTintor2Nee
             std::string::npos)
       << *oneOnly;
   auto given = [](int32_t base) { return BaseChoice{base, "given with --base"}; };
-  EXPECT_FALSE(BaseWarning(28544136, given(core::kDoom2Base)));
-  EXPECT_FALSE(BaseWarning(10399316, given(core::kDoom12Base)));
-  EXPECT_FALSE(BaseWarning(11159840, given(core::kDoom1666Base)));
-  EXPECT_TRUE(BaseWarning(28544136, given(core::kDoom12Base)));  // the trap: renamed to doom2.wad
-  EXPECT_TRUE(BaseWarning(11159840, given(core::kDoom12Base)));
+  EXPECT_FALSE(BaseWarning(28544136, given(kDoom2Base)));
+  EXPECT_FALSE(BaseWarning(10399316, given(kDoom12Base)));
+  EXPECT_FALSE(BaseWarning(11159840, given(kDoom1666Base)));
+  EXPECT_TRUE(BaseWarning(28544136, given(kDoom12Base)));  // the trap: renamed to doom2.wad
+  EXPECT_TRUE(BaseWarning(11159840, given(kDoom12Base)));
 }
 
 // A game file name of a length detection refuses; any other name is the
@@ -143,4 +143,4 @@ TEST(ChooseBaseOffset, RefusesWhatDetectionWouldRefuse) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace core

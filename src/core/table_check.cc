@@ -7,7 +7,7 @@
 
 #include "core/pixel_rule.h"
 
-namespace table {
+namespace core {
 namespace {
 
 // Every player sprite pixel byte and the index it holds, in one dense table
@@ -112,18 +112,17 @@ CheckCounts CheckTable(const PlayerSprites& sprites, std::span<const uint8_t> ta
                        int32_t baseOffset) {
   SpritePixels spritePixels(sprites);
   CheckCounts counts;
-  counts.trailingBytes = static_cast<int>(tableBytes.size() % tool::kPixelRecordSize);
-  for (size_t at = 0; at < tableBytes.size(); at += tool::kPixelRecordSize) {
-    size_t available = std::min<size_t>(tool::kPixelRecordSize, tableBytes.size() - at);
-    tool::PixelRecord record =
-        tool::DecodePixelRecord(tableBytes.data() + at, static_cast<int>(available));
+  counts.trailingBytes = static_cast<int>(tableBytes.size() % kPixelRecordSize);
+  for (size_t at = 0; at < tableBytes.size(); at += kPixelRecordSize) {
+    size_t available = std::min<size_t>(kPixelRecordSize, tableBytes.size() - at);
+    PixelRecord record = DecodePixelRecord(tableBytes.data() + at, static_cast<int>(available));
     ++counts.records;
     if (record.relativePosition <= 0) {
       ++counts.skipped;
       continue;
     }
     if (record.storedColor == 0) ++counts.storedZero;
-    tool::WadTarget target = tool::TargetOfRecord(record.relativePosition, baseOffset);
+    WadTarget target = TargetOfRecord(record.relativePosition, baseOffset);
     std::optional<uint8_t> index;
     if (target.errorNumber == 0) index = spritePixels.IndexAt(target.offset);
     if (!index) {
@@ -141,4 +140,4 @@ CheckCounts CheckTable(const PlayerSprites& sprites, std::span<const uint8_t> ta
   return counts;
 }
 
-}  // namespace table
+}  // namespace core

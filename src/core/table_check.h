@@ -8,7 +8,7 @@
 
 #include "core/picture.h"
 
-namespace table {
+namespace core {
 
 struct CheckCounts {
   uint64_t records = 0;  // a trailing partial record counts, as the pass reads it
@@ -28,4 +28,4 @@ struct CheckCounts {
 CheckCounts CheckTable(const PlayerSprites& sprites, std::span<const uint8_t> tableBytes,
                        int32_t baseOffset);
 
-}  // namespace table
+}  // namespace core

@@ -6,7 +6,7 @@
 #include "core/table_build.h"
 #include "core/test_fixture.h"
 
-namespace table {
+namespace core {
 namespace {
 
 using testing_fixture::SmallWad;
@@ -129,4 +129,4 @@ TEST(CheckTableLayout, SpritesFarApartOrOverlappingAreLookedUpExactly) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace core

@@ -9,13 +9,13 @@
 
 #include "core/pixel_pass.h"
 
-namespace table {
+namespace core {
 
-class TableInMemoryIo : public tool::PassIo {
+class TableInMemoryIo : public PassIo {
  public:
   explicit TableInMemoryIo(std::span<const uint8_t> table) : table_(table) {}
 
-  core::Result<size_t> ReadTable(uint8_t* buffer, size_t size) override {
+  Result<size_t> ReadTable(uint8_t* buffer, size_t size) override {
     const size_t got = std::min(size, table_.size() - next_);
     std::copy_n(table_.data() + next_, got, buffer);
     next_ += got;
@@ -28,4 +28,4 @@ class TableInMemoryIo : public tool::PassIo {
   size_t next_ = 0;
 };
 
-}  // namespace table
+}  // namespace core

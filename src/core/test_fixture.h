@@ -10,7 +10,7 @@
 #include "core/wad_source.h"
 #include "core/wad_writer.h"
 
-namespace table::testing_fixture {
+namespace core::testing_fixture {
 
 inline constexpr size_t kGap = 5000;
 
@@ -44,7 +44,7 @@ class RecordingWadSource final : public WadSource {
   explicit RecordingWadSource(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
   uint64_t size() const override { return bytes_.size(); }
-  core::Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const override {
+  Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const override {
     reads.emplace_back(offset, size);
     return MemoryWadSource(bytes_).Read(offset, size);
   }
@@ -55,4 +55,4 @@ class RecordingWadSource final : public WadSource {
   std::vector<uint8_t> bytes_;
 };
 
-}  // namespace table::testing_fixture
+}  // namespace core::testing_fixture

@@ -7,7 +7,7 @@
 #include "core/game_profile.h"
 #include "platform/ascii.h"
 
-namespace table {
+namespace core {
 namespace {
 
 constexpr uint64_t kHeaderSize = 12;
@@ -23,9 +23,7 @@ std::string LumpName(std::span<const uint8_t> field) {
   return name;
 }
 
-using support::Failure;
-
-core::Result<Lump> ReadDirectoryEntry(std::span<const uint8_t> entry, uint64_t fileSize) {
+Result<Lump> ReadDirectoryEntry(std::span<const uint8_t> entry, uint64_t fileSize) {
   int32_t position = ReadInt32(entry, 0);
   int32_t size = ReadInt32(entry, 4);
   Lump lump{LumpName(entry.subspan(8, kLumpNameSize)), 0, 0};
@@ -50,14 +48,14 @@ bool IsOneOf(std::string_view name, std::span<const std::string_view> names) {
 }
 
 bool IsSpriteStart(std::string_view name) {
-  return IsOneOf(name, core::DoomSprites().spriteStartMarkers);
+  return IsOneOf(name, DoomSprites().spriteStartMarkers);
 }
 bool IsSpriteEnd(std::string_view name) {
-  return IsOneOf(name, core::DoomSprites().spriteEndMarkers);
+  return IsOneOf(name, DoomSprites().spriteEndMarkers);
 }
 
 bool IsPlayerSpriteName(std::string_view name) {
-  const core::SpriteConventions& sprites = core::DoomSprites();
+  const SpriteConventions& sprites = DoomSprites();
   if (name == sprites.paletteLump) return false;
   for (std::string_view prefix : sprites.playerSpritePrefixes) {
     if (name.starts_with(prefix)) return true;
@@ -67,10 +65,10 @@ bool IsPlayerSpriteName(std::string_view name) {
 
 }  // namespace
 
-core::Result<Wad> ReadWadDirectory(const WadSource& file) {
+Result<Wad> ReadWadDirectory(const WadSource& file) {
   const uint64_t fileSize = file.size();
   if (fileSize < kHeaderSize) return Failure::Message("file too short for a WAD header");
-  core::Result<std::vector<uint8_t>> headerRead = file.Read(0, kHeaderSize);
+  Result<std::vector<uint8_t>> headerRead = file.Read(0, kHeaderSize);
   if (!headerRead) return std::move(headerRead).failure();
   const std::vector<uint8_t>& header = *headerRead;
   Wad wad;
@@ -88,12 +86,11 @@ core::Result<Wad> ReadWadDirectory(const WadSource& file) {
     return Failure::Message("directory of " + std::to_string(count) + " entries at " +
                             std::to_string(directory) + " reaches past the end of the file");
   }
-  core::Result<std::vector<uint8_t>> entries =
-      file.Read(static_cast<uint64_t>(directory), directorySize);
+  Result<std::vector<uint8_t>> entries = file.Read(static_cast<uint64_t>(directory), directorySize);
   if (!entries) return std::move(entries).failure();
   wad.lumps.reserve(static_cast<size_t>(count));
   for (uint64_t at = 0; at < directorySize; at += kDirectoryEntrySize) {
-    core::Result<Lump> lump =
+    Result<Lump> lump =
         ReadDirectoryEntry(std::span(*entries).subspan(at, kDirectoryEntrySize), fileSize);
     if (!lump) return std::move(lump).failure();
     wad.lumps.push_back(std::move(lump).value());
@@ -131,4 +128,4 @@ std::optional<Lump> FindLump(const Wad& wad, std::string_view name) {
   return *last;
 }
 
-}  // namespace table
+}  // namespace core

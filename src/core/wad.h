@@ -12,7 +12,7 @@
 #include "core/result.h"
 #include "core/wad_source.h"
 
-namespace table {
+namespace core {
 
 struct Lump {
   std::string name;  // upper-cased, without the NUL padding
@@ -27,7 +27,7 @@ struct Wad {
 
 // Reads the header and the directory only, checked against the file's size
 // before either is read; a failure for a file that is not a well-formed WAD.
-core::Result<Wad> ReadWadDirectory(const WadSource& file);
+Result<Wad> ReadWadDirectory(const WadSource& file);
 
 // A name listed more than once in the directory means its last entry, as
 // the engines take it: the Boom family draws a sprite from the last lump of
@@ -41,4 +41,4 @@ std::vector<Lump> PlayerSpriteLumps(const Wad& wad);
 // The last entry of that name.
 std::optional<Lump> FindLump(const Wad& wad, std::string_view name);
 
-}  // namespace table
+}  // namespace core

@@ -15,7 +15,7 @@
 #include "platform/files.h"
 #include "platform/readable_file.h"
 
-namespace table {
+namespace core {
 
 class WadSource {
  public:
@@ -23,7 +23,7 @@ class WadSource {
   virtual uint64_t size() const = 0;
   // Exactly `size` bytes from `offset`; a failure when they do not lie
   // inside the file or cannot be read.
-  virtual core::Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const = 0;
+  virtual Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const = 0;
 
  protected:
   // Whether [offset, offset + size) lies inside a file of `fileSize` bytes.
@@ -38,7 +38,7 @@ class MemoryWadSource final : public WadSource {
   explicit MemoryWadSource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
   uint64_t size() const override { return bytes_.size(); }
-  core::Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const override;
+  Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const override;
 
  private:
   std::span<const uint8_t> bytes_;
@@ -48,10 +48,10 @@ class MemoryWadSource final : public WadSource {
 // system's reason.
 class FileWadSource final : public WadSource {
  public:
-  static core::Result<FileWadSource> Open(const std::string& path);
+  static Result<FileWadSource> Open(const std::string& path);
 
   uint64_t size() const override { return file_.size(); }
-  core::Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const override;
+  Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const override;
 
  private:
   explicit FileWadSource(std::string path) : path_(std::move(path)) {}
@@ -66,15 +66,15 @@ class FileWadSource final : public WadSource {
 class OpenFileWadSource final : public WadSource {
  public:
   // A failure naming `path` when the file cannot be measured.
-  static core::Result<OpenFileWadSource> Over(platform::FileId file, std::string path);
+  static Result<OpenFileWadSource> Over(platform::FileId file, std::string path);
 
   uint64_t size() const override { return size_; }
   // A failure also when the file has become shorter since.
-  core::Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const override;
+  Result<std::vector<uint8_t>> Read(uint64_t offset, uint64_t size) const override;
   // A failure when the file's length is no longer the size it had (another
   // program truncated or extended it); `written` says what of the writes
   // through it were made, for the message.
-  core::Result<void> RequireUnchangedSize(const std::string& written) const;
+  Result<void> RequireUnchangedSize(const std::string& written) const;
 
  private:
   OpenFileWadSource(platform::FileId file, std::string path, uint64_t size)
@@ -86,8 +86,8 @@ class OpenFileWadSource final : public WadSource {
 };
 
 // The whole file, or a failure as FileWadSource gives.
-core::Result<std::vector<uint8_t>> ReadFileBytes(const std::string& path);
+Result<std::vector<uint8_t>> ReadFileBytes(const std::string& path);
 // The same, or nullopt when nothing is at the path.
-core::Result<std::optional<std::vector<uint8_t>>> ReadFileBytesIfPresent(const std::string& path);
+Result<std::optional<std::vector<uint8_t>>> ReadFileBytesIfPresent(const std::string& path);
 
-}  // namespace table
+}  // namespace core

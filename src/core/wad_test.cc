@@ -11,7 +11,7 @@
 #include "core/wad_writer.h"
 #include "testing/test_helpers.h"
 
-namespace table {
+namespace core {
 namespace {
 
 // A 2 x 3 picture: column 0 holds index 10 at the top and, in a second post,
@@ -294,4 +294,4 @@ TEST(Picture, SharedColumnsAndLumpsAreDecodedOnce) {
 }
 
 }  // namespace
-}  // namespace table
+}  // namespace core

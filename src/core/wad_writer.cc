@@ -6,7 +6,7 @@
 #include "core/byte_order.h"
 #include "core/failure.h"
 
-namespace table {
+namespace core {
 namespace {
 
 constexpr uint64_t kHeaderSize = 12;
@@ -92,19 +92,18 @@ uint64_t WadWriter::size() const {
   return kHeaderSize + dataSize_ + kEntrySize * entries_.size();
 }
 
-core::Result<void> WadWriter::RequireFits() const {
+Result<void> WadWriter::RequireFits() const {
   // The directory's end too: a reader may add its size to its offset.
   if (size() > static_cast<uint64_t>(INT32_MAX)) {
-    return support::Failure::Message("the WAD would be " + std::to_string(size()) +
-                                     " bytes, more than the " + std::to_string(INT32_MAX) +
-                                     " that its signed 32-bit offsets can reach");
+    return Failure::Message("the WAD would be " + std::to_string(size()) +
+                            " bytes, more than the " + std::to_string(INT32_MAX) +
+                            " that its signed 32-bit offsets can reach");
   }
   return {};
 }
 
-core::Result<void> WadWriter::WriteTo(platform::ByteSink& sink,
-                                      const std::string& identification) const {
-  if (core::Result<void> fits = RequireFits(); !fits) return fits;
+Result<void> WadWriter::WriteTo(platform::ByteSink& sink, const std::string& identification) const {
+  if (Result<void> fits = RequireFits(); !fits) return fits;
   std::vector<uint8_t> header(identification.begin(), identification.end());
   AppendInt32(header, static_cast<int32_t>(entries_.size()));
   AppendInt32(header, static_cast<int32_t>(kHeaderSize + dataSize_));
@@ -114,11 +113,11 @@ core::Result<void> WadWriter::WriteTo(platform::ByteSink& sink,
       WriteZeros(sink, piece.size);
       continue;
     }
-    const core::Result<std::vector<uint8_t>> bytes = piece.bytes();
+    const Result<std::vector<uint8_t>> bytes = piece.bytes();
     if (!bytes) return bytes.failure();
     if (bytes->size() != piece.size) {
-      return support::Failure::Message("a lump of " + std::to_string(piece.size) +
-                                       " bytes came as " + std::to_string(bytes->size()));
+      return Failure::Message("a lump of " + std::to_string(piece.size) + " bytes came as " +
+                              std::to_string(bytes->size()));
     }
     sink.Write(*bytes);
   }
@@ -135,12 +134,12 @@ core::Result<void> WadWriter::WriteTo(platform::ByteSink& sink,
   return {};
 }
 
-core::Result<std::vector<uint8_t>> WadWriter::Finish(const std::string& identification) const {
+Result<std::vector<uint8_t>> WadWriter::Finish(const std::string& identification) const {
   platform::MemorySink memory;
-  if (core::Result<void> written = WriteTo(memory, identification); !written) {
+  if (Result<void> written = WriteTo(memory, identification); !written) {
     return std::move(written).failure();
   }
   return std::move(memory.bytes());
 }
 
-}  // namespace table
+}  // namespace core

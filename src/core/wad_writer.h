@@ -10,7 +10,7 @@
 #include "core/result.h"
 #include "platform/byte_sink.h"
 
-namespace table {
+namespace core {
 
 inline constexpr int kTransparentPixel = -1;
 
@@ -22,7 +22,7 @@ std::vector<uint8_t> EncodePicture(int width, int height, int leftOffset, int to
 
 // A lump's bytes, fetched only when the writer reaches it, so that a file is
 // streamed lump by lump instead of held whole; or why they cannot be had.
-using LumpBytes = std::function<core::Result<std::vector<uint8_t>>()>;
+using LumpBytes = std::function<Result<std::vector<uint8_t>>()>;
 
 // Lays a WAD out as lumps are added, then writes it in one pass: header,
 // lump data, directory.
@@ -43,12 +43,12 @@ class WadWriter {
   uint64_t size() const;
   // A failure, before anything is written, when a position in the file
   // would not fit the format's signed 32-bit offsets.
-  core::Result<void> RequireFits() const;
+  Result<void> RequireFits() const;
   // RequireFits, then every byte in order. A failure as RequireFits gives,
   // or when a lump's bytes cannot be had or differ from its size; the bytes
   // before it are written by then.
-  core::Result<void> WriteTo(platform::ByteSink& sink, const std::string& identification) const;
-  core::Result<std::vector<uint8_t>> Finish(const std::string& identification = "IWAD") const;
+  Result<void> WriteTo(platform::ByteSink& sink, const std::string& identification) const;
+  Result<std::vector<uint8_t>> Finish(const std::string& identification = "IWAD") const;
 
  private:
   struct Entry {
@@ -65,4 +65,4 @@ class WadWriter {
   uint64_t dataSize_ = 0;  // of every piece
 };
 
-}  // namespace table
+}  // namespace core

@@ -136,18 +136,18 @@ class HeldBytes {
 };
 
 int32_t PositionAt(std::span<const uint8_t> table, size_t record) {
-  return tool::DecodeWholePixelRecord(table.data() + record * tool::kPixelRecordSize)
+  return core::DecodeWholePixelRecord(table.data() + record * core::kPixelRecordSize)
       .relativePosition;
 }
 
 void WriteTable(Writer& out, const PageData& data) {
   HeldBytes held(data);
   std::span<const uint8_t> table = data.table;
-  size_t records = table.size() / tool::kPixelRecordSize;
+  size_t records = table.size() / core::kPixelRecordSize;
   std::vector<std::pair<size_t, size_t>> runs;  // first record, count
   auto fromFile = [&](size_t record) {
     return held.StoredColorAt(PositionAt(table, record)) ==
-           table[record * tool::kPixelRecordSize + 4];
+           table[record * core::kPixelRecordSize + 4];
   };
   for (size_t first = 0; first < records;) {
     size_t end = first + 1;
@@ -168,10 +168,10 @@ void WriteTable(Writer& out, const PageData& data) {
     out.Byte(fromTheFile ? 1 : 0);
     if (!fromTheFile)
       for (size_t record = first; record < first + count; ++record)
-        out.Byte(table[record * tool::kPixelRecordSize + 4]);
+        out.Byte(table[record * core::kPixelRecordSize + 4]);
     next = int64_t{PositionAt(table, first)} + static_cast<int64_t>(count);
   }
-  out.Bytes(table.subspan(records * tool::kPixelRecordSize));
+  out.Bytes(table.subspan(records * core::kPixelRecordSize));
 }
 
 std::vector<uint8_t> ReadTable(Reader& in, const PageData& data) {
@@ -192,13 +192,13 @@ std::vector<uint8_t> ReadTable(Reader& in, const PageData& data) {
       int32_t position = static_cast<int32_t>(first + static_cast<int64_t>(k));
       int color = fromTheFile ? held.StoredColorAt(position) : in.Byte();
       if (color < 0) Fail();
-      table::AppendInt32(table, position);
+      core::AppendInt32(table, position);
       table.push_back(static_cast<uint8_t>(color));
     }
     next = first + static_cast<int64_t>(count);
   }
   std::vector<uint8_t> trailing = in.Bytes();
-  if (trailing.size() >= tool::kPixelRecordSize) Fail();
+  if (trailing.size() >= core::kPixelRecordSize) Fail();
   table.insert(table.end(), trailing.begin(), trailing.end());
   return table;
 }
@@ -248,7 +248,7 @@ PageData DecodePageData(std::span<const uint8_t> bytes) {
   std::copy(palette.begin(), palette.end(), data.palette.begin());
   uint64_t count = in.Number();
   for (uint64_t i = 0; i < count; ++i) {
-    table::Lump lump;
+    core::Lump lump;
     lump.name = in.Text();
     lump.offset = in.Number();
     data.lumpBytes.push_back(in.Bytes());
@@ -273,7 +273,7 @@ HeldSpans::HeldSpans(const PageData& data, std::span<const size_t> priority) : d
   };
   std::vector<Edge> edges;
   for (size_t i = 0; i < data.lumps.size(); ++i) {
-    const table::Lump& lump = data.lumps[i];
+    const core::Lump& lump = data.lumps[i];
     if (lump.size == 0) continue;
     edges.push_back({lump.offset, true, i});
     edges.push_back({lump.offset + lump.size, false, i});
@@ -344,7 +344,7 @@ HeldSource::HeldSource(const PageData& data) : data_(data), spans_(data, LaterFi
 core::Result<std::vector<uint8_t>> HeldSource::Read(uint64_t offset, uint64_t size) const {
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   if (!spans_.Copy(offset, bytes))
-    return support::Failure::Message("the page holds no bytes at " + std::to_string(offset));
+    return core::Failure::Message("the page holds no bytes at " + std::to_string(offset));
   return bytes;
 }
 

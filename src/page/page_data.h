@@ -22,11 +22,11 @@ struct PageData {
   uint64_t fileSize = 0;
   int32_t baseOffset = 0;
   std::string baseReason;
-  table::Palette palette{};
+  core::Palette palette{};
   std::vector<uint8_t> table;
   // The player sprite lumps in directory order, where the file holds them,
   // and each one's bytes.
-  std::vector<table::Lump> lumps;
+  std::vector<core::Lump> lumps;
   std::vector<std::vector<uint8_t>> lumpBytes;
 };
 
@@ -64,7 +64,7 @@ class HeldSpans {
 // The file as far as the page holds it: the lumps' bytes at their offsets,
 // a later lump's where two overlap. A read that the lumps do not cover is a
 // failure.
-class HeldSource final : public table::WadSource {
+class HeldSource final : public core::WadSource {
  public:
   explicit HeldSource(const PageData& data);
   uint64_t size() const override { return data_.fileSize; }

@@ -54,7 +54,7 @@ TEST(PageData, RefusesEveryCutAndAnythingAfterTheEnd) {
 
 TEST(PageData, ReadsOnlyWhatItHolds) {
   PageData data = SmallPageData();
-  const table::Lump& lump = data.lumps[0];
+  const core::Lump& lump = data.lumps[0];
   HeldSource held(data);
   EXPECT_EQ(held.size(), data.fileSize);
   EXPECT_EQ(held.Read(lump.offset, lump.size), data.lumpBytes[0]);

@@ -13,8 +13,8 @@ namespace page {
 class PageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-  explicit PageError(const support::Failure& failure)
-      : std::runtime_error(support::DescribeFailure(failure)) {}
+  explicit PageError(const core::Failure& failure)
+      : std::runtime_error(core::DescribeFailure(failure)) {}
 };
 
 // The value of a result, or its failure carried up as a PageError.

@@ -90,7 +90,7 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* t2_pwad() {
   return Hand(session->Pwad());
 }
 EMSCRIPTEN_KEEPALIVE const uint8_t* t2_palette() {
-  const table::Palette& palette = session->data().palette;
+  const core::Palette& palette = session->data().palette;
   return Hand(std::vector<uint8_t>(palette.begin(), palette.end()));
 }
 
@@ -99,7 +99,7 @@ EMSCRIPTEN_KEEPALIVE size_t t2_cell_count() {
   return session->grid().cells.size();
 }
 EMSCRIPTEN_KEEPALIVE int t2_cell(size_t cell, int field) {
-  const table::GridCell& at = session->grid().cells[cell];
+  const core::GridCell& at = session->grid().cells[cell];
   const int fields[] = {at.row, at.column, static_cast<int>(at.frame), at.mirrored ? 1 : 0};
   return fields[field];
 }

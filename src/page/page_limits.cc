@@ -19,7 +19,7 @@ uint64_t PixelsPerKey(const std::vector<SpriteSize>& sprites) {
   for (const SpriteSize& sprite : sprites) names.push_back(sprite.name);
   const uint64_t players = core::DoomSprites().suitPresets.size();
   uint64_t pixels = 0;
-  for (const table::GridCell& cell : table::ArrangeFrames(names).cells) {
+  for (const core::GridCell& cell : core::ArrangeFrames(names).cells) {
     pixels += Area(sprites[cell.frame]) * (cell.row == 0 ? 1 + players : 1);
   }
   return pixels;
@@ -28,14 +28,14 @@ uint64_t PixelsPerKey(const std::vector<SpriteSize>& sprites) {
 core::Result<void> RequireDrawable(const std::vector<SpriteSize>& sprites) {
   for (const SpriteSize& sprite : sprites) {
     if (Area(sprite) > kMaxPicturePixels) {
-      return support::Failure::Message(
+      return core::Failure::Message(
           "the page cannot draw " + sprite.name + ", a picture of " + std::to_string(sprite.width) +
           " x " + std::to_string(sprite.height) + " pixels: it draws pictures of at most " +
           std::to_string(kMaxPicturePixels) + " pixels (1024 x 1024)");
     }
   }
   if (const uint64_t pixels = PixelsPerKey(sprites); pixels > kMaxPixelsPerKey) {
-    return support::Failure::Message(
+    return core::Failure::Message(
         "the page cannot redraw these sprites at every key: " + std::to_string(pixels) +
         " pixels (every frame after the map, and frame A as each player sees it), where it "
         "redraws at most " +

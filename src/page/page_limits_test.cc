@@ -38,8 +38,8 @@ TEST(PageLimits, RefusesAPictureOrASheetPastItsLimitByName) {
       continue;
     }
     ASSERT_FALSE(drawable) << c.what;
-    EXPECT_NE(support::DescribeFailure(drawable.failure()).find(c.says), std::string::npos)
-        << c.what << ": " << support::DescribeFailure(drawable.failure());
+    EXPECT_NE(core::DescribeFailure(drawable.failure()).find(c.says), std::string::npos)
+        << c.what << ": " << core::DescribeFailure(drawable.failure());
   }
 }
 

@@ -12,16 +12,16 @@ namespace {
 
 // The directory as far as the page needs it: the sprite markers around the
 // player sprite lumps, which stand at their offsets in the file.
-table::Wad SpriteDirectory(const PageData& data) {
+core::Wad SpriteDirectory(const PageData& data) {
   const core::SpriteConventions& sprites = core::DoomSprites();
-  table::Wad wad{"PWAD", {{std::string(sprites.spriteStartMarkers.front()), 0, 0}}};
+  core::Wad wad{"PWAD", {{std::string(sprites.spriteStartMarkers.front()), 0, 0}}};
   wad.lumps.insert(wad.lumps.end(), data.lumps.begin(), data.lumps.end());
   wad.lumps.push_back({std::string(sprites.spriteEndMarkers.front()), 0, 0});
   return wad;
 }
 
 // A map as --map gives it.
-table::MapSource MapText(std::string_view text) {
+core::MapSource MapText(std::string_view text) {
   return {std::string(text), std::nullopt, ""};
 }
 
@@ -30,41 +30,41 @@ table::MapSource MapText(std::string_view text) {
 PageSession::PageSession(PageData data)
     : data_(std::move(data)),
       directory_(SpriteDirectory(data_)),
-      lumps_(table::PlayerSpriteLumps(directory_)),
-      before_(OrRefuse(table::FileSpans::Hold(lumps_, HeldSource(data_)))),
+      lumps_(core::PlayerSpriteLumps(directory_)),
+      before_(OrRefuse(core::FileSpans::Hold(lumps_, HeldSource(data_)))),
       after_(before_) {
   std::vector<std::string> names;
   std::vector<SpriteSize> sizes;
-  for (const table::Lump& lump : lumps_) {
+  for (const core::Lump& lump : lumps_) {
     pictures_.push_back(
-        OrRefuse(table::DecodePictureBytes(OrRefuse(before_.Read(lump.offset, lump.size)), lump)));
+        OrRefuse(core::DecodePictureBytes(OrRefuse(before_.Read(lump.offset, lump.size)), lump)));
     names.push_back(lump.name);
     sizes.push_back({lump.name, pictures_.back().width, pictures_.back().height});
   }
   OrRefuse(RequireDrawable(sizes));
-  grid_ = table::ArrangeFrames(names);
+  grid_ = core::ArrangeFrames(names);
   for (const core::SuitPreset& preset : core::DoomSprites().suitPresets) {
-    table::RecolorChoice translation =
-        OrRefuse(table::ChooseRecolor(std::nullopt, MapText(preset.name)));
-    players_.push_back(table::ResolveTranslation(*translation.map, data_.palette));
+    core::RecolorChoice translation =
+        OrRefuse(core::ChooseRecolor(std::nullopt, MapText(preset.name)));
+    players_.push_back(core::ResolveTranslation(*translation.map, data_.palette));
   }
 }
 
 std::optional<std::string> PageSession::SetMap(std::string_view map) {
-  core::Result<table::RecolorChoice> chosen = table::ChooseRecolor(std::nullopt, MapText(map));
-  if (!chosen) return support::DescribeFailure(chosen.failure());
-  const table::RecolorChoice& choice = *chosen;
-  table::FileSpans after = before_;
-  table::SpansPassIo io(data_.table, after);
-  if (auto failure = table::RunRecolorPass(choice, data_.baseOffset, data_.palette, io))
-    return table::DescribeStoppedPass(choice, *failure);
+  core::Result<core::RecolorChoice> chosen = core::ChooseRecolor(std::nullopt, MapText(map));
+  if (!chosen) return core::DescribeFailure(chosen.failure());
+  const core::RecolorChoice& choice = *chosen;
+  core::FileSpans after = before_;
+  core::SpansPassIo io(data_.table, after);
+  if (auto failure = core::RunRecolorPass(choice, data_.baseOffset, data_.palette, io))
+    return core::DescribeStoppedPass(choice, *failure);
   after_ = std::move(after);
   map_ = std::string(map);
   return std::nullopt;
 }
 
 std::vector<uint8_t> PageSession::Pwad() const {
-  return OrRefuse(table::PlayerSpritePwad(directory_, after_));
+  return OrRefuse(core::PlayerSpritePwad(directory_, after_));
 }
 
 CommandLines PageSession::Commands(Shell shell) const {
@@ -74,14 +74,14 @@ CommandLines PageSession::Commands(Shell shell) const {
 std::vector<uint8_t> PageSession::Draw(size_t lump, bool after, int player) const {
   // Decoded afresh from the recolored bytes, so the drawing is of the lump
   // itself; the shape cannot differ, as only pixel bytes are written.
-  table::Picture recolored;
-  if (after) recolored = OrRefuse(table::DecodePictureBytes(LumpAfter(lump), lumps_[lump]));
-  const table::Picture& drawn = after ? recolored : pictures_[lump];
-  const tool::ColorMap& translation = players_[static_cast<size_t>(player - 1)];
+  core::Picture recolored;
+  if (after) recolored = OrRefuse(core::DecodePictureBytes(LumpAfter(lump), lumps_[lump]));
+  const core::Picture& drawn = after ? recolored : pictures_[lump];
+  const core::ColorMap& translation = players_[static_cast<size_t>(player - 1)];
   std::vector<uint8_t> rgba(static_cast<size_t>(drawn.width) * static_cast<size_t>(drawn.height) *
                             4);
   for (int x = 0; x < drawn.width; ++x) {
-    for (const table::ColumnPixel& pixel : drawn.ColumnAt(x)) {
+    for (const core::ColumnPixel& pixel : drawn.ColumnAt(x)) {
       size_t at = (static_cast<size_t>(pixel.y) * static_cast<size_t>(drawn.width) +
                    static_cast<size_t>(x)) *
                   4;

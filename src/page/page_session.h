@@ -32,9 +32,9 @@ class PageSession {
 
   const std::string& map() const { return map_; }
   const PageData& data() const { return data_; }
-  const std::vector<table::Lump>& lumps() const { return lumps_; }
-  const table::FrameGrid& grid() const { return grid_; }
-  const table::Picture& picture(size_t lump) const { return pictures_[lump]; }
+  const std::vector<core::Lump>& lumps() const { return lumps_; }
+  const core::FrameGrid& grid() const { return grid_; }
+  const core::Picture& picture(size_t lump) const { return pictures_[lump]; }
 
   std::vector<uint8_t> LumpAfter(size_t lump) const {
     return OrRefuse(after_.Read(lumps_[lump].offset, lumps_[lump].size));
@@ -51,13 +51,13 @@ class PageSession {
 
  private:
   PageData data_;
-  table::Wad directory_;
-  std::vector<table::Lump> lumps_;  // the player sprite lumps
-  std::vector<table::Picture> pictures_;
-  table::FrameGrid grid_;
-  table::FileSpans before_;
-  table::FileSpans after_;
-  std::vector<tool::ColorMap> players_;  // each player's translation
+  core::Wad directory_;
+  std::vector<core::Lump> lumps_;  // the player sprite lumps
+  std::vector<core::Picture> pictures_;
+  core::FrameGrid grid_;
+  core::FileSpans before_;
+  core::FileSpans after_;
+  std::vector<core::ColorMap> players_;  // each player's translation
   std::string map_;
 };
 

@@ -18,16 +18,16 @@ using testing_fixture::SmallPageData;
 // What export writes for the same file and map: the pass over the file's
 // sprite lumps, then the PWAD of them.
 std::vector<uint8_t> ExportedPwad(const std::string& map) {
-  std::vector<uint8_t> bytes = table::testing_fixture::SmallWad();
-  table::MemoryWadSource file(bytes);
-  table::Wad wad = table::ReadWadDirectory(file).value();
-  table::FileSpans lumps = table::FileSpans::Hold(table::PlayerSpriteLumps(wad), file).value();
+  std::vector<uint8_t> bytes = core::testing_fixture::SmallWad();
+  core::MemoryWadSource file(bytes);
+  core::Wad wad = core::ReadWadDirectory(file).value();
+  core::FileSpans lumps = core::FileSpans::Hold(core::PlayerSpriteLumps(wad), file).value();
   PageData data = SmallPageData();
-  table::SpansPassIo io(data.table, lumps);
-  EXPECT_FALSE(table::RunRecolorPass(
-      table::ChooseRecolor(std::nullopt, table::MapSource{map, std::nullopt, ""}).value(),
-      data.baseOffset, table::ReadPalette(file).value(), io));
-  return table::PlayerSpritePwad(wad, lumps).value();
+  core::SpansPassIo io(data.table, lumps);
+  EXPECT_FALSE(core::RunRecolorPass(
+      core::ChooseRecolor(std::nullopt, core::MapSource{map, std::nullopt, ""}).value(),
+      data.baseOffset, core::ReadPalette(file).value(), io));
+  return core::PlayerSpritePwad(wad, lumps).value();
 }
 
 TEST(PageSession, SavesWhatExportWrites) {
@@ -42,8 +42,8 @@ TEST(PageSession, AMalformedMapKeepsTheLastGoodOneAndSaysWhatTheCoreSays) {
   PageSession session(SmallPageData());
   ASSERT_EQ(session.SetMap("4=200"), std::nullopt);
   std::vector<uint8_t> good = session.LumpAfter(0);
-  const std::string expected = support::DescribeFailure(
-      table::ChooseRecolor(std::nullopt, table::MapSource{"4=[1,2", std::nullopt, ""}).failure());
+  const std::string expected = core::DescribeFailure(
+      core::ChooseRecolor(std::nullopt, core::MapSource{"4=[1,2", std::nullopt, ""}).failure());
   EXPECT_EQ(session.SetMap("4=[1,2"), expected);
   EXPECT_EQ(session.LumpAfter(0), good);
   EXPECT_EQ(session.map(), "4=200");
@@ -83,10 +83,10 @@ namespace {
 TEST(PageSession, RefusesAPictureItCannotRedrawAtAKey) {
   std::vector<uint8_t> picture;
   const int width = 2048;
-  table::AppendInt16(picture, width);
-  table::AppendInt16(picture, 1024);
-  table::AppendInt32(picture, 0);
-  for (int x = 0; x < width; ++x) table::AppendInt32(picture, 8 + 4 * width);
+  core::AppendInt16(picture, width);
+  core::AppendInt16(picture, 1024);
+  core::AppendInt32(picture, 0);
+  for (int x = 0; x < width; ++x) core::AppendInt32(picture, 8 + 4 * width);
   picture.insert(picture.end(), {0, 1, 0, 112, 0, 255});
   PageData data = SmallPageData();
   data.lumps = {{"PLAYA1", data.fileSize, picture.size()}};

@@ -14,24 +14,24 @@ namespace page::testing_fixture {
 inline constexpr int32_t kBase = 0;
 
 inline PageData SmallPageData() {
-  std::vector<uint8_t> bytes = table::testing_fixture::SmallWad();
-  table::MemoryWadSource file(bytes);
-  table::Wad wad = table::ReadWadDirectory(file).value();
+  std::vector<uint8_t> bytes = core::testing_fixture::SmallWad();
+  core::MemoryWadSource file(bytes);
+  core::Wad wad = core::ReadWadDirectory(file).value();
   PageData data;
   data.inputs = {"doom2.wad", "", std::nullopt, "", "doom2-recolored.wad"};
   data.fileSize = bytes.size();
   data.baseOffset = kBase;
   data.baseReason = "given with --base";
-  data.palette = table::ReadPalette(file).value();
-  data.table = table::BuildTable(table::DecodePlayerSprites(file).value(), kBase).value().bytes;
-  data.lumps = table::PlayerSpriteLumps(wad);
-  for (const table::Lump& lump : data.lumps)
+  data.palette = core::ReadPalette(file).value();
+  data.table = core::BuildTable(core::DecodePlayerSprites(file).value(), kBase).value().bytes;
+  data.lumps = core::PlayerSpriteLumps(wad);
+  for (const core::Lump& lump : data.lumps)
     data.lumpBytes.push_back(file.Read(lump.offset, lump.size).value());
   return data;
 }
 
 inline void AppendRecord(std::vector<uint8_t>& table, int32_t position, uint8_t stored) {
-  table::AppendInt32(table, position);
+  core::AppendInt32(table, position);
   table.push_back(stored);
 }
 

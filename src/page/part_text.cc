@@ -11,7 +11,7 @@ std::string Range(int first, int last) {
   return text;
 }
 
-std::string Color(const table::Palette& palette, int index) {
+std::string Color(const core::Palette& palette, int index) {
   size_t at = static_cast<size_t>(index) * 3;
   std::string text = "[";
   text.append(std::to_string(palette[at])).append(",");
@@ -19,7 +19,7 @@ std::string Color(const table::Palette& palette, int index) {
   return text.append(std::to_string(palette[at + 2])).append("]");
 }
 
-std::string Target(const PalettePick& pick, const table::Palette& palette) {
+std::string Target(const PalettePick& pick, const core::Palette& palette) {
   if (!pick.gradient) return Range(pick.a, pick.b);
   std::string text = Color(palette, pick.a);
   if (pick.b != pick.a) text.append(":").append(Color(palette, pick.b));
@@ -35,7 +35,7 @@ bool IsBlank(std::string_view text) {
 }  // namespace
 
 std::string AppendPick(std::string_view map, const PalettePick& pick,
-                       const table::Palette& palette) {
+                       const core::Palette& palette) {
   std::string part = Range(pick.first, pick.last);
   part.append("=").append(Target(pick, palette));
   if (IsBlank(map)) return part;

@@ -19,7 +19,6 @@ struct PalettePick {
 };
 
 // `map` with the pick's part after its last part.
-std::string AppendPick(std::string_view map, const PalettePick& pick,
-                       const table::Palette& palette);
+std::string AppendPick(std::string_view map, const PalettePick& pick, const core::Palette& palette);
 
 }  // namespace page

@@ -6,7 +6,7 @@ namespace page {
 namespace {
 
 TEST(AppendPick, WritesThePartInTheMapNotation) {
-  table::Palette palette{};
+  core::Palette palette{};
   for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(i % 251);
   struct Case {
     const char* map;

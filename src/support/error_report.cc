@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kModuleName = "TINTOR2 ";
 
-std::string FormatLocation(FailureSite site) {
+std::string FormatLocation(core::FailureSite site) {
   char text[10];
   std::snprintf(text, sizeof text, "%04X:%04X", site.segment, site.offset);
   return text;
@@ -33,7 +33,7 @@ void WaitForKeyWhenPersonPresent(Console& console) {
 
 }  // namespace
 
-void StopWithError(const Failure& failure) {
+void StopWithError(const core::Failure& failure) {
   Console& console = TheConsole();
   console.WriteRaw("\r\n");
   console.WriteRaw(ErrorMessage(failure.errorNumber));

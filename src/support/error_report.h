@@ -26,7 +26,7 @@ using platform::errors::ErrorMessage;
 
 // Writes the report, closes every open file, waits for a key when a person is
 // at the console and ends the run with the error number as its status.
-[[noreturn]] void StopWithError(const Failure& failure);
+[[noreturn]] void StopWithError(const core::Failure& failure);
 
 // Ctrl+C while a line is typed: "*Break*" at the cursor, files closed, the
 // key wait, status 130.

@@ -11,9 +11,9 @@
 namespace support {
 
 // ReadNumber, stopping the run at the site when the text does not read.
-double TextToNumber(std::string_view text, FailureSite site);
+double TextToNumber(std::string_view text, core::FailureSite site);
 
 // ConvertToInt16, stopping the run at the site with error 6 when out of range.
-int16_t ToInt16(double x, FailureSite site);
+int16_t ToInt16(double x, core::FailureSite site);
 
 }  // namespace support

@@ -27,7 +27,8 @@ std::optional<platform::FileId> OpenForMeasuring(const std::string& entry) {
     if (opened.errorNumber == 0 || !opened.accessDenied) break;
   }
   if (opened.missing) return std::nullopt;
-  if (opened.errorNumber != 0) support::StopWithError({opened.errorNumber, sites::kMeasureOpen});
+  if (opened.errorNumber != 0)
+    support::StopWithError({opened.errorNumber, core::sites::kMeasureOpen});
   return opened.file;
 }
 
@@ -35,7 +36,7 @@ uint64_t MeasureAndClose(platform::FileId file) {
   uint64_t length = 0;
   platform::TransferResult measured = platform::MeasureLength(file, &length);
   if (measured.errorNumber != 0) {
-    support::StopWithError({measured.errorNumber, sites::kMeasureLength});
+    support::StopWithError({measured.errorNumber, core::sites::kMeasureLength});
   }
   platform::Close(file);
   return length;

@@ -31,13 +31,13 @@ bool AskYesNo(std::string_view question) {
   return key.character == 'y' || key.character == 'Y';
 }
 
-void AskColor(RunSettings& settings) {
+void AskColor(core::RunSettings& settings) {
   support::Console& console = support::TheConsole();
   for (;;) {
     console.WriteInline("What color do you want? (0-255) ");
     std::string answer = support::ReadAnswerLine();
-    double number = support::RoundDown(support::TextToNumber(answer, sites::kDialogueNumber));
-    int16_t color = support::ToInt16(number, sites::kDialogueToInt16);
+    double number = core::RoundDown(support::TextToNumber(answer, core::sites::kDialogueNumber));
+    int16_t color = support::ToInt16(number, core::sites::kDialogueToInt16);
     if (color >= 0 && color <= 255) {
       settings.color = color;
       return;
@@ -52,23 +52,23 @@ void EndWithVersionLine() {
   EndRun(support::kStatusSuccess);
 }
 
-void ParseCommandLine(std::string_view commandText, RunSettings& settings) {
-  CommandChoice choice = InterpretCommandText(commandText, settings);
+void ParseCommandLine(std::string_view commandText, core::RunSettings& settings) {
+  core::CommandChoice choice = core::InterpretCommandText(commandText, settings);
   switch (choice.kind) {
-    case CommandChoice::Kind::kSettings:
+    case core::CommandChoice::Kind::kSettings:
       settings = choice.settings;
       return;
-    case CommandChoice::Kind::kFailure:
+    case core::CommandChoice::Kind::kFailure:
       support::StopWithError(choice.failure);
-    case CommandChoice::Kind::kHelp:
+    case core::CommandChoice::Kind::kHelp:
       WriteHelpBlock(support::TheConsole());
       EndRun(support::kStatusSuccess);
-    case CommandChoice::Kind::kVersion:
+    case core::CommandChoice::Kind::kVersion:
       EndWithVersionLine();
   }
 }
 
-void RunDialogue(RunSettings& settings) {
+void RunDialogue(core::RunSettings& settings) {
   support::Console& console = support::TheConsole();
   console.WriteLine("");
   console.WriteLine("");
@@ -82,7 +82,7 @@ void RunDialogue(RunSettings& settings) {
   if (AskYesNo("Do you want entire body coverage? (Y/N) ")) settings.wholeBody = 1;
 }
 
-void GatherRunOptions(RunSettings& settings, std::string_view tail) {
+void GatherRunOptions(core::RunSettings& settings, std::string_view tail) {
   if (tail.empty()) {
     RunDialogue(settings);
   } else {

@@ -14,12 +14,12 @@ namespace tool {
 
 // The options step: fills the settings from the command tail, or from the
 // keyboard dialogue when the tail is empty; ends the run for a help request.
-void GatherRunOptions(RunSettings& settings, std::string_view tail);
+void GatherRunOptions(core::RunSettings& settings, std::string_view tail);
 
 // The command-line grammar; writes the help block and ends the run for "?".
-void ParseCommandLine(std::string_view commandText, RunSettings& settings);
+void ParseCommandLine(std::string_view commandText, core::RunSettings& settings);
 
 // The keyboard dialogue of up to four questions.
-void RunDialogue(RunSettings& settings);
+void RunDialogue(core::RunSettings& settings);
 
 }  // namespace tool

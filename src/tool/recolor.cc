@@ -18,7 +18,7 @@ constexpr const char* kPixelTableName = "play.dat";
 // the program; the pass only moves it on.
 int16_t camoPhase = 0;
 
-platform::FileId OrStop(const platform::OpenResult& opened, support::FailureSite site) {
+platform::FileId OrStop(const platform::OpenResult& opened, core::FailureSite site) {
   if (opened.errorNumber != 0) support::StopWithError({opened.errorNumber, site});
   return opened.file;
 }
@@ -29,7 +29,7 @@ platform::FileId OrStop(const platform::OpenResult& opened, support::FailureSite
 bool CreateEmptyPixelTable() {
   platform::OpenResult created = platform::CreateEmpty(kPixelTableName);
   if (created.taken) return true;
-  platform::Close(OrStop(created, sites::kCreateTable));
+  platform::Close(OrStop(created, core::sites::kCreateTable));
   return false;
 }
 
@@ -40,7 +40,7 @@ bool CreateEmptyPixelTable() {
 // and grows without end, and /dev/zero never ends. The open never waits on a
 // FIFO.
 platform::FileId RequireOrdinaryTable(platform::FileId table, const std::string& wadFile,
-                                      support::FailureSite site) {
+                                      core::FailureSite site) {
   if (!platform::IsRegularDiskFile(table) || platform::NamesSameFile(table, wadFile)) {
     support::StopWithError({platform::errors::kPathFileAccess, site});
   }
@@ -52,29 +52,32 @@ platform::FileId OpenPixelTable(const std::string& wadFile) {
   std::string entry = platform::ResolveName(kPixelTableName);
   platform::OpenResult opened = platform::OpenExisting(entry, Access::kRead);
   if (!opened.missing) {
-    return RequireOrdinaryTable(OrStop(opened, sites::kOpenTable), wadFile, sites::kOpenTable);
+    return RequireOrdinaryTable(OrStop(opened, core::sites::kOpenTable), wadFile,
+                                core::sites::kOpenTable);
   }
   const bool taken = CreateEmptyPixelTable();
   platform::OpenResult reopened = platform::OpenExisting(kPixelTableName, Access::kRead);
   // A name that is there for the create but leads to no file is a link to
   // nothing that the first open could not tell from a missing file: refused
   // as that open.
-  if (taken && reopened.missing) support::StopWithError({opened.errorNumber, sites::kOpenTable});
-  return RequireOrdinaryTable(OrStop(reopened, sites::kReopenTable), wadFile, sites::kReopenTable);
+  if (taken && reopened.missing)
+    support::StopWithError({opened.errorNumber, core::sites::kOpenTable});
+  return RequireOrdinaryTable(OrStop(reopened, core::sites::kReopenTable), wadFile,
+                              core::sites::kReopenTable);
 }
 
-class FilePassIo : public PassIo {
+class FilePassIo : public core::PassIo {
  public:
   FilePassIo(platform::FileId table, platform::FileId wad) : table_(table), wad_(wad) {}
 
   core::Result<size_t> ReadTable(uint8_t* buffer, size_t size) override {
     platform::TransferResult read = platform::ReadNext(table_, buffer, size);
-    if (read.errorNumber != 0) return support::Failure(read.errorNumber);
+    if (read.errorNumber != 0) return core::Failure(read.errorNumber);
     return read.count;
   }
   core::Result<void> WriteWad(uint64_t offset, const uint8_t* bytes, size_t size) override {
     platform::TransferResult put = platform::WriteAt(wad_, offset, bytes, size);
-    if (put.errorNumber != 0) return support::Failure(put.errorNumber);
+    if (put.errorNumber != 0) return core::Failure(put.errorNumber);
     return {};
   }
   void ShowDot() override { support::TheConsole().WriteInline("."); }
@@ -86,14 +89,14 @@ class FilePassIo : public PassIo {
 
 }  // namespace
 
-void RecolorPixels(const RunSettings& settings, const DetectedWad& wad) {
+void RecolorPixels(const core::RunSettings& settings, const DetectedWad& wad) {
   platform::FileId table = OpenPixelTable(wad.wadFile);
   // Deviation: the pass holds the file against every other writer (error 70
   // when one holds it already), so that two runs cannot mix their records.
   platform::FileId wadFile =
-      OrStop(platform::OpenExisting(wad.wadFile, Access::kPatch), sites::kOpenWad);
+      OrStop(platform::OpenExisting(wad.wadFile, Access::kPatch), core::sites::kOpenWad);
   FilePassIo io(table, wadFile);
-  if (auto failure = RunPixelPass(settings, wad.baseOffset, camoPhase, io)) {
+  if (auto failure = core::RunPixelPass(settings, wad.baseOffset, camoPhase, io)) {
     support::StopWithError(*failure);
   }
   platform::Close(wadFile);

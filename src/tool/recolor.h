@@ -9,6 +9,6 @@ namespace tool {
 
 // Patches the game data file from "play.dat" (created empty when missing);
 // returns with both files closed, or stops the run.
-void RecolorPixels(const RunSettings& settings, const DetectedWad& wad);
+void RecolorPixels(const core::RunSettings& settings, const DetectedWad& wad);
 
 }  // namespace tool

@@ -30,10 +30,10 @@ void WriteClosingBlock(support::Console& console) {
 
 [[noreturn]] void RunSequence(const std::vector<std::string>& arguments) {
   support::Console& console = support::TheConsole();
-  RunSettings settings;
-  std::string tail = ReadCommandTail(arguments);
+  core::RunSettings settings;
+  std::string tail = core::ReadCommandTail(arguments);
   // Before the screen is cleared or any file is probed.
-  if (IsVersionRequest(tail)) EndWithVersionLine();
+  if (core::IsVersionRequest(tail)) EndWithVersionLine();
   console.ClearScreen();
   DetectedWad wad = DetectGameData();
   GatherRunOptions(settings, tail);
@@ -54,7 +54,7 @@ int RunTool(const std::vector<std::string>& arguments) {
     try {
       RunSequence(arguments);
     } catch (const std::bad_alloc&) {
-      support::StopWithError({platform::errors::kOutOfMemory, support::sites::kOutOfMemory});
+      support::StopWithError({platform::errors::kOutOfMemory, core::sites::kOutOfMemory});
     }
   } catch (const support::RunEnded& ended) {
     return ended.exitStatus;
