@@ -165,13 +165,16 @@ int RunMap(const Arguments& arguments, std::ostream& out) {
   }
   Arguments recolor = arguments;
   if (!arguments.mapFile) recolor.map = positionals.front();
-  const core::Translation translation =
-      *OrThrow(core::ChooseRecolor(std::nullopt, MapSourceOf(recolor))).map;
   std::optional<std::string> wadPath;
   if (positionals.size() > mapPositionals) wadPath = positionals.back();
+  if (wadPath) recolor.wadPath = *wadPath;
+  const core::Translation translation =
+      *OrThrow(core::ChooseRecolor(std::nullopt, MapSourceOf(recolor),
+                                   wadPath ? GameFor(recolor) : core::UntoldGame()))
+           .map;
   std::optional<SpritesAndPalette> file;
   if (wadPath) {
-    file = ReadSpritesAndPalette(*wadPath);
+    file = ReadSpritesAndPalette(*wadPath, recolor);
     if (!file->palette) {
       throw InputError(*wadPath +
                        " has no palette (PLAYPAL) to resolve the map against; name "

@@ -102,9 +102,12 @@ int RunPage(const Arguments& request, std::ostream& out) {
   // refuses what export refuses.
   core::RecolorChoice neutral =
       OrThrow(core::ChooseRecolor(std::nullopt, core::MapSource{"green", std::nullopt, ""}));
+  Arguments neutralRequest = request;
+  neutralRequest.map = "green";
   const core::FileWadSource wad = OrThrow(core::FileWadSource::Open(request.wadPath));
   RequireSavablePwad(wad);
-  core::PreparedRecolor prepared = PrepareRecolor(request, neutral, wad, core::Misfits::kRefused);
+  core::PreparedRecolor prepared =
+      PrepareRecolor(neutralRequest, neutral, wad, core::Misfits::kRefused);
   OrThrow(page::RequireDrawable(SpriteSizes(prepared.sprites)));
   if (!core::ReportPrepared(prepared, out)) return kStatusBadResult;
 

@@ -17,12 +17,13 @@ namespace {
 
 // The game's own player translations, which the suit presets are: player 1
 // sees the sprites as they are, the others through theirs.
-std::vector<PlayerView> GamePlayers(const core::Palette& palette) {
+std::vector<PlayerView> GamePlayers(const core::SpriteConventions& game,
+                                    const core::Palette& palette) {
   std::vector<PlayerView> players;
-  for (const core::SuitPreset& preset : core::DoomSprites().suitPresets) {
+  for (const core::SuitPreset& preset : game.suitPresets) {
     players.push_back(
         {"player " + std::to_string(players.size() + 1) + " (" + std::string(preset.name) + ")",
-         core::ResolveTranslation(core::ParseTranslation(preset.name).value(), palette)});
+         core::ResolveTranslation(core::ParseTranslation(preset.name, game).value(), palette)});
   }
   return players;
 }
@@ -61,7 +62,7 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
       core::ChoosePalette(prepared.directory, file, arguments.wadPath, arguments.palettePath));
   labels.swatch = SwatchOf(choice, palette);
   if (arguments.players) {
-    const std::vector<PlayerView> players = GamePlayers(palette);
+    const std::vector<PlayerView> players = GamePlayers(core::GameOf(prepared.directory), palette);
     WriteFileAtomically(arguments.outputPath,
                         EncodeInkPng(RenderPlayers(prepared.sprites, prepared.after, palette,
                                                    labels.font, players, arguments.scale)));

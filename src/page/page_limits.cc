@@ -17,7 +17,7 @@ uint64_t PixelsPerKey(const std::vector<SpriteSize>& sprites) {
   std::vector<std::string> names;
   names.reserve(sprites.size());
   for (const SpriteSize& sprite : sprites) names.push_back(sprite.name);
-  const uint64_t players = core::DoomSprites().suitPresets.size();
+  const uint64_t players = core::UntoldGame().suitPresets.size();
   uint64_t pixels = 0;
   for (const core::GridCell& cell : core::ArrangeFrames(names).cells) {
     pixels += Area(sprites[cell.frame]) * (cell.row == 0 ? 1 + players : 1);

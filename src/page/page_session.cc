@@ -13,7 +13,7 @@ namespace {
 // The directory as far as the page needs it: the sprite markers around the
 // player sprite lumps, which stand at their offsets in the file.
 core::Wad SpriteDirectory(const PageData& data) {
-  const core::SpriteConventions& sprites = core::DoomSprites();
+  const core::SpriteConventions& sprites = core::UntoldGame();
   core::Wad wad{"PWAD", {{std::string(sprites.spriteStartMarkers.front()), 0, 0}}};
   wad.lumps.insert(wad.lumps.end(), data.lumps.begin(), data.lumps.end());
   wad.lumps.push_back({std::string(sprites.spriteEndMarkers.front()), 0, 0});
@@ -43,7 +43,7 @@ PageSession::PageSession(PageData data)
   }
   OrRefuse(RequireDrawable(sizes));
   grid_ = core::ArrangeFrames(names);
-  for (const core::SuitPreset& preset : core::DoomSprites().suitPresets) {
+  for (const core::SuitPreset& preset : core::UntoldGame().suitPresets) {
     core::RecolorChoice translation =
         OrRefuse(core::ChooseRecolor(std::nullopt, MapText(preset.name)));
     players_.push_back(core::ResolveTranslation(*translation.map, data_.palette));
