@@ -63,9 +63,11 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
   labels.swatch = SwatchOf(choice, palette);
   if (arguments.players) {
     const std::vector<PlayerView> players = GamePlayers(core::GameOf(prepared.directory), palette);
-    WriteFileAtomically(arguments.outputPath,
-                        EncodeInkPng(RenderPlayers(prepared.sprites, prepared.after, palette,
-                                                   labels.font, players, arguments.scale)));
+    WriteFileAtomically(
+        arguments.outputPath,
+        EncodeInkPng(RenderPlayers(prepared.sprites, prepared.after, palette, labels.font, players,
+                                   arguments.scale,
+                                   core::GameOf(prepared.directory).playerSpritePrefixes.front())));
     out << "Wrote " << arguments.outputPath << ": frame A after " << choice.label
         << " as players 1 to " << players.size() << " see it\n";
   } else {
