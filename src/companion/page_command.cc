@@ -69,6 +69,7 @@ page::PageData MakePageData(const Arguments& request, const core::PreparedRecolo
   data.fileSize = wad.size();
   data.baseOffset = prepared.base.baseOffset;
   data.baseReason = prepared.base.reason;
+  data.game = std::string(core::GameOf(prepared.directory).gameName);
   data.palette = prepared.palette;  // a map always reads it, from --palette if given
   data.table = prepared.table;
   data.lumps = core::PlayerSpriteLumps(prepared.directory);

@@ -123,16 +123,16 @@ EMSCRIPTEN_KEEPALIVE double t2_changed_bytes() {
 // What the palette marks: 0 the suit's first and 1 its last index, 2 and 3
 // the kept band's.
 EMSCRIPTEN_KEEPALIVE int t2_band(int field) {
-  const core::SpriteConventions& sprites = core::UntoldGame();
+  const core::SpriteConventions& sprites = session->game();
   const int fields[] = {sprites.suit.first, sprites.suit.last, sprites.keptBand.first,
                         sprites.keptBand.last};
   return fields[static_cast<size_t>(field)];
 }
 EMSCRIPTEN_KEEPALIVE size_t t2_preset_count() {
-  return core::UntoldGame().suitPresets.size();
+  return session->game().suitPresets.size();
 }
 EMSCRIPTEN_KEEPALIVE const char* t2_preset(size_t preset) {
-  return Hand(std::string(core::UntoldGame().suitPresets[preset].name));
+  return Hand(std::string(session->game().suitPresets[preset].name));
 }
 
 // `map` with a palette pick's part added: `first`:`last` onto indices
