@@ -125,7 +125,7 @@ Sheet RenderPlayers(const core::PlayerSprites& sprites, const core::WadSource& a
   core::PlayerSprites frameA;
   frameA.pictures = sprites.pictures;
   // The standing player, else the first prefix the file has.
-  std::string_view prefix = sprites.frames.empty() ? "" : sprites.frames.front().name.substr(0, 4);
+  std::string prefix = sprites.frames.empty() ? "" : sprites.frames.front().name.substr(0, 4);
   for (const core::SpriteFrame& frame : sprites.frames) {
     if (frame.name.starts_with(standingPrefix)) prefix = standingPrefix;
   }
