@@ -38,6 +38,23 @@ constexpr SuitPreset kDoomSuitPresets[] = {
 constexpr SuitPreset kHereticSuitPresets[] = {
     {"green", 225}, {"yellow", 114}, {"red", 145}, {"blue", 190}};
 
+// DOOM's suit runs light to dark. Blue and white are ramps of its palette
+// (192-207, 80-95); it has no 16-step ramp of black or yellow (224-231 and
+// 160-167 hold eight each), so those are gradients over the suit's range of
+// light.
+constexpr ColorPreset kDoomColorPresets[] = {
+    {"blue", "112:127=192:207"},
+    {"black", "112:127=[80,80,80]:[8,8,8]"},
+    {"white", "112:127=80:95"},
+    {"yellow", "112:127=[255,255,96]:[96,64,0]"},
+};
+// Heretic's suit runs dark to light; its palette has a black ramp (0-15) and
+// a white one (20-35).
+constexpr ColorPreset kHereticColorPresets[] = {
+    {"black", "225:240=0:15"},
+    {"white", "225:240=20:35"},
+};
+
 // Vanilla-style engines take sprite markers in a PWAD as the whole sprite
 // list, so with -file every other sprite is gone and the first monster ends
 // the game ("invalid sprite frame"); -merge adds the lumps to the IWAD's.
@@ -67,6 +84,7 @@ constexpr SpriteConventions kDoomSprites{
     {110, 130},
     {112, 127},
     kDoomSuitPresets,
+    kDoomColorPresets,
     kDoomEngines,
     true,
 };
@@ -89,6 +107,7 @@ constexpr SpriteConventions kHereticSprites{
     {220, 240},
     {225, 240},
     kHereticSuitPresets,
+    kHereticColorPresets,
     kHereticEngines,
     false,
 };
@@ -214,6 +233,13 @@ std::vector<std::string> MapsOf(const Wad& directory, bool numbered) {
   }
   std::sort(maps.begin(), maps.end());
   return maps;
+}
+
+std::vector<std::string_view> PresetNames(const SpriteConventions& game) {
+  std::vector<std::string_view> names;
+  for (const SuitPreset& preset : game.suitPresets) names.push_back(preset.name);
+  for (const ColorPreset& preset : game.colorPresets) names.push_back(preset.name);
+  return names;
 }
 
 std::vector<std::array<uint8_t, 256>> PlayerTranslations(const SpriteConventions& game) {

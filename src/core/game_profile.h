@@ -33,10 +33,19 @@ struct ColorRange {
   constexpr bool Holds(int color) const { return color >= first && color <= last; }
 };
 
-// A recolor map preset: the suit range onto the ramp starting at targetFirst.
+// A player's translation, a recolor map preset: the suit range onto the ramp
+// starting at targetFirst.
 struct SuitPreset {
   std::string_view name;
   int targetFirst;
+};
+
+// A colour players ask for, as a map in the translation notation that keeps
+// the suit's shading: a ramp of the palette where the game has one, else a
+// gradient between two colours.
+struct ColorPreset {
+  std::string_view name;
+  std::string_view map;  // one part, such as "112:127=192:207"
 };
 
 // An engine line that export prints: how an engine family loads a PWAD of
@@ -64,10 +73,11 @@ struct SpriteConventions {
   std::string_view fontLumpPrefix;  // and (the character's code - fontCodeOffset)
   int fontCodeOffset;               // in fontDigits digits
   int fontDigits;
-  int fontSpaceWidth;                       // the fonts have no space glyph
-  ColorRange keptBand;                      // what partial coverage leaves as it is
-  ColorRange suit;                          // the colours the game's own translations move
-  std::span<const SuitPreset> suitPresets;  // the players' translations, player 1 first
+  int fontSpaceWidth;                         // the fonts have no space glyph
+  ColorRange keptBand;                        // what partial coverage leaves as it is
+  ColorRange suit;                            // the colours the game's own translations move
+  std::span<const SuitPreset> suitPresets;    // the players' translations, player 1 first
+  std::span<const ColorPreset> colorPresets;  // further presets, after the players'
   std::span<const EngineLine> engineLines;
   bool tintor2Takes;  // whether tintor2 itself recolors this game's files
 };
@@ -130,6 +140,9 @@ std::string FontLumpName(const SpriteConventions& game, unsigned char c);
 // The map lumps in the directory, sorted, each once: MAPxx when numbered
 // (DOOM II), else ExMy.
 std::vector<std::string> MapsOf(const Wad& directory, bool numbered);
+
+// Every preset's name: the players' colours, then the further ones.
+std::vector<std::string_view> PresetNames(const SpriteConventions& game);
 
 // Each player's translation, as the engine builds it: the suit onto the
 // preset's ramp, every other index onto itself.

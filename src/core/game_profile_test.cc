@@ -110,6 +110,23 @@ TEST(Games, PlayerTranslationsMoveTheSuitAndNothingElse) {
   }
 }
 
+// Every preset reads and moves the suit and nothing else, under its name.
+TEST(Games, EveryPresetIsAMapOfTheSuit) {
+  for (const SpriteConventions* game : Games()) {
+    ASSERT_EQ(PresetNames(*game).size(), game->suitPresets.size() + game->colorPresets.size());
+    for (std::string_view name : PresetNames(*game)) {
+      SCOPED_TRACE(std::string(game->gameName) + " " + std::string(name));
+      Parsed<Translation> parsed = ParseTranslation(name, *game);
+      ASSERT_TRUE(parsed.ok()) << parsed.error().problem;
+      ASSERT_EQ(parsed.value().parts.size(), 1U);
+      const TranslationPart& part = parsed.value().parts.front();
+      EXPECT_EQ(part.first, game->suit.first);
+      EXPECT_EQ(part.last, game->suit.last);
+      EXPECT_EQ(part.text, name);
+    }
+  }
+}
+
 TEST(Games, HereticsConventionsReachTheReaders) {
   const SpriteConventions& heretic = *GameNamed("Heretic");
   const std::vector<uint8_t> bytes = testing_fixture::SmallHereticWad();
@@ -129,8 +146,9 @@ TEST(Games, HereticsConventionsReachTheReaders) {
             std::vector<int>({225, 240, 114, 129}));
   Parsed<Translation> gray = ParseTranslation("gray", heretic);
   ASSERT_FALSE(gray.ok());
-  EXPECT_EQ(gray.error().problem,
-            "is no preset (yellow, red, blue, green) and no range such as 225:240=190:205");
+  EXPECT_EQ(
+      gray.error().problem,
+      "is no preset (yellow, red, blue, green, black, white) and no range such as 225:240=190:205");
 }
 
 }  // namespace

@@ -119,6 +119,15 @@ class PartReader {
       part.targetLast = preset.targetFirst + sprites.suit.last - sprites.suit.first;
       return std::move(part);
     }
+    for (const ColorPreset& preset : sprites.colorPresets) {
+      if (!platform::EqualIgnoringAsciiCase(preset.name, word)) continue;
+      if (!AtEnd()) return Fail("has " + Quoted(Rest()) + " after the preset");
+      // The profile's own map: read as any part is, named as it was given.
+      std::optional<TranslationPart> mapped = PartReader(preset.map, sprites).Read();
+      if (!mapped) return Fail("is a preset whose map does not read");
+      mapped->text = part.text;
+      return mapped;
+    }
     return Fail("is no preset (" + PresetNames() + ") and no range such as " + RangeExample());
   }
 
@@ -340,6 +349,7 @@ class PartReader {
       names += std::string(i > 1 ? ", " : "") +
                std::string(game_->suitPresets[i % game_->suitPresets.size()].name);
     }
+    for (const ColorPreset& preset : game_->colorPresets) names += ", " + std::string(preset.name);
     return names;
   }
   std::string RangeExample() const {

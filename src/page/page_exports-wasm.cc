@@ -129,10 +129,10 @@ EMSCRIPTEN_KEEPALIVE int t2_band(int field) {
   return fields[static_cast<size_t>(field)];
 }
 EMSCRIPTEN_KEEPALIVE size_t t2_preset_count() {
-  return session->game().suitPresets.size();
+  return core::PresetNames(session->game()).size();
 }
 EMSCRIPTEN_KEEPALIVE const char* t2_preset(size_t preset) {
-  return Hand(std::string(session->game().suitPresets[preset].name));
+  return Hand(std::string(core::PresetNames(session->game()).at(preset)));
 }
 
 // `map` with a palette pick's part added: `first`:`last` onto indices
