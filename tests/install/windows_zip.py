@@ -69,8 +69,10 @@ class WindowsZipTest(unittest.TestCase):
         for document in ["MANUAL.txt"] + sorted(name for name in TEXTS if name.endswith(".md")):
             folder = os.path.dirname(document)
             text = self.text(document).decode("utf-8")
+            # A guide's links out of docs/ lead to the source tree's README,
+            # which the zip holds as MANUAL.txt.
             links = [link for link in re.findall(r"\]\(([^)#\s]+)", text)
-                     if "://" not in link and not link.startswith("mailto:")]
+                     if "://" not in link and not (folder and link.startswith("../"))]
             for link in links:
                 target = os.path.normpath(os.path.join(folder, link)).replace(os.sep, "/")
                 self.assertIn(target, names, "%s links %s" % (document, link))
