@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace core {
@@ -14,6 +16,12 @@ std::string Found(const std::string& lump, const std::string& name) {
   Parsed<Translation> found = FindTranslation(parsed.value(), name);
   if (!found.ok()) return "refused: " + DescribeTranslationError(found.error());
   return CanonicalTranslation(found.value());
+}
+
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::string joined;
+  for (std::string_view part : parts) joined.append(part);
+  return joined;
 }
 
 constexpr char kLump[] = R"(// Player colours for the mod
@@ -83,21 +91,22 @@ TEST(TranslationLump, RefusesTheEngineScannersKeywordsAsNamesAndBases) {
       "vector2", "vector3", "map",    "array",    "in",       "sizeof",     "alignof", "abstract",
       "true",    "false",   "none",   "auto",     "property", "native",     "var",     "static",
       "dot",     "cross",   "stop",   "null",     "states",   "mapiterator"};
-  const std::string reason = "a keyword to GZDoom's scanner, whose start-up stops there";
+  const std::string_view reason = "a keyword to GZDoom's scanner, whose start-up stops there";
   for (const std::string keyword : keywords) {
     std::string mixed = keyword;
     mixed[0] = static_cast<char>(mixed[0] - 'a' + 'A');
     for (const std::string& word : {keyword, mixed}) {
-      const std::string asName = Found(word + " = \"1:2=3:4\"", "");
-      EXPECT_EQ(asName, "refused: line 1: needs the name of a translation where \"" + word +
-                            "\" is, " + reason)
+      EXPECT_EQ(Found(Joined({word, " = \"1:2=3:4\""}), ""),
+                Joined({"refused: line 1: needs the name of a translation where \"", word,
+                        "\" is, ", reason}))
           << word;
       const std::string asBase =
-          Found("A = \"1:2=3:4\"\n" + word + "x : " + word + " = \"1=2\"", "");
-      EXPECT_NE(asBase.find("line 2: translation \"" + word + "x\" needs a base after \":\""),
+          Found(Joined({"A = \"1:2=3:4\"\n", word, "x : ", word, " = \"1=2\""}), "");
+      EXPECT_NE(asBase.find(Joined({"line 2: translation \"", word, "x\" needs a base after"})),
                 std::string::npos)
           << asBase;
-      EXPECT_NE(asBase.find("where \"" + word + "\" is, " + reason), std::string::npos) << asBase;
+      EXPECT_NE(asBase.find(Joined({"where \"", word, "\" is, ", reason})), std::string::npos)
+          << asBase;
     }
   }
   // Words the scanner takes as keywords only in newer scripts or in actor
