@@ -1,6 +1,7 @@
 # Install rules: the programs to bin, the manual pages to share/man/man1, the
 # bash completions where bash-completion looks for them, the documents and the
-# license to share/doc/tintor2. tintor2-demo-wad is a demo helper and stays in
+# license to share/doc/tintor2, the guides and pictures it links to
+# share/doc/tintor2/docs. tintor2-demo-wad is a demo helper and stays in
 # the build tree.
 
 include(GNUInstallDirs)
@@ -76,3 +77,6 @@ endif()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/changes-from-dos.md
               ${PROJECT_SOURCE_DIR}/COPYING
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The guides and pictures the README links, where its links look for them.
+file(GLOB documents CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*)
+install(FILES ${documents} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
