@@ -71,6 +71,7 @@ int RunExport(const Arguments& request, std::ostream& out) {
       PrepareRecolor(request, choice, OrThrow(core::FileWadSource::Open(request.wadPath)),
                      core::Misfits::kRefused);
   if (!core::ReportPrepared(prepared, out)) return kStatusBadResult;
+  out << NotTintor2sFile(prepared, choice);
   // Planned in full first: a PWAD too large for the format is refused before
   // a byte is written.
   const core::WadWriter pwad =

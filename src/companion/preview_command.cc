@@ -58,6 +58,10 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
   SheetLabels labels;
   labels.font = SheetFont::FromFile(file, prepared.directory);
   labels.after = "after " + choice.title;
+  if (const std::string note = NotTintor2sFile(prepared, choice); !note.empty()) {
+    labels.after += " (tintor2 itself does not take this file)";
+    out << note;
+  }
   const core::Palette palette = OrThrow(
       core::ChoosePalette(prepared.directory, file, arguments.wadPath, arguments.palettePath));
   labels.swatch = SwatchOf(choice, palette);

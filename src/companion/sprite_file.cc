@@ -18,6 +18,15 @@ SpriteFile ReadSpriteFile(const core::WadSource& file, const std::string& path,
   return read;
 }
 
+std::string NotTintor2sFile(const core::PreparedRecolor& prepared,
+                            const core::RecolorChoice& choice) {
+  const core::SpriteConventions& game = core::GameOf(prepared.directory);
+  if (!choice.settings || game.tintor2Takes) return {};
+  return "tintor2 itself does not take this " + std::string(game.gameName) +
+         " file (it recolors DOOM and DOOM II only): this is its rule, with the kept band " +
+         std::to_string(game.keptBand.first) + "-" + std::to_string(game.keptBand.last) + "\n";
+}
+
 core::PreparedRecolor PrepareRecolor(const Arguments& arguments, core::RecolorChoice& choice,
                                      const core::WadSource& file, core::Misfits misfits) {
   const core::Wad directory = OrThrow(core::ReadWadDirectory(file));

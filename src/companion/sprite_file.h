@@ -58,6 +58,11 @@ const core::SpriteConventions& GameFor(const Arguments& arguments);
 
 // The recolor the command line asks for, over `file`, the game data file it
 // names.
+// For --as on a game tintor2 does not take: the line that says so; else
+// nothing.
+std::string NotTintor2sFile(const core::PreparedRecolor& prepared,
+                            const core::RecolorChoice& choice);
+
 // The choice is made anew for the file's game (ChooseGameFor), whose presets
 // and kept band it then follows.
 core::PreparedRecolor PrepareRecolor(const Arguments& arguments, core::RecolorChoice& choice,

@@ -13,7 +13,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import (Failed, Skipped, exit_with, expect, lumps, ok, run)  # noqa: E402
+from harness import Skipped, exit_with, expect, lumps, ok, run  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 BLASPHEM = os.path.join(ROOT, "..", "shared", "data", "blasphem.wad")
@@ -118,8 +118,10 @@ def main():
         shutil.copyfile(BLASPHEM, os.path.join(kept, "blasphem.wad"))
         built = ok(run([tool, "build", "blasphem.wad"], kept), "build").stdout
         expect("Base offset 0" in built, "build:\n" + built)
-        ok(run([tool, "export", "blasphem.wad", "--as", "120", "-o", "as.wad"], kept),
-           "export --as")
+        as_run = ok(run([tool, "export", "blasphem.wad", "--as", "120", "-o", "as.wad"], kept),
+                    "export --as").stdout
+        expect("tintor2 itself does not take this Heretic file" in as_run,
+               "export --as:\n" + as_run)
         check_moved(before, player_sprites(os.path.join(kept, "as.wad")),
                     lambda i: i if i in KEPT_BAND else 120, "--as 120")
 
@@ -139,7 +141,7 @@ def main():
                         ["preview", "blasphem.wad", "--map", "red", "--players", "-o", "q.png"],
                         ["palette", "blasphem.wad", "-o", "c.png"],
                         ["map", "yellow", "blasphem.wad"]):
-            result = ok(run([tool] + command, directory), " ".join(command))
+            ok(run([tool] + command, directory), " ".join(command))
             expect(command[0] == "map" or os.path.getsize(os.path.join(directory, command[-1]))
                    > 0, "%s wrote nothing" % command[0])
         players = run([tool, "preview", "blasphem.wad", "--map", "green", "--players",
