@@ -134,6 +134,9 @@ def main():
                   "info --game").stdout
         expect(told.startswith("Game: Heretic, by --game") and "FDTH (18 lumps)" in told,
                "info --game heretic:\n" + told)
+        unknown = run([tool, "info", "red.wad", "--game", "hexen"], directory)
+        expect(unknown.returncode == 2 and "--game hexen is no game this tool knows (DOOM, "
+               "Heretic)" in unknown.stderr, "--game hexen: %s" % unknown.stderr)
         untold = ok(run([tool, "info", "red.wad"], directory), "info of the PWAD").stdout
         expect("taken for DOOM" in untold, "info of the PWAD:\n" + untold)
 
