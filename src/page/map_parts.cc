@@ -310,6 +310,7 @@ std::string PartsJson(const core::Translation& map, const core::Palette& palette
     if (i > 0) json += ",";
     json += "{";
     Append(json, "kind", JsonString(KindName(fields.kind)));
+    Append(json, "indices", part.form == core::PartForm::kIndexRange ? "true" : "false");
     Append(json, "first", fields.first);
     Append(json, "last", fields.last);
     Append(json, "targetFirst", fields.targetFirst);
