@@ -45,6 +45,13 @@ const core::PixelCounts& Counts() {
   return counts;
 }
 
+// The editor's map: a blank box is a list with no parts yet, which the
+// session refuses but the rows show as empty.
+core::Parsed<core::Translation> ParseMap(std::string_view map) {
+  if (map.find_first_not_of(" \t\r\n") == std::string_view::npos) return core::Translation{};
+  return core::ParseTranslation(map);
+}
+
 std::string ErrorJson(const core::TranslationError& error) {
   return "{\"error\":" + page::JsonString(core::DescribeTranslationError(error)) +
          ",\"part\":" + std::to_string(error.part) + "}";
@@ -174,7 +181,7 @@ EMSCRIPTEN_KEEPALIVE const char* t2_append_pick(const char* map, size_t size, in
 // The editor's rows of `map` as JSON: {"parts", "line"}, or {"error",
 // "part"} with the 1-based part that is wrong (0: none).
 EMSCRIPTEN_KEEPALIVE const char* t2_parts(const char* map, size_t size) {
-  core::Parsed<core::Translation> parsed = core::ParseTranslation({map, size});
+  core::Parsed<core::Translation> parsed = ParseMap({map, size});
   if (!parsed.ok()) return Hand(ErrorJson(parsed.error()));
   const core::Translation& translation = parsed.value();
   return Hand("{\"parts\":" +
@@ -185,7 +192,7 @@ EMSCRIPTEN_KEEPALIVE const char* t2_parts(const char* map, size_t size) {
 
 // One edit of part `index` (page::PartEdit's order) of `map`, as MapJson.
 EMSCRIPTEN_KEEPALIVE const char* t2_edit(const char* map, size_t size, size_t index, int edit) {
-  core::Parsed<core::Translation> parsed = core::ParseTranslation({map, size});
+  core::Parsed<core::Translation> parsed = ParseMap({map, size});
   if (!parsed.ok()) return Hand(ErrorJson(parsed.error()));
   return Hand(MapJson(page::EditPart(parsed.value(), index, static_cast<page::PartEdit>(edit),
                                      session->data().palette)));
@@ -195,7 +202,7 @@ EMSCRIPTEN_KEEPALIVE const char* t2_edit(const char* map, size_t size, size_t in
 EMSCRIPTEN_KEEPALIVE const char* t2_set_field(const char* map, size_t size, size_t index,
                                               const char* field, const char* value,
                                               size_t valueSize) {
-  core::Parsed<core::Translation> parsed = core::ParseTranslation({map, size});
+  core::Parsed<core::Translation> parsed = ParseMap({map, size});
   if (!parsed.ok()) return Hand(ErrorJson(parsed.error()));
   return Hand(MapJson(page::SetPartField(parsed.value(), index, field, {value, valueSize},
                                          session->data().palette)));
@@ -223,7 +230,7 @@ EMSCRIPTEN_KEEPALIVE void t2_detach() {
 // A TRNSLATE entry of `map` under `name`: {"entry"} or {"error"}.
 EMSCRIPTEN_KEEPALIVE const char* t2_entry(const char* map, size_t size, const char* name,
                                           size_t nameSize) {
-  core::Parsed<core::Translation> parsed = core::ParseTranslation({map, size});
+  core::Parsed<core::Translation> parsed = ParseMap({map, size});
   if (!parsed.ok()) return Hand(ErrorJson(parsed.error()));
   core::Parsed<std::string> entry = pasted.Entry(parsed.value(), {name, nameSize});
   if (!entry.ok()) return Hand(ErrorJson(entry.error()));
