@@ -10,6 +10,7 @@
 
 #include "core/game_profile.h"
 #include "core/sprite_census.h"
+#include "page/frame_view.h"
 #include "page/map_parts.h"
 #include "page/page_session.h"
 #include "page/part_text.h"
@@ -235,6 +236,15 @@ EMSCRIPTEN_KEEPALIVE const char* t2_entry(const char* map, size_t size, const ch
   core::Parsed<std::string> entry = pasted.Entry(parsed.value(), {name, nameSize});
   if (!entry.ok()) return Hand(ErrorJson(entry.error()));
   return Hand("{\"entry\":" + page::JsonString(entry.value()) + "}");
+}
+
+// The large view's pixels: IndexPlane of the lump before or after the map,
+// with its count in t2_size().
+EMSCRIPTEN_KEEPALIVE const uint8_t* t2_index_plane(size_t lump, int after) {
+  if (after == 0) return Hand(page::IndexPlane(session->picture(lump)));
+  const core::Picture recolored =
+      page::OrRefuse(core::DecodePictureBytes(session->LumpAfter(lump), session->lumps()[lump]));
+  return Hand(page::IndexPlane(recolored));
 }
 
 }  // extern "C"

@@ -257,6 +257,66 @@ async function checkBuilt(editor, how) {
   await editor.expectMap(built, `${how}, redone`);
 }
 
+/** The palette index of the picture at (x, y), or null where no post covers it. */
+function indexAt(data, x, y) {
+  let at = data.readUInt32LE(8 + 4 * x);
+  while (data[at] !== 255) {
+    const top = data[at];
+    const length = data[at + 1];
+    if (y >= top && y < top + length) return data[at + 3 + y - top];
+    at += length + 4;
+  }
+  return null;
+}
+
+/** The WAD's lump of that name. */
+function lumpOf(file, name) {
+  const data = fs.readFileSync(file);
+  for (let i = 0; i < data.readInt32LE(4); i++) {
+    const at = data.readInt32LE(8) + 16 * i;
+    if (data.subarray(at + 8, at + 16).toString('latin1').replace(/\0.*$/s, '') === name) {
+      return data.subarray(data.readInt32LE(at), data.readInt32LE(at) + data.readInt32LE(at + 4));
+    }
+  }
+  throw new Failed(`no lump ${name}`);
+}
+
+// One frame large: opened from the sheet, stepped by the arrow keys, and
+// the index under the pointer is the exported lump's.
+async function checkFrameView(editor, byKeyboard) {
+  const page = editor.page;
+  const names = await page.$$eval('#after-grid canvas', (all) => all.map((c) => c.dataset.lump));
+  if (byKeyboard) await editor.press('#after-grid canvas');
+  else await editor.click('#after-grid canvas');
+  await page.keyboard.press('ArrowRight');
+  const name = await page.$eval('#frame-name', (element) => element.textContent);
+  expect(!(await page.$eval('#frame-view', (view) => view.hidden)) &&
+    name.startsWith(names[1] + ' ') && name.includes('frame 2 of'),
+  `the large view after a step reads ${JSON.stringify(name)}`);
+  if (!byKeyboard) {
+    const data = lumpOf(path.join(editor.directory, 'export.wad'), names[1]);
+    const width = data.readInt16LE(0);
+    let x = 0;
+    let y = 0;
+    while (indexAt(data, x, y) === null) {
+      y += 1;
+      if (y === data.readInt16LE(2)) [x, y] = [x + 1, 0];
+    }
+    const box = await page.$eval('#frame-after', (canvas) => {
+      const rect = canvas.getBoundingClientRect();
+      return { x: rect.x, y: rect.y, scale: rect.width / canvas.width,
+        mirrored: canvas.dataset.mirrored === '1' };
+    });
+    const shownX = box.mirrored ? width - 1 - x : x;
+    await page.mouse.move(box.x + (shownX + 0.5) * box.scale, box.y + (y + 0.5) * box.scale);
+    const read = await page.$eval('#frame-pointer', (element) => element.textContent);
+    expect(read.startsWith(`x ${x}, y ${y}: `) && read.includes(`after index ${indexAt(data, x, y)} `),
+      `under the pointer at ${x}, ${y} the view reads ${JSON.stringify(read)}`);
+  }
+  await page.keyboard.press('Escape');
+  expect(await page.$eval('#frame-view', (view) => view.hidden), 'Escape left the large view open');
+}
+
 async function pasteAndChoose(editor, byKeyboard) {
   if (byKeyboard) {
     await editor.tabTo('#translation-file');
@@ -329,6 +389,7 @@ async function testBrowser(browser, args) {
         if (byKeyboard) await buildByKeyboard(editor);
         else await buildByMouse(editor);
         await checkBuilt(editor, how);
+        await checkFrameView(editor, byKeyboard);
         if (args.values.screenshots) {
           await page.screenshot({ path: path.join(args.values.screenshots, `built-${how}.png`) });
         }

@@ -284,7 +284,11 @@ window.tintor2Editor = function (core) {
     entry();
   }
   page.canonical = () => line;
-  page.onMap = refresh;
+  const frame = frameView(core);
+  page.onMap = () => {
+    refresh();
+    frame.redraw();
+  };
 
   $('part-add').addEventListener('click', () => {
     const rows = $('parts').children.length;
@@ -349,3 +353,115 @@ window.tintor2Editor = function (core) {
 
   refresh();
 };
+
+// One frame large: before and after side by side, the palette index and
+// its colour under the pointer in both, the four players' view beside them.
+// A click (or Enter) on any frame of the sheet opens it; the arrow keys step
+// through the frames in the sheet's order, Escape closes it.
+function frameView(core) {
+  const { call, bytes, rgb, lumps, cells } = core;
+  const $ = (id) => document.getElementById(id);
+  const view = $('frame-view');
+  const state = { at: null, planes: null };
+  const zoom = () => Number($('frame-zoom').value);
+  function paint(canvas, lump, after, player) {
+    const { width, height } = lumps[lump];
+    canvas.width = width;
+    canvas.height = height;
+    canvas.style.width = width * zoom() + 'px';
+    canvas.style.height = height * zoom() + 'px';
+    if (width === 0 || height === 0) return;
+    const rgba = new Uint8ClampedArray(bytes(call('t2_draw', lump, after, player)).buffer);
+    canvas.getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0);
+  }
+  function show(index) {
+    state.at = (index + cells.length) % cells.length;
+    const cell = cells[state.at];
+    const lump = lumps[cell.lump];
+    $('frame-name').textContent = lump.name + (cell.mirrored ? ', mirrored' : '') + ' \u2014 frame ' +
+      (state.at + 1) + ' of ' + cells.length;
+    const mirrored = (canvas) => {
+      if (cell.mirrored) canvas.dataset.mirrored = '1';
+      else delete canvas.dataset.mirrored;
+    };
+    paint($('frame-before'), cell.lump, 0, 1);
+    paint($('frame-after'), cell.lump, 1, 1);
+    mirrored($('frame-before'));
+    mirrored($('frame-after'));
+    for (const canvas of $('frame-players').querySelectorAll('canvas')) {
+      paint(canvas, cell.lump, 1, Number(canvas.dataset.player));
+      mirrored(canvas);
+      canvas.style.width = lump.width * Math.max(1, Math.floor(zoom() / 2)) + 'px';
+      canvas.style.height = lump.height * Math.max(1, Math.floor(zoom() / 2)) + 'px';
+    }
+    state.planes = [0, 1].map((after) => bytes(call('t2_index_plane', cell.lump, after)));
+    view.hidden = false;
+  }
+  for (let player = 1; player <= 4; ++player) {
+    const canvas = document.createElement('canvas');
+    canvas.dataset.player = String(player);
+    const caption = document.createElement('figcaption');
+    caption.textContent = 'player ' + player;
+    const figure = document.createElement('figure');
+    figure.append(canvas, caption);
+    $('frame-players').append(figure);
+  }
+  function describe(plane, at) {
+    if (plane[at] === 0) return 'transparent';
+    const index = plane[at + 1];
+    return 'index ' + index + ' (' + rgb(index).join(', ') + ')';
+  }
+  function point(event) {
+    if (state.at === null) return;
+    const lump = lumps[cells[state.at].lump];
+    const box = event.target.getBoundingClientRect();
+    let x = Math.floor((event.clientX - box.left) / zoom());
+    const y = Math.floor((event.clientY - box.top) / zoom());
+    if (cells[state.at].mirrored) x = lump.width - 1 - x;
+    if (x < 0 || y < 0 || x >= lump.width || y >= lump.height) return;
+    const at = (y * lump.width + x) * 2;
+    $('frame-pointer').textContent = 'x ' + x + ', y ' + y + ': before ' +
+      describe(state.planes[0], at) + ', after ' + describe(state.planes[1], at);
+  }
+  $('frame-before').addEventListener('mousemove', point);
+  $('frame-after').addEventListener('mousemove', point);
+  $('frame-zoom').addEventListener('input', () => { if (state.at !== null) show(state.at); });
+  $('frame-close').addEventListener('click', () => close());
+  $('frame-previous').addEventListener('click', () => show(state.at - 1));
+  $('frame-next').addEventListener('click', () => show(state.at + 1));
+  let opener = null;
+  function close() {
+    view.hidden = true;
+    state.at = null;
+    if (opener) opener.focus();
+  }
+  view.addEventListener('keydown', (event) => {
+    const steps = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };
+    if (event.target.matches('input')) return;
+    if (event.key in steps) show(state.at + steps[event.key]);
+    else if (event.key === 'Escape') close();
+    else return;
+    event.preventDefault();
+  });
+  // The sheet's canvases stand in the order of the cells, on each side.
+  for (const grid of [$('before-grid'), $('after-grid')]) {
+    const canvases = [...grid.querySelectorAll('canvas')];
+    canvases.forEach((canvas, index) => {
+      canvas.tabIndex = 0;
+      canvas.setAttribute('role', 'button');
+      canvas.setAttribute('aria-label', 'Show ' + canvas.dataset.lump + ' large');
+      const open = () => {
+        opener = canvas;
+        show(index);
+        view.focus();
+      };
+      canvas.addEventListener('click', open);
+      canvas.addEventListener('keydown', (event) => {
+        if (event.key !== 'Enter' && event.key !== ' ') return;
+        event.preventDefault();
+        open();
+      });
+    });
+  }
+  return { redraw: () => { if (state.at !== null) show(state.at); } };
+}

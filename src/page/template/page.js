@@ -302,7 +302,9 @@
       });
     }
 
-    if (window.tintor2Editor) window.tintor2Editor({ call, text, withText, render, rgb, page });
+    if (window.tintor2Editor) {
+      window.tintor2Editor({ call, text, bytes, withText, render, rgb, page, lumps, cells });
+    }
     render();
     page.firstDrawMs = performance.now();
     $('status').textContent = lumps.length + ' player sprite lumps; type a map or pick on the palette.';
