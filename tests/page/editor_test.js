@@ -255,6 +255,15 @@ async function checkBuilt(editor, how) {
   await editor.expectMap(built.replace('207:200', '200:207'), `${how}, undone`);
   await editor.chord('Control', 'Shift', 'z');
   await editor.expectMap(built, `${how}, redone`);
+  // A wrong number is the row's error, in the parser's words, and the map
+  // stays as it was.
+  if (how === 'by mouse') {
+    await editor.fill(editor.control(2, 'last'), '300');
+    const error = await editor.page.$eval('#parts > li:nth-child(2) .part-error',
+      (element) => element.textContent);
+    expect(error.includes('"128:300=#[255,128,0]"'), `a source index of 300 reads ${error}`);
+    await editor.expectMap(built, 'after a wrong number');
+  }
 }
 
 /** The palette index of the picture at (x, y), or null where no post covers it. */

@@ -53,6 +53,7 @@ window.tintor2Editor = function (core) {
     if (answer.error !== undefined) {
       const row = $('parts').children[index];
       if (row) row.querySelector('.part-error').textContent = answer.error;
+      shown = null;  // the row holds what was typed; the next refresh redraws it
       return;
     }
     setMap(answer.map);
@@ -260,10 +261,13 @@ window.tintor2Editor = function (core) {
   // rows that did with the error on its part. Focus stays on the control it
   // was on, so that a keyboard edit goes on where it was.
   let line = '';
+  let shown = null;  // the rows' JSON as last drawn
   function refresh() {
-    const answer = ask('t2_parts', box.value);
+    const json = withText(box.value, (pointer, length) => core.text(call('t2_parts', pointer, length)));
+    const answer = JSON.parse(json);
     const list = $('parts');
     for (const error of list.querySelectorAll('.part-error')) error.textContent = '';
+    if (json === shown) return;
     if (answer.error !== undefined) {
       const wrong = list.children[answer.part - 1];
       if (wrong) wrong.querySelector('.part-error').textContent = answer.error;
@@ -273,6 +277,7 @@ window.tintor2Editor = function (core) {
     const at = focused && focused.closest && focused.closest('#parts li');
     const restore = at ? { index: at.dataset.index, control: focused.dataset.control } : null;
     list.replaceChildren(...answer.parts.map((part, index) => row(part, index, answer.parts.length)));
+    shown = json;
     line = answer.line;
     $('canonical-line').textContent = line;
     $('detach').hidden = !answer.parts.some((part) => part.base);
@@ -290,16 +295,15 @@ window.tintor2Editor = function (core) {
     frame.redraw();
   };
 
-  $('part-add').addEventListener('click', () => {
-    const rows = $('parts').children.length;
-    const answer = ask('t2_parts', box.value);
-    // An empty box or one that does not parse starts a new list.
-    const map = answer.error === undefined ? box.value : '';
-    const made = JSON.parse(withText(map, (pointer, length) =>
-      core.text(call('t2_edit', pointer, length, Math.max(rows - 1, 0), 0))));
-    if (made.map !== undefined) setMap(made.map);
+  // After the last part; a box that does not parse keeps its text and its
+  // error rather than start over.
+  $('part-add').addEventListener('click', () =>
+    edit(Math.max($('parts').children.length - 1, 0), 'add'));
+  $('detach').addEventListener('click', () => {
+    call('t2_detach');
+    shown = null;
+    refresh();
   });
-  $('detach').addEventListener('click', () => { call('t2_detach'); refresh(); });
 
   // TRNSLATE in: a pasted or opened text, and the name chosen of it.
   function paste() {
