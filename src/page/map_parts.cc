@@ -335,8 +335,10 @@ std::optional<std::string> PastedTranslations::Paste(std::string_view text) {
   core::Parsed<core::Translation> line = core::ParseTranslation(text);
   if (line.ok()) {
     lump_.reset();
+    line_ = std::move(line.value());
     return std::nullopt;
   }
+  line_.reset();
   core::Parsed<core::TranslationLump> lump = core::ParseTranslationLump(text);
   if (lump.ok() && !lump.value().entries.empty()) {
     lump_ = std::move(lump.value());
@@ -363,6 +365,7 @@ std::vector<std::string> PastedTranslations::Names() const {
 core::Parsed<core::Translation> PastedTranslations::Choose(std::string_view name) {
   base_.reset();
   detached_ = false;
+  if (line_) return *line_;
   if (!lump_) return core::TranslationError{"", 0, "", "no TRNSLATE text is pasted"};
   core::Parsed<core::Translation> chosen = core::FindTranslation(*lump_, name);
   if (chosen.ok()) base_ = lump_->entries[*lump_->Lookup(name)].base;

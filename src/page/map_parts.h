@@ -66,8 +66,9 @@ class PastedTranslations {
   std::optional<std::string> Paste(std::string_view text);
   // Each name once, in the order of the entries that they mean now.
   std::vector<std::string> Names() const;
-  // The translation of that name with its bases', as --map-file follows them;
-  // the choice stands until the next paste or choice.
+  // The translation of that name with its bases', as --map-file follows them
+  // (a pasted line's, whatever the name); the choice stands until the next
+  // paste or choice.
   core::Parsed<core::Translation> Choose(std::string_view name);
   // The chosen translation's base's parts (none, once detached), which the
   // list shows first and read-only while `map` begins with them.
@@ -78,6 +79,7 @@ class PastedTranslations {
   core::Parsed<std::string> Entry(const core::Translation& map, std::string_view name) const;
 
  private:
+  std::optional<core::Translation> line_;  // a pasted line, list or map
   std::optional<core::TranslationLump> lump_;
   std::optional<size_t> base_;  // the chosen entry's base
   bool detached_ = false;

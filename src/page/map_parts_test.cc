@@ -149,8 +149,11 @@ TEST(PastedTranslations, TakesALineAndWordsWhatIsNeither) {
   PastedTranslations pasted;
   EXPECT_EQ(pasted.Paste("Translation \"112:127=176:191\";"), std::nullopt);
   EXPECT_TRUE(pasted.Names().empty());
+  EXPECT_EQ(core::CanonicalTranslation(pasted.Choose("").value()), "\"112:127=176:191\"");
+  EXPECT_EQ(pasted.Entry(pasted.Choose("").value(), "Red").value(), "Red = \"112:127=176:191\"\n");
   EXPECT_NE(pasted.Paste("\"112:300=1:2\""), std::nullopt);
   EXPECT_NE(pasted.Paste("Red = \"112:127\""), std::nullopt);
+  EXPECT_FALSE(pasted.Choose("").ok());
 }
 
 }  // namespace

@@ -334,10 +334,14 @@ async function pasteAndChoose(editor, byKeyboard) {
     await editor.page.keyboard.press('ArrowDown');
     await editor.page.keyboard.press('ArrowDown');
   } else {
-    await editor.page.$eval('#translation-file', (area, text) => {
-      area.value = text;
+    const paste = (text) => editor.page.$eval('#translation-file', (area, value) => {
+      area.value = value;
       area.dispatchEvent(new Event('input'));
-    }, LUMP);
+    }, text);
+    // A DECORATE line is taken whole, with no name to choose.
+    await paste('Translation "112:127=176:191";');
+    await editor.expectMap('"112:127=176:191"', 'a pasted Translation line');
+    await paste(LUMP);
     await editor.page.select('#translation-name', 'Blue');
   }
   const names = await editor.page.$$eval('#translation-name option', (options) =>
