@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/game_profile.h"
+#include "core/recolor_choice.h"
 #include "core/sprite_census.h"
 #include "page/frame_view.h"
 #include "page/map_parts.h"
@@ -236,6 +237,15 @@ EMSCRIPTEN_KEEPALIVE const char* t2_entry(const char* map, size_t size, const ch
   core::Parsed<std::string> entry = pasted.Entry(parsed.value(), {name, nameSize});
   if (!entry.ok()) return Hand(ErrorJson(entry.error()));
   return Hand("{\"entry\":" + page::JsonString(entry.value()) + "}");
+}
+
+// The index each pixel of each palette index becomes under `map`, as the
+// pass writes it (256 bytes), or no bytes for a map that does not parse.
+EMSCRIPTEN_KEEPALIVE const uint8_t* t2_remap(const char* map, size_t size) {
+  core::Parsed<core::Translation> parsed = ParseMap({map, size});
+  if (!parsed.ok()) return Hand(std::vector<uint8_t>());
+  const core::ColorMap remap = core::ResolveTranslation(parsed.value(), session->data().palette);
+  return Hand(std::vector<uint8_t>(remap.begin(), remap.end()));
 }
 
 // The large view's pixels: IndexPlane of the lump before or after the map,

@@ -353,6 +353,9 @@ async function pasteAndChoose(editor, byKeyboard) {
     row.classList.contains('base') && [...row.querySelectorAll('input, select, button')]
       .every((control) => control.disabled)));
   expect(base.join(' ') === 'true false false', `the rows read-only: ${base}`);
+  // The palette after the map: the base's part moves 112 onto 176.
+  const cell = await editor.page.$eval('#palette-after', (grid) => grid.children[112].title);
+  expect(cell.startsWith('112 \u2192 176: '), `the palette after the map reads ${cell} at 112`);
 }
 
 async function editChosen(editor, byKeyboard) {

@@ -278,6 +278,7 @@ window.tintor2Editor = function (core) {
     const restore = at ? { index: at.dataset.index, control: focused.dataset.control } : null;
     list.replaceChildren(...answer.parts.map((part, index) => row(part, index, answer.parts.length)));
     shown = json;
+    drawRemap();
     line = answer.line;
     $('canonical-line').textContent = line;
     $('detach').hidden = !answer.parts.some((part) => part.base);
@@ -288,6 +289,25 @@ window.tintor2Editor = function (core) {
     }
     entry();
   }
+  // The palette as the map leaves it: each cell in the colour its index's
+  // pixels become.
+  const remapCells = [];
+  for (let index = 0; index < 256; ++index) {
+    const cell = document.createElement('div');
+    remapCells.push(cell);
+    $('palette-after').append(cell);
+  }
+  function drawRemap() {
+    const remap = core.bytes(withText(box.value, (pointer, length) => call('t2_remap', pointer, length)));
+    if (remap.length !== 256) return;
+    remap.forEach((target, index) => {
+      const [r, g, b] = rgb(target);
+      remapCells[index].style.background = 'rgb(' + r + ',' + g + ',' + b + ')';
+      remapCells[index].title = index + ' \u2192 ' + target + ': ' + r + ',' + g + ',' + b;
+      remapCells[index].classList.toggle('moved', target !== index);
+    });
+  }
+
   page.canonical = () => line;
   const frame = frameView(core);
   page.onMap = () => {
