@@ -3,11 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <initializer_list>
 
 #include "core/engine_translation.h"
 
 namespace page {
 namespace {
+
+// Texts joined by appending, never by `"literal" + string`, which GCC 12
+// warns of wrongly under -Wrestrict.
+std::string Join(std::initializer_list<std::string_view> texts) {
+  std::string joined;
+  for (std::string_view text : texts) joined.append(text);
+  return joined;
+}
 
 constexpr std::array<std::string_view, 6> kKindNames = {"range",      "gradient",  "colour",
                                                         "desaturate", "colourise", "tint"};
@@ -21,8 +30,8 @@ struct PartFields {
 };
 
 std::string Color(const core::Rgb& rgb) {
-  return "[" + std::to_string(rgb.red) + "," + std::to_string(rgb.green) + "," +
-         std::to_string(rgb.blue) + "]";
+  return Join({"[", std::to_string(rgb.red), ",", std::to_string(rgb.green), ",",
+               std::to_string(rgb.blue), "]"});
 }
 
 std::string PaletteColor(const core::Palette& palette, int index) {
@@ -33,14 +42,16 @@ std::string PaletteColor(const core::Palette& palette, int index) {
 std::string DecimalText(const core::Decimal& value) {
   std::string digits = std::to_string(value.units);
   if (value.scale <= 0) return digits;
-  const size_t scale = static_cast<size_t>(value.scale);
-  if (digits.size() <= scale) digits.insert(0, scale - digits.size() + 1, '0');
-  digits.insert(digits.size() - scale, ".");
-  return digits;
+  const auto scale = static_cast<size_t>(value.scale);
+  if (digits.size() <= scale) digits = std::string(scale - digits.size() + 1, '0').append(digits);
+  const size_t point = digits.size() - scale;
+  return Join(
+      {std::string_view(digits).substr(0, point), ".", std::string_view(digits).substr(point)});
 }
 
 std::string Gray(const core::DecimalRgb& gray) {
-  return "[" + DecimalText(gray[0]) + "," + DecimalText(gray[1]) + "," + DecimalText(gray[2]) + "]";
+  return Join(
+      {"[", DecimalText(gray[0]), ",", DecimalText(gray[1]), ",", DecimalText(gray[2]), "]"});
 }
 
 PartFields FieldsOf(const core::TranslationPart& part) {
@@ -59,21 +70,21 @@ PartFields FieldsOf(const core::TranslationPart& part) {
 }
 
 std::string TextOf(const PartFields& fields) {
-  std::string text = fields.first + ":" + fields.last + "=";
+  const std::string range = Join({fields.first, ":", fields.last, "="});
   switch (fields.kind) {
     case PartKind::kRange:
-      return text + fields.targetFirst + ":" + fields.targetLast;
+      return Join({range, fields.targetFirst, ":", fields.targetLast});
     case PartKind::kGradient:
     case PartKind::kColour:
-      return text + fields.colorFirst + ":" + fields.colorLast;
+      return Join({range, fields.colorFirst, ":", fields.colorLast});
     case PartKind::kDesaturate:
-      return text + "%" + fields.grayFirst + ":" + fields.grayLast;
+      return Join({range, "%", fields.grayFirst, ":", fields.grayLast});
     case PartKind::kColourise:
-      return text + "#" + fields.colorFirst;
+      return Join({range, "#", fields.colorFirst});
     case PartKind::kTint:
-      return text + "@" + fields.amount + fields.colorFirst;
+      return Join({range, "@", fields.amount, fields.colorFirst});
   }
-  return text;
+  return range;
 }
 
 // A part of a new kind keeps its source range and what it can of its
@@ -112,7 +123,7 @@ std::string Bracketed(std::string_view value) {
     }
   }
   if (!value.empty() && value.front() == '[') return std::string(value);
-  return "[" + std::string(value) + "]";
+  return Join({"[", value, "]"});
 }
 
 // The bracketed list with its `channel`th item replaced.
@@ -127,7 +138,7 @@ std::string WithChannel(const std::string& list, size_t channel, std::string_vie
   }
   if (channel < items.size()) items[channel] = std::string(value);
   std::string text = "[";
-  for (size_t i = 0; i < items.size(); ++i) text += (i > 0 ? "," : "") + items[i];
+  for (size_t i = 0; i < items.size(); ++i) text.append(i > 0 ? "," : "").append(items[i]);
   return text + "]";
 }
 
@@ -210,7 +221,7 @@ PartKind KindOf(const core::TranslationPart& part) {
 }
 
 std::string TranslationLine(const core::Translation& translation) {
-  return "Translation " + core::CanonicalTranslation(translation);
+  return Join({"Translation ", core::CanonicalTranslation(translation)});
 }
 
 core::Parsed<core::Translation> EditPart(const core::Translation& map, size_t index, PartEdit edit,
@@ -255,15 +266,14 @@ core::Parsed<core::Translation> SetPartField(const core::Translation& map, size_
   PartFields fields = FieldsOf(part);
   if (field == "kind") {
     std::optional<PartKind> kind = KindNamed(value);
-    if (!kind)
-      return PartError(index, core::CanonicalPart(part), "has no kind " + std::string(value));
+    if (!kind) return PartError(index, core::CanonicalPart(part), Join({"has no kind ", value}));
     ChangeKind(fields, part, *kind, palette);
     return Replace(map, index, fields);
   }
   const size_t dot = field.find('.');
   std::string* slot = FieldNamed(fields, field.substr(0, dot));
   if (slot == nullptr)
-    return PartError(index, core::CanonicalPart(part), "has no field " + std::string(field));
+    return PartError(index, core::CanonicalPart(part), Join({"has no field ", field}));
   const bool list = slot->front() == '[';
   if (dot == std::string_view::npos) {
     *slot = list ? Bracketed(value) : std::string(value);
@@ -386,14 +396,14 @@ core::Parsed<std::string> PastedTranslations::Entry(const core::Translation& map
   std::string entry(name);
   core::Translation own = map;
   if (baseParts > 0) {
-    entry += " : " + lump_->entries[*base_].name;
+    entry.append(" : ").append(lump_->entries[*base_].name);
     own.parts.erase(own.parts.begin(), own.parts.begin() + static_cast<std::ptrdiff_t>(baseParts));
   }
-  entry += " = " + core::CanonicalTranslation(own);
+  entry.append(" = ").append(core::CanonicalTranslation(own));
   // Read back alone, as a lump of its own, so that a name the lump would
   // refuse is refused here; a base is named but not there to be found.
   core::Parsed<core::TranslationLump> check = core::ParseTranslationLump(
-      baseParts > 0 ? lump_->entries[*base_].name + " = \"0:0=0:0\"\n" + entry : entry);
+      baseParts > 0 ? Join({lump_->entries[*base_].name, " = \"0:0=0:0\"\n", entry}) : entry);
   if (!check.ok()) return check.error();
   return entry + "\n";
 }
