@@ -46,7 +46,7 @@ std::string DecimalText(const core::Decimal& value) {
   if (digits.size() <= scale) digits = std::string(scale - digits.size() + 1, '0').append(digits);
   const size_t point = digits.size() - scale;
   return Join(
-      {std::string_view(digits).substr(0, point), ".", std::string_view(digits).substr(point)});
+      {std::string_view{digits}.substr(0, point), ".", std::string_view{digits}.substr(point)});
 }
 
 std::string Gray(const core::DecimalRgb& gray) {
@@ -70,7 +70,7 @@ PartFields FieldsOf(const core::TranslationPart& part) {
 }
 
 std::string TextOf(const PartFields& fields) {
-  const std::string range = Join({fields.first, ":", fields.last, "="});
+  std::string range = Join({fields.first, ":", fields.last, "="});
   switch (fields.kind) {
     case PartKind::kRange:
       return Join({range, fields.targetFirst, ":", fields.targetLast});
