@@ -13,7 +13,7 @@
 namespace page {
 namespace {
 
-constexpr std::string_view kMagic = "TINTOR2 page 1\n";
+constexpr std::string_view kMagic = "TINTOR2 page 2\n";
 
 class Writer {
  public:
@@ -209,6 +209,7 @@ std::vector<uint8_t> EncodePageData(const PageData& data) {
   Writer out;
   out.Text(kMagic);
   out.Text(data.inputs.wadPath);
+  out.Text(data.game);
   out.Text(data.inputs.tablePath);
   out.Number(data.inputs.base.has_value());
   out.Number(static_cast<uint32_t>(data.inputs.base.value_or(0)));
@@ -234,6 +235,7 @@ PageData DecodePageData(std::span<const uint8_t> bytes) {
   in.Number();  // the magic's length, checked with its text
   in.Expect(kMagic);
   data.inputs.wadPath = in.Text();
+  data.game = in.Text();
   data.inputs.tablePath = in.Text();
   bool hasBase = in.Number() != 0;
   int32_t base = in.Int32();

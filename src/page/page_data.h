@@ -19,6 +19,7 @@ namespace page {
 
 struct PageData {
   CommandInputs inputs;
+  std::string game;  // the name of the game profile the file was taken for
   uint64_t fileSize = 0;
   int32_t baseOffset = 0;
   std::string baseReason;

@@ -9,14 +9,17 @@
 #include <string>
 
 #include "core/game_profile.h"
+#include "page/file_opening.h"
 #include "page/page_session.h"
 #include "page/part_text.h"
 
 namespace {
 
 std::unique_ptr<page::PageSession> session;
-std::string text;            // the last text handed out
-std::vector<uint8_t> bytes;  // the last bytes handed out
+std::unique_ptr<page::FileOpening> opening;  // a file being read from the disk
+std::vector<page::Slice> slices;             // what it asks for next
+std::string text;                            // the last text handed out
+std::vector<uint8_t> bytes;                  // the last bytes handed out
 
 const char* Hand(std::string value) {
   text = std::move(value);
@@ -28,20 +31,82 @@ const uint8_t* Hand(std::vector<uint8_t> value) {
   return bytes.data();
 }
 
-}  // namespace
-
-extern "C" {
-
-// Null when the session is made, else why not.
-EMSCRIPTEN_KEEPALIVE const char* t2_open(const uint8_t* data, size_t size) {
+// Null when the session is made, else why not; the session it replaces
+// stays when it is not.
+const char* MakeSession(page::PageData data) {
   try {
-    session = std::make_unique<page::PageSession>(page::DecodePageData({data, size}));
+    auto made = std::make_unique<page::PageSession>(std::move(data));
+    session = std::move(made);
     return nullptr;
   } catch (const std::bad_alloc&) {
     return Hand("out of memory");
   } catch (const std::exception& error) {
     return Hand(error.what());
   }
+}
+
+}  // namespace
+
+extern "C" {
+
+// The data a page carries of the file it was made from.
+EMSCRIPTEN_KEEPALIVE const char* t2_open(const uint8_t* data, size_t size) {
+  try {
+    return MakeSession(page::DecodePageData({data, size}));
+  } catch (const std::exception& error) {
+    return Hand(error.what());
+  }
+}
+
+// A file from the player's disk, named as the disk names it: the script
+// asks t2_file_next what to read, hands each slice to t2_file_add, and asks
+// again until the file is open or refused.
+EMSCRIPTEN_KEEPALIVE void t2_file_begin(const char* name, size_t nameSize, double size) {
+  opening =
+      std::make_unique<page::FileOpening>(std::string(name, nameSize), static_cast<uint64_t>(size));
+  slices.clear();
+}
+EMSCRIPTEN_KEEPALIVE void t2_file_add(double offset, const uint8_t* data, size_t size) {
+  opening->Add(static_cast<uint64_t>(offset), std::vector<uint8_t>(data, data + size));
+}
+
+// 0: read the slices t2_slice gives; 1: the file is open; 2: refused, in
+// the words t2_text_size and the returned text give (see t2_file_words).
+EMSCRIPTEN_KEEPALIVE int t2_file_next() {
+  try {
+    auto next = opening->Next();
+    if (auto* wanted = std::get_if<std::vector<page::Slice>>(&next)) {
+      slices = std::move(*wanted);
+      return 0;
+    }
+    if (auto* refused = std::get_if<page::FileOpening::Refused>(&next)) {
+      opening.reset();
+      Hand(refused->words);
+      return 2;
+    }
+    const char* refusal = MakeSession(std::move(std::get<page::PageData>(next)));
+    opening.reset();
+    return refusal == nullptr ? 1 : 2;
+  } catch (const std::bad_alloc&) {
+    opening.reset();
+    Hand("out of memory");
+    return 2;
+  }
+}
+EMSCRIPTEN_KEEPALIVE const char* t2_file_words() {
+  return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE size_t t2_slice_count() {
+  return slices.size();
+}
+// Field 0 the slice's offset, 1 its size.
+EMSCRIPTEN_KEEPALIVE double t2_slice(size_t slice, int field) {
+  return static_cast<double>(field == 0 ? slices[slice].offset : slices[slice].size);
+}
+
+// The game profile the open file was taken for, "" with none open.
+EMSCRIPTEN_KEEPALIVE const char* t2_game() {
+  return Hand(session ? session->data().game : std::string());
 }
 
 // Null when the map is taken, else the core's words for what is wrong. A

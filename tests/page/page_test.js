@@ -6,7 +6,11 @@
 // the file's palette; a malformed map shows the companion's own message and
 // keeps the last good image; the command line shown runs to the same PWAD;
 // and the page makes no request beyond its own file, nor trips its own
-// Content-Security-Policy, from opening to saving.
+// Content-Security-Policy, from opening to saving. Each file is tested in
+// both of the page's forms: the page `page WAD` writes with the file inside,
+// and the page for everyone (`page -o`) with the file opened through its
+// file input; there, a file that is no game data file gets the core's words
+// and a second file opens without a reload.
 'use strict';
 
 const fs = require('node:fs');
@@ -159,6 +163,16 @@ class Session {
 
   async error() {
     return this.page.$eval('#error', (element) => element.innerText);
+  }
+
+  /** Opens `file` through the page's file input, waited for until the page
+   *  has opened or refused it. */
+  async openThroughInput(file) {
+    const count = await this.script(() => window.tintor2.opens);
+    const input = await this.page.$('#open');
+    await input.uploadFile(file);
+    await input.dispose();
+    await browsers.waitFor(this.page, `window.tintor2.opens > ${count}`);
   }
 
   async lumpsAfter() {
@@ -440,16 +454,54 @@ async function checkPolicy(session, html) {
 
 function sourcesOf(args) {
   // freedm.wad under its own name, which no table can be built for: the
-  // page of a file without one.
-  const sources = [{ name: 'doom2.wad', source: null, table: true }];
+  // page of a file without one. The page for everyone holds no table, so its
+  // files are checked against export without one, under their own names.
+  const sources = [{ name: 'doom2.wad', source: null, table: true, form: 'made' },
+    { name: 'doom2.wad', source: null, table: false, form: 'opened' }];
   if (args.values['demo-only']) return sources;
   for (const [file, name, table] of [[FREEDOOM2, 'doom2.wad', true], [FREEDM, 'freedm.wad', false]]) {
-    if (fs.existsSync(file)) sources.push({ name, source: file, table });
+    if (fs.existsSync(file)) sources.push({ name, source: file, table, form: 'made' });
+  }
+  for (const file of [FREEDOOM2, FREEDM]) {
+    if (fs.existsSync(file)) {
+      sources.push({ name: path.basename(file), source: file, table: false, form: 'opened' });
+    }
   }
   return sources;
 }
 
-async function testSource(browser, args, { name, source, table }) {
+/** The page for everyone: a file that is no game data file gets the core's
+ *  words (export's, for the same file) and leaves the open file as it was;
+ *  then the same file opens again without a reload. */
+async function checkOpeningAnother(session) {
+  const junk = path.join(session.directory, 'notes.wad');
+  fs.writeFileSync(junk, 'not a game data file\n');
+  const result = run([session.tableTool, 'export', 'notes.wad', '--map', 'red', '-o', 'junk-out.wad'],
+    session.directory);
+  expect(result.status === 2, `export took ${junk}`);
+  await session.openThroughInput(junk);
+  const words = result.stderr.trim().slice('tintor2-table: '.length);
+  const error = await session.error();
+  expect(error === words, `the page says ${JSON.stringify(error)} of a text file where export says ${JSON.stringify(words)}`);
+  expect((await session.script(() => window.tintor2.game())) === 'doom', 'a refused file closed the open one');
+  await session.openThroughInput(session.wad);
+  await session.typeMap('red');
+  await session.expectAsExport('red');
+}
+
+async function openInForm(session, pagePath, form) {
+  await browsers.openPage(session.page, pagePath);
+  if (form === 'made') return;
+  const before = await session.script(() => window.tintor2.game());
+  expect(before === '', `the page for everyone names the game ${JSON.stringify(before)} with no file open`);
+  await session.openThroughInput(session.wad);
+  const error = await session.error();
+  expect(error === '', `opening ${session.wadName} shows ${JSON.stringify(error)}`);
+  const game = await session.script(() => window.tintor2.game());
+  expect(game === 'doom', `the page took ${session.wadName} for the game ${JSON.stringify(game)}`);
+}
+
+async function testSource(browser, args, { name, source, table, form }) {
   const directory = browsers.scratch('tintor2-page-');
   const downloads = path.join(directory, 'downloads');
   fs.mkdirSync(downloads);
@@ -459,19 +511,20 @@ async function testSource(browser, args, { name, source, table }) {
     else fs.copyFileSync(source, wad);
     const tableTool = args.values['table-tool'];
     if (table) ok(run([tableTool, 'build', name], directory), 'build');
-    const pagePath = path.join(directory, 'page.html');
-    ok(run([tableTool, 'page', name, '-o', pagePath], directory), 'page');
+    const pagePath = path.join(directory, form === 'made' ? 'page.html' : 'tintor2.html');
+    ok(run([tableTool, 'page', ...(form === 'made' ? [name] : []), '-o', pagePath], directory), 'page');
     const context = await browsers.contextSavingTo(browser, downloads);
     try {
       const page = await context.newPage();
       const seen = await watchRequests(page, browsers.fileUrl(pagePath));
-      await browsers.openPage(page, pagePath);
       const session = new Session(page, tableTool, directory, name);
+      await openInForm(session, pagePath, form);
       await checkTypingAndErrors(session);
       await checkPresetsAndPlayers(session);
       await checkPalettePicks(session);
       await checkCommandLine(session);
       await checkSaveButton(session, downloads);
+      if (form === 'opened') await checkOpeningAnother(session);
       await expectNoRequest(session, seen);
       await checkPolicy(session, fs.readFileSync(pagePath, 'utf8'));
     } finally {
@@ -503,13 +556,14 @@ async function main() {
   await browsers.withBrowser(name, async (browser) => {
     for (const source of sourcesOf(args)) {
       const started = Date.now();
+      const what = `${source.source ?? "the demo's IWAD"} (${source.form === 'made' ? 'page WAD' : 'opened'})`;
       try {
         await testSource(browser, args, source);
       } catch (error) {
-        error.message = `${name}, ${source.source ?? "the demo's IWAD"}: ${error.message}`;
+        error.message = `${name}, ${what}: ${error.message}`;
         throw error;
       }
-      console.log(`${name}: ${source.source ?? "the demo's IWAD"} passed in ${Date.now() - started} ms`);
+      console.log(`${name}: ${what} passed in ${Date.now() - started} ms`);
     }
   });
 }

@@ -1,0 +1,88 @@
+#include "page/file_opening.h"
+
+#include "core/failure.h"
+#include "core/file_names.h"
+#include "core/sprite_pwad.h"
+#include "page/page_limits.h"
+
+namespace page {
+namespace {
+
+// Every file is read by DOOM's conventions until a file names its game.
+std::string GameOf(const core::PreparedRecolor& /*prepared*/) {
+  return "doom";
+}
+
+}  // namespace
+
+std::string OutputNameFor(const std::string& wadPath) {
+  return core::StemOf(wadPath) + "-recolored.wad";
+}
+
+core::Result<PageData> PageDataFrom(CommandInputs inputs, const core::PreparedRecolor& prepared,
+                                    uint64_t fileSize) {
+  PageData data;
+  data.inputs = std::move(inputs);
+  data.game = GameOf(prepared);
+  data.fileSize = fileSize;
+  data.baseOffset = prepared.base.baseOffset;
+  data.baseReason = prepared.base.reason;
+  data.palette = prepared.palette;  // a map always reads it, from another file if given
+  data.table = prepared.table;
+  data.lumps = core::PlayerSpriteLumps(prepared.directory);
+  for (const core::Lump& lump : data.lumps) {
+    auto bytes = prepared.before.Read(lump.offset, lump.size);
+    if (!bytes) return std::move(bytes).failure();
+    data.lumpBytes.push_back(std::move(bytes).value());
+  }
+  return data;
+}
+
+std::vector<SpriteSize> SpriteSizes(const core::PlayerSprites& sprites) {
+  std::vector<SpriteSize> sizes;
+  for (const core::SpriteFrame& frame : sprites.frames) {
+    const core::Picture& picture = sprites.PictureOf(frame);
+    sizes.push_back({frame.name, picture.width, picture.height});
+  }
+  return sizes;
+}
+
+namespace {
+
+// What `page WAD` refuses, in the same order and words, for a file whose
+// every slice the readers need is held.
+core::Result<PageData> Gather(const std::string& name, const core::WadSource& file) {
+  auto neutral = core::ChooseRecolor(std::nullopt, core::MapSource{"green", std::nullopt, ""});
+  if (!neutral) return std::move(neutral).failure();
+  auto directory = core::ReadWadDirectory(file);
+  if (!directory) return std::move(directory).failure();
+  if (auto plan = core::PlanPlayerSpritePwad(*directory, file); !plan)
+    return std::move(plan).failure();
+  auto prepared =
+      core::PrepareRecolor(file, name, "", std::nullopt, *neutral, core::Misfits::kRefused);
+  if (!prepared) return std::move(prepared).failure();
+  if (auto drawable = RequireDrawable(SpriteSizes(prepared->sprites)); !drawable)
+    return std::move(drawable).failure();
+  if (prepared->refusal) return core::Failure::Message(*prepared->refusal);
+  return PageDataFrom({name, "", std::nullopt, "", OutputNameFor(name)}, *prepared, file.size());
+}
+
+}  // namespace
+
+std::variant<std::vector<Slice>, PageData, FileOpening::Refused> FileOpening::Next() const {
+  auto directory = core::ReadWadDirectory(file_);
+  std::vector<Slice> missing = file_.TakeMissing();
+  if (!missing.empty()) return missing;
+  if (directory) {
+    std::vector<Slice> lumps = LumpsToRead(*directory, file_);
+    if (!lumps.empty()) return lumps;
+  }
+  core::Result<PageData> data = Gather(name_, file_);
+  // Any slice a reader still lacked is read before its words are believed.
+  missing = file_.TakeMissing();
+  if (!missing.empty()) return missing;
+  if (!data) return Refused{core::DescribeFailure(data.failure())};
+  return std::move(data).value();
+}
+
+}  // namespace page

@@ -1,0 +1,48 @@
+// A game data file opened in the page from the player's disk: the core says
+// which slices of it to read (the header, the directory, then the lumps it
+// needs), the page's script reads them, and once all are held the file
+// becomes the page's data through the same readers and checks as `page WAD`.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/recolor_inputs.h"
+#include "page/page_data.h"
+#include "page/page_limits.h"
+#include "page/sparse_source.h"
+
+namespace page {
+
+// The page's data from what PrepareRecolor gathered of the file.
+core::Result<PageData> PageDataFrom(CommandInputs inputs, const core::PreparedRecolor& prepared,
+                                    uint64_t fileSize);
+
+// The player sprites as the page's limits measure them.
+std::vector<SpriteSize> SpriteSizes(const core::PlayerSprites& sprites);
+
+// The PWAD the page saves for a file named as typed: in the directory the
+// command is run from.
+std::string OutputNameFor(const std::string& wadPath);
+
+class FileOpening {
+ public:
+  // `name` as the player's disk names the file, without its folder.
+  FileOpening(std::string name, uint64_t size) : name_(std::move(name)), file_(size) {}
+
+  void Add(uint64_t offset, std::vector<uint8_t> bytes) { file_.Add(offset, std::move(bytes)); }
+
+  struct Refused {
+    std::string words;
+  };
+  // The slices still to read, the page's data, or why the file cannot open.
+  std::variant<std::vector<Slice>, PageData, Refused> Next() const;
+
+ private:
+  std::string name_;
+  SparseSource file_;
+};
+
+}  // namespace page
