@@ -18,7 +18,7 @@ from common import BUILD_DIR, SOURCE_DIR, VERSION, run_or_fail  # noqa: E402
 
 TOP = "tintor2-%s-win64/" % VERSION
 FILES = {"tintor2.exe", "tintor2-table.exe", "tintor2.cmd", "README.txt", "MANUAL.txt",
-         "changes-from-dos.txt", "COPYING.txt"}
+         "changes-from-dos.txt", "COPYING.txt", "tintor2.html"}
 TEXTS = {"tintor2.cmd", "README.txt", "MANUAL.txt", "changes-from-dos.txt", "COPYING.txt"}
 SCREEN_LINES, SCREEN_COLUMNS = 25, 80  # the console a DOS player knows
 PAUSE_PROMPT = b"Press any key"
@@ -64,7 +64,7 @@ class WindowsZipTest(unittest.TestCase):
         self.assertLessEqual(len(lines), 2 * SCREEN_LINES)
         for line in lines:
             self.assertLess(len(line), SCREEN_COLUMNS, line)
-        for wanted in ["TINTOR2 %s" % VERSION, "double-click tintor2.cmd",
+        for wanted in ["TINTOR2 %s" % VERSION, "double-click tintor2.html", "double-click tintor2.cmd",
                        "tintor2-table.exe build DOOM2.WAD", "tintor2-table.exe check DOOM2.WAD",
                        "tintor2-table.exe export DOOM2.WAD", "tintor2-table.exe apply DOOM2.WAD",
                        "--as R", "tintor2.exe R", "-file red.wad", "-merge red.wad", "MANUAL.txt"]:
