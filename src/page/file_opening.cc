@@ -50,9 +50,14 @@ std::vector<SpriteSize> SpriteSizes(const core::PlayerSprites& sprites) {
 namespace {
 
 // What `page WAD` refuses, in the same order and words, for a file whose
-// every slice the readers need is held.
-core::Result<PageData> Gather(const std::string& name, const core::WadSource& file) {
-  auto neutral = core::ChooseRecolor(std::nullopt, core::MapSource{"green", std::nullopt, ""});
+// every slice the readers need is held. With `palette` (from another file)
+// the recolor needs none of the file's own.
+core::Result<PageData> Gather(const std::string& name, const core::WadSource& file,
+                              const std::optional<core::Palette>& palette,
+                              const std::string& paletteName) {
+  auto neutral =
+      palette ? core::ChooseRecolor(std::string("R"), std::nullopt)
+              : core::ChooseRecolor(std::nullopt, core::MapSource{"green", std::nullopt, ""});
   if (!neutral) return std::move(neutral).failure();
   auto directory = core::ReadWadDirectory(file);
   if (!directory) return std::move(directory).failure();
@@ -64,23 +69,62 @@ core::Result<PageData> Gather(const std::string& name, const core::WadSource& fi
   if (auto drawable = RequireDrawable(SpriteSizes(prepared->sprites)); !drawable)
     return std::move(drawable).failure();
   if (prepared->refusal) return core::Failure::Message(*prepared->refusal);
-  return PageDataFrom({name, "", std::nullopt, "", OutputNameFor(name)}, *prepared, file.size());
+  if (palette) prepared->palette = *palette;
+  return PageDataFrom({name, "", std::nullopt, paletteName, OutputNameFor(name)}, *prepared,
+                      file.size());
 }
 
 }  // namespace
 
-std::variant<std::vector<Slice>, PageData, FileOpening::Refused> FileOpening::Next() const {
+void FileOpening::TakePaletteFrom(std::string name, uint64_t size) {
+  paletteName_ = std::move(name);
+  paletteFile_.emplace(size);
+}
+
+void FileOpening::Add(Of of, uint64_t offset, std::vector<uint8_t> bytes) {
+  if (of == Of::kPalette && paletteFile_) {
+    paletteFile_->Add(offset, std::move(bytes));
+  } else {
+    file_.Add(offset, std::move(bytes));
+  }
+}
+
+std::variant<FileOpening::Wanted, PageData, FileOpening::Refused> FileOpening::Next() const {
   auto directory = core::ReadWadDirectory(file_);
   std::vector<Slice> missing = file_.TakeMissing();
-  if (!missing.empty()) return missing;
+  if (!missing.empty()) return Wanted{Of::kFile, missing};
+  std::optional<core::Palette> palette;
   if (directory) {
     std::vector<Slice> lumps = LumpsToRead(*directory, file_);
-    if (!lumps.empty()) return lumps;
+    if (!lumps.empty()) return Wanted{Of::kFile, lumps};
+    const std::string_view paletteLump = core::DoomSprites().paletteLump;
+    if (!core::FindLump(*directory, paletteLump) && !core::PlayerSpriteLumps(*directory).empty()) {
+      if (!paletteFile_) {
+        return Refused{name_ + " has no palette of its own (no " + std::string(paletteLump) +
+                           " lump): open the game data file it is played with, such as its "
+                           "IWAD, to take the palette from",
+                       true};
+      }
+      auto paletteDirectory = core::ReadWadDirectory(*paletteFile_);
+      missing = paletteFile_->TakeMissing();
+      if (!missing.empty()) return Wanted{Of::kPalette, missing};
+      if (paletteDirectory) {
+        std::vector<core::Lump> wanted;
+        if (auto lump = core::FindLump(*paletteDirectory, paletteLump)) wanted.push_back(*lump);
+        missing = paletteFile_->Lacking(wanted);
+        if (!missing.empty()) return Wanted{Of::kPalette, missing};
+      }
+      auto read = core::ReadPalette(*paletteFile_);
+      missing = paletteFile_->TakeMissing();
+      if (!missing.empty()) return Wanted{Of::kPalette, missing};
+      if (!read) return Refused{paletteName_ + ": " + core::DescribeFailure(read.failure()), true};
+      palette = *read;
+    }
   }
-  core::Result<PageData> data = Gather(name_, file_);
+  core::Result<PageData> data = Gather(name_, file_, palette, paletteName_);
   // Any slice a reader still lacked is read before its words are believed.
   missing = file_.TakeMissing();
-  if (!missing.empty()) return missing;
+  if (!missing.empty()) return Wanted{Of::kFile, missing};
   if (!data) return Refused{core::DescribeFailure(data.failure())};
   return std::move(data).value();
 }

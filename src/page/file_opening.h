@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -32,17 +33,30 @@ class FileOpening {
   // `name` as the player's disk names the file, without its folder.
   FileOpening(std::string name, uint64_t size) : name_(std::move(name)), file_(size) {}
 
-  void Add(uint64_t offset, std::vector<uint8_t> bytes) { file_.Add(offset, std::move(bytes)); }
+  // A file with no palette of its own (a sprite PWAD) takes it from
+  // another, such as the IWAD it is played with.
+  void TakePaletteFrom(std::string name, uint64_t size);
 
+  // Which file a slice is of: the file itself, or the palette's.
+  enum class Of { kFile, kPalette };
+  void Add(Of of, uint64_t offset, std::vector<uint8_t> bytes);
+
+  struct Wanted {
+    Of of = Of::kFile;
+    std::vector<Slice> slices;
+  };
   struct Refused {
     std::string words;
+    bool needsPalette = false;  // opening a palette's file would help
   };
   // The slices still to read, the page's data, or why the file cannot open.
-  std::variant<std::vector<Slice>, PageData, Refused> Next() const;
+  std::variant<Wanted, PageData, Refused> Next() const;
 
  private:
   std::string name_;
   SparseSource file_;
+  std::string paletteName_;
+  std::optional<SparseSource> paletteFile_;
 };
 
 }  // namespace page

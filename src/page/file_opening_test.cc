@@ -13,24 +13,28 @@ namespace page {
 namespace {
 
 struct Opened {
-  std::variant<std::vector<Slice>, PageData, FileOpening::Refused> last;
+  std::variant<FileOpening::Wanted, PageData, FileOpening::Refused> last;
   uint64_t bytesRead = 0;
   int rounds = 0;
 };
 
 // The page's script: reads each slice the core asks for until it is done.
-Opened OpenAsThePageDoes(const std::string& name, const std::vector<uint8_t>& bytes) {
-  core::MemoryWadSource disk(bytes);
+// The page's script: reads each slice the core asks for until it is done,
+// the palette's from `paletteBytes` when given.
+Opened OpenAsThePageDoes(const std::string& name, const std::vector<uint8_t>& bytes,
+                         const std::vector<uint8_t>* paletteBytes = nullptr) {
   FileOpening opening(name, bytes.size());
+  if (paletteBytes) opening.TakePaletteFrom("doom2.wad", paletteBytes->size());
   Opened opened;
   for (;;) {
     opened.last = opening.Next();
-    auto* slices = std::get_if<std::vector<Slice>>(&opened.last);
-    if (!slices) return opened;
+    auto* wanted = std::get_if<FileOpening::Wanted>(&opened.last);
+    if (!wanted) return opened;
     EXPECT_LT(++opened.rounds, 8) << "the core keeps asking";
     if (opened.rounds >= 8) return opened;
-    for (const Slice& slice : *slices) {
-      opening.Add(slice.offset, disk.Read(slice.offset, slice.size).value());
+    core::MemoryWadSource disk(wanted->of == FileOpening::Of::kFile ? bytes : *paletteBytes);
+    for (const Slice& slice : wanted->slices) {
+      opening.Add(wanted->of, slice.offset, disk.Read(slice.offset, slice.size).value());
       opened.bytesRead += slice.size;
     }
   }
@@ -81,6 +85,33 @@ TEST(FileOpening, GivesTheCoresWordsForWhatIsNoPageFile) {
     EXPECT_FALSE(refused->words.empty()) << file.what;
     EXPECT_EQ(refused->words.find("has not read"), std::string::npos) << refused->words;
   }
+}
+
+TEST(FileOpening, ASpritePwadAsksForAPaletteAndTakesTheOneOfTheFileGiven) {
+  std::vector<uint8_t> iwad = core::testing_fixture::SmallWad();
+  core::WadWriter writer;
+  writer.AddLump("S_START", {});
+  writer.AddLump("PLAYA1", core::EncodePicture(1, 2, 0, 0, {4, 9}));
+  writer.AddLump("S_END", {});
+  std::vector<uint8_t> pwad = writer.Finish().value();
+  Opened alone = OpenAsThePageDoes("mod.wad", pwad);
+  auto* refused = std::get_if<FileOpening::Refused>(&alone.last);
+  ASSERT_NE(refused, nullptr);
+  EXPECT_TRUE(refused->needsPalette);
+  EXPECT_NE(refused->words.find("mod.wad has no palette"), std::string::npos) << refused->words;
+
+  Opened opened = OpenAsThePageDoes("mod.wad", pwad, &iwad);
+  auto* data = std::get_if<PageData>(&opened.last);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->palette, core::ReadPalette(core::MemoryWadSource(iwad)).value());
+  EXPECT_EQ(data->inputs.palettePath, "doom2.wad");
+  ASSERT_EQ(data->lumps.size(), 1U);
+
+  std::vector<uint8_t> text = {'n', 'o'};
+  Opened badPalette = OpenAsThePageDoes("mod.wad", pwad, &text);
+  refused = std::get_if<FileOpening::Refused>(&badPalette.last);
+  ASSERT_NE(refused, nullptr);
+  EXPECT_EQ(refused->words.rfind("doom2.wad: ", 0), 0U) << refused->words;
 }
 
 }  // namespace

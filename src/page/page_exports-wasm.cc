@@ -17,7 +17,7 @@ namespace {
 
 std::unique_ptr<page::PageSession> session;
 std::unique_ptr<page::FileOpening> opening;  // a file being read from the disk
-std::vector<page::Slice> slices;             // what it asks for next
+page::FileOpening::Wanted wanted;            // what it asks for next
 std::string text;                            // the last text handed out
 std::vector<uint8_t> bytes;                  // the last bytes handed out
 
@@ -64,25 +64,32 @@ EMSCRIPTEN_KEEPALIVE const char* t2_open(const uint8_t* data, size_t size) {
 EMSCRIPTEN_KEEPALIVE void t2_file_begin(const char* name, size_t nameSize, double size) {
   opening =
       std::make_unique<page::FileOpening>(std::string(name, nameSize), static_cast<uint64_t>(size));
-  slices.clear();
+  wanted = {};
 }
-EMSCRIPTEN_KEEPALIVE void t2_file_add(double offset, const uint8_t* data, size_t size) {
-  opening->Add(static_cast<uint64_t>(offset), std::vector<uint8_t>(data, data + size));
+// The file the one begun takes its palette from.
+EMSCRIPTEN_KEEPALIVE void t2_file_palette(const char* name, size_t nameSize, double size) {
+  opening->TakePaletteFrom(std::string(name, nameSize), static_cast<uint64_t>(size));
+}
+// `of` as t2_slice's field 2 gives it.
+EMSCRIPTEN_KEEPALIVE void t2_file_add(int of, double offset, const uint8_t* data, size_t size) {
+  opening->Add(of == 0 ? page::FileOpening::Of::kFile : page::FileOpening::Of::kPalette,
+               static_cast<uint64_t>(offset), std::vector<uint8_t>(data, data + size));
 }
 
 // 0: read the slices t2_slice gives; 1: the file is open; 2: refused, in
-// the words t2_text_size and the returned text give (see t2_file_words).
+// the words t2_file_words gives; 3: the same, and a palette's file would
+// help (t2_file_palette, after beginning the file again).
 EMSCRIPTEN_KEEPALIVE int t2_file_next() {
   try {
     auto next = opening->Next();
-    if (auto* wanted = std::get_if<std::vector<page::Slice>>(&next)) {
-      slices = std::move(*wanted);
+    if (auto* asked = std::get_if<page::FileOpening::Wanted>(&next)) {
+      wanted = std::move(*asked);
       return 0;
     }
     if (auto* refused = std::get_if<page::FileOpening::Refused>(&next)) {
       opening.reset();
       Hand(refused->words);
-      return 2;
+      return refused->needsPalette ? 3 : 2;
     }
     const char* refusal = MakeSession(std::move(std::get<page::PageData>(next)));
     opening.reset();
@@ -97,11 +104,14 @@ EMSCRIPTEN_KEEPALIVE const char* t2_file_words() {
   return text.c_str();
 }
 EMSCRIPTEN_KEEPALIVE size_t t2_slice_count() {
-  return slices.size();
+  return wanted.slices.size();
 }
-// Field 0 the slice's offset, 1 its size.
+// Field 0 the slice's offset, 1 its size, 2 its file (0 the file itself, 1
+// the palette's).
 EMSCRIPTEN_KEEPALIVE double t2_slice(size_t slice, int field) {
-  return static_cast<double>(field == 0 ? slices[slice].offset : slices[slice].size);
+  const page::Slice& at = wanted.slices[slice];
+  if (field == 2) return wanted.of == page::FileOpening::Of::kFile ? 0 : 1;
+  return static_cast<double>(field == 0 ? at.offset : at.size);
 }
 
 // The game profile the open file was taken for, "" with none open.

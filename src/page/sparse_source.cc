@@ -67,11 +67,15 @@ std::vector<Slice> LumpsToRead(const core::Wad& directory, const SparseSource& f
   std::vector<core::Lump> wanted = core::PlayerSpriteLumps(directory);
   if (auto palette = core::FindLump(directory, core::DoomSprites().paletteLump))
     wanted.push_back(*palette);
+  return file.Lacking(wanted);
+}
+
+std::vector<Slice> SparseSource::Lacking(const std::vector<core::Lump>& lumps) const {
   std::vector<Slice> slices;
-  for (const core::Lump& lump : wanted) {
-    if (lump.size == 0 || lump.offset > file.size() || lump.size > file.size() - lump.offset)
+  for (const core::Lump& lump : lumps) {
+    if (lump.size == 0 || !Inside(lump.offset, lump.size, size_))
       continue;  // the readers refuse it in their own words
-    if (!file.Holds(lump.offset, lump.size)) slices.push_back({lump.offset, lump.size});
+    if (!Holds(lump.offset, lump.size)) slices.push_back({lump.offset, lump.size});
   }
   return slices;
 }

@@ -28,6 +28,8 @@ class SparseSource final : public core::WadSource {
 
   void Add(uint64_t offset, std::vector<uint8_t> bytes);
   bool Holds(uint64_t offset, uint64_t size) const;
+  // The lumps inside the file whose bytes are not all held yet.
+  std::vector<Slice> Lacking(const std::vector<core::Lump>& lumps) const;
   // The slices reads found missing since the last call, and forgets them.
   std::vector<Slice> TakeMissing() const;
 

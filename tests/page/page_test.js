@@ -489,6 +489,29 @@ async function checkOpeningAnother(session) {
   await session.expectAsExport('red');
 }
 
+/** A sprite PWAD (export's, which holds no palette) makes the page ask for
+ *  the file to take the palette from; given it, the page saves what export
+ *  writes with --palette. */
+async function checkSpritePwad(session) {
+  ok(run([session.tableTool, 'export', session.wadName, '--map', 'brown', '-o', 'mod.wad'],
+    session.directory), 'export of a sprite PWAD');
+  await session.openThroughInput(path.join(session.directory, 'mod.wad'));
+  const asked = await session.error();
+  expect(asked.startsWith('mod.wad has no palette of its own'),
+    `the page says ${JSON.stringify(asked)} of a sprite PWAD`);
+  await session.openThroughInput(session.wad);
+  const error = await session.error();
+  expect(error === '', `the page says ${JSON.stringify(error)} with the palette's file`);
+  await session.typeMap('112:127=176:191');
+  ok(run([session.tableTool, 'export', 'mod.wad', '--map', '112:127=176:191', '--palette',
+    session.wadName, '-o', 'mod-export.wad'], session.directory), 'export with --palette');
+  expect((await session.pwad()).equals(fs.readFileSync(path.join(session.directory, 'mod-export.wad'))),
+    "the page's PWAD of a sprite PWAD is not export's with --palette");
+  const command = await session.text('#command');
+  expect(command.includes(`--palette ${session.wadName}`) && command.includes('export mod.wad'),
+    `the export line of a sprite PWAD reads ${JSON.stringify(command)}`);
+}
+
 async function openInForm(session, pagePath, form) {
   await browsers.openPage(session.page, pagePath);
   if (form === 'made') return;
@@ -524,7 +547,10 @@ async function testSource(browser, args, { name, source, table, form }) {
       await checkPalettePicks(session);
       await checkCommandLine(session);
       await checkSaveButton(session, downloads);
-      if (form === 'opened') await checkOpeningAnother(session);
+      if (form === 'opened') {
+        await checkOpeningAnother(session);
+        await checkSpritePwad(session);
+      }
       await expectNoRequest(session, seen);
       await checkPolicy(session, fs.readFileSync(pagePath, 'utf8'));
     } finally {

@@ -334,29 +334,41 @@
     // header, its directory, then the lumps the page needs. A later open
     // overtakes one still reading.
     let opening = 0;
+    let awaitingPalette = null;  // a file with no palette, until one is chosen
     async function openFile(file) {
       const mine = ++opening;
+      const sprites = awaitingPalette ?? file;
+      const paletteFile = awaitingPalette === null ? null : file;
+      awaitingPalette = null;
       $('status').textContent = 'Opening ' + file.name + '\u2026';
-      withText(file.name, (pointer, length) => call('t2_file_begin', pointer, length, file.size));
+      withText(sprites.name, (pointer, length) => call('t2_file_begin', pointer, length, sprites.size));
+      if (paletteFile !== null) {
+        withText(paletteFile.name, (pointer, length) =>
+          call('t2_file_palette', pointer, length, paletteFile.size));
+      }
       for (;;) {
         const step = call('t2_file_next');
         if (step === 1) {
           show();
           break;
         }
-        if (step === 2) {
+        if (step >= 2) {
           $('error').textContent = text(call('t2_file_words'));
+          // A sprite file with no palette waits for the file to take one from.
+          if (step === 3 && paletteFile === null) awaitingPalette = sprites;
           $('status').textContent = isOpen ? 'Kept ' + text(call('t2_wad_name')) + ' open.' : '';
           if (!isOpen) document.body.dataset.state = 'failed';
           break;
         }
         const slices = [];
-        for (let i = 0; i < call('t2_slice_count'); ++i) slices.push([call('t2_slice', i, 0), call('t2_slice', i, 1)]);
-        const parts = await Promise.all(slices.map(([offset, size]) =>
-          file.slice(offset, offset + size).arrayBuffer()));
+        for (let i = 0; i < call('t2_slice_count'); ++i) {
+          slices.push([call('t2_slice', i, 0), call('t2_slice', i, 1), call('t2_slice', i, 2)]);
+        }
+        const parts = await Promise.all(slices.map(([offset, size, of]) =>
+          (of === 0 ? sprites : paletteFile).slice(offset, offset + size).arrayBuffer()));
         if (mine !== opening) return;
         parts.forEach((part, i) => withBytes(new Uint8Array(part), (pointer, length) =>
-          call('t2_file_add', slices[i][0], pointer, length)));
+          call('t2_file_add', slices[i][2], slices[i][0], pointer, length)));
       }
       page.opens += 1;
     }
