@@ -293,6 +293,18 @@ async function checkTypingAndErrors(session) {
   await session.expectDrawn(good, 'after a malformed map');
   expect(!(await session.text('#command')).includes('4=[1,2'),
     'the command line shows the malformed map');
+  // Nothing stale is saved: Save waits for a map that parses, and the lines
+  // and the after grid say whose they are.
+  const state = () => session.script(() => ({
+    disabled: document.getElementById('save').disabled,
+    marked: document.getElementById('commands').classList.contains('stale') &&
+      document.getElementById('after-half').classList.contains('stale'),
+  }));
+  let shown = await state();
+  expect(shown.disabled && shown.marked, `with an error in the map box: ${JSON.stringify(shown)}`);
+  await session.typeMap('red');
+  shown = await state();
+  expect(!shown.disabled && !shown.marked, `with a good map again: ${JSON.stringify(shown)}`);
   // A NUL reaches the core, which refuses it as it refuses it in --map-file,
   // rather than cutting the map at it.
   const count = await session.renders();

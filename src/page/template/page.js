@@ -129,6 +129,13 @@
         (pointer, length) => text(call('t2_set_map', pointer, length)));
       $('error').textContent = why === null ? '' : why;
       $('map').classList.toggle('bad', why !== null);
+      // What stays drawn and offered is the last good map's: say so, and
+      // save nothing until the map box holds a map again.
+      const stale = why !== null;
+      $('save').disabled = stale;
+      $('save').title = stale ? 'The map box holds an error: mend it to save' : '';
+      $('save-why').textContent = stale ? 'The map box holds an error: mend it to save.' : '';
+      for (const id of ['commands', 'after-half']) $(id).classList.toggle('stale', stale);
       if (why === null) {
         drawAfter();
         showCommands();
