@@ -524,6 +524,22 @@ async function checkSpritePwad(session) {
     `the export line of a sprite PWAD reads ${JSON.stringify(command)}`);
 }
 
+/** At 1280, 1400 and 1920 wide (800 high) the page does not scroll
+ *  sideways, and both halves of the sheet lie inside the window. */
+async function checkLayout(session, pagePath, form) {
+  for (const width of [1280, 1400, 1920]) {
+    await session.page.setViewport({ width, height: 800 });
+    await openInForm(session, pagePath, form);
+    const shown = await session.script(() => {
+      const right = (id) => document.getElementById(id).getBoundingClientRect().right;
+      return { scroll: document.documentElement.scrollWidth, inner: window.innerWidth,
+               before: right('before-grid'), after: right('after-grid') };
+    });
+    expect(shown.scroll <= shown.inner && shown.before <= shown.inner && shown.after <= shown.inner,
+      `at ${width} wide the page is laid out past the window: ${JSON.stringify(shown)}`);
+  }
+}
+
 async function openInForm(session, pagePath, form) {
   await browsers.openPage(session.page, pagePath);
   if (form === 'made') return;
@@ -565,6 +581,7 @@ async function testSource(browser, args, { name, source, table, form }) {
       }
       await expectNoRequest(session, seen);
       await checkPolicy(session, fs.readFileSync(pagePath, 'utf8'));
+      await checkLayout(session, pagePath, form);
     } finally {
       await context.close();
     }

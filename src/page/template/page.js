@@ -98,6 +98,19 @@
       }
     }
     $('zoom').addEventListener('input', zoom);
+    // As large as both halves fit side by side, at most 4; where they do not
+    // fit at 1, the after half goes below the before half, as large as one
+    // fits. The sheet's column never scrolls sideways that way.
+    let columns = 1;
+    function chooseZoom() {
+      const width = $('sheet').clientWidth;
+      const half = columns * (boxWidth + 12);
+      const both = Math.floor(width / (2 * half + 40));
+      const one = Math.floor(width / half);
+      $('zoom').value = String(Math.max(1, Math.min(4, both >= 1 ? both : one)));
+      zoom();
+    }
+    window.addEventListener('resize', () => { if (isOpen) chooseZoom(); });
 
     function drawAfter() {
       for (let lump = 0; lump < lumps.length; ++lump) {
@@ -295,11 +308,8 @@
         }
       }
 
-      // As large as both halves fit side by side, at least 1 and at most 4.
-      const columns = Math.max(1, ...cells.map((at) => at.column + 1));
-      const room = $('sheet').clientWidth / (2 * columns * (boxWidth + 12));
-      $('zoom').value = String(Math.max(1, Math.min(4, Math.floor(room))));
-      zoom();
+      columns = Math.max(1, ...cells.map((at) => at.column + 1));
+      chooseZoom();
 
       for (let i = 0; i < presetCount; ++i) {
         const name = text(call('t2_preset', i));
