@@ -357,6 +357,35 @@ async function checkPalettePicks(session) {
   await session.expectAsExport(written);
 }
 
+/** The same picks by keyboard: the arrow keys move over the palette (a drag
+ *  follows them), Enter or Space presses and releases. */
+async function checkPaletteKeys(session) {
+  await session.page.click('input[value="indices"]');
+  await session.typeMap('');
+  const keyboard = session.page.keyboard;
+  await session.page.focus('#palette');
+  const moveTo = async (from, to) => {
+    for (let at = from; at < to;) {
+      const step = to - at >= 16 ? 16 : 1;
+      await keyboard.press(step === 16 ? 'ArrowDown' : 'ArrowRight');
+      at += step;
+    }
+  };
+  await moveTo(0, 112);
+  await keyboard.press('Enter');
+  await moveTo(112, 127);
+  await keyboard.press('Enter');
+  await moveTo(127, 176);
+  const count = await session.renders();
+  await keyboard.press(' ');
+  await moveTo(176, 191);
+  await keyboard.press(' ');
+  await session.rendersAbove(count);
+  const written = await session.value();
+  expect(written === '112:127=176:191', `keys on the palette wrote ${JSON.stringify(written)}`);
+  await session.expectAsExport(written);
+}
+
 async function checkCommandLine(session) {
   const command = await session.text('#command');
   const mapText = await session.value();
@@ -573,6 +602,7 @@ async function testSource(browser, args, { name, source, table, form }) {
       await checkTypingAndErrors(session);
       await checkPresetsAndPlayers(session);
       await checkPalettePicks(session);
+      await checkPaletteKeys(session);
       await checkCommandLine(session);
       await checkSaveButton(session, downloads);
       if (form === 'opened') {

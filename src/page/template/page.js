@@ -192,10 +192,9 @@
     }
     const indexOf = (event) => (event.target.dataset && event.target.dataset.index !== undefined
       ? Number(event.target.dataset.index) : null);
-    $('palette').addEventListener('mousedown', (event) => {
-      const index = indexOf(event);
-      if (index === null) return;
-      event.preventDefault();
+    // A press starts a drag (or, for a gradient, picks a colour); a release
+    // ends the drag. The mouse and the keyboard both make them.
+    function press(index) {
       if (pick.source !== null && gradient()) {
         if (pick.firstColor === null) {
           pick.firstColor = index;
@@ -206,19 +205,13 @@
       }
       pick.drag = [index, index];
       mark(pick.source === null ? 'source' : 'target', index, index);
-    });
-    $('palette').addEventListener('mouseover', (event) => {
-      const index = indexOf(event);
-      if (index === null) return;
-      const [r, g, b] = rgb(index);
-      $('hover').textContent = 'index ' + index + ': ' + r + ', ' + g + ', ' + b +
-        (index >= suit[0] && index <= suit[1] ? ' (suit)' : '') +
-        (index >= kept[0] && index <= kept[1] ? ' (kept band)' : '');
+    }
+    function extend(index) {
       if (pick.drag === null) return;
       pick.drag[1] = index;
       mark(pick.source === null ? 'source' : 'target', pick.drag[0], index);
-    });
-    document.addEventListener('mouseup', () => {
+    }
+    function release() {
       if (pick.drag === null) return;
       const [from, to] = pick.drag;
       pick.drag = null;
@@ -226,7 +219,51 @@
         pick.source = [from, to];
         hint();
       } else append(false, from, to);
+    }
+    function describe(index) {
+      const [r, g, b] = rgb(index);
+      return 'index ' + index + ': ' + r + ', ' + g + ', ' + b +
+        (index >= suit[0] && index <= suit[1] ? ' (suit)' : '') +
+        (index >= kept[0] && index <= kept[1] ? ' (kept band)' : '');
+    }
+    $('palette').addEventListener('mousedown', (event) => {
+      const index = indexOf(event);
+      if (index === null) return;
+      event.preventDefault();
+      press(index);
     });
+    $('palette').addEventListener('mouseover', (event) => {
+      const index = indexOf(event);
+      if (index === null) return;
+      $('hover').textContent = describe(index);
+      extend(index);
+    });
+    document.addEventListener('mouseup', release);
+    // The keyboard: the arrow keys move over the cells (a drag follows
+    // them), Enter or Space presses and then releases.
+    let cursor = 0;
+    function moveCursor(index) {
+      if (swatches.length === 0) return;
+      swatches[cursor].classList.remove('cursor');
+      cursor = Math.max(0, Math.min(255, index));
+      swatches[cursor].classList.add('cursor');
+      $('palette').setAttribute('aria-activedescendant', swatches[cursor].id);
+      $('hover').textContent = describe(cursor);
+      extend(cursor);
+    }
+    const steps = { ArrowLeft: -1, ArrowRight: 1, ArrowUp: -16, ArrowDown: 16 };
+    $('palette').addEventListener('keydown', (event) => {
+      if (swatches.length === 0) return;
+      if (event.key in steps) {
+        event.preventDefault();
+        moveCursor(cursor + steps[event.key]);
+      } else if (event.key === 'Enter' || event.key === ' ') {
+        event.preventDefault();
+        if (pick.drag === null) press(cursor);
+        else release();
+      }
+    });
+    $('palette').addEventListener('focus', () => moveCursor(cursor));
     for (const radio of document.querySelectorAll('input[name="target"]')) {
       radio.addEventListener('change', () => { pick.firstColor = null; mark('target', -1, -1); hint(); });
     }
@@ -330,12 +367,16 @@
         const [r, g, b] = rgb(index);
         swatch.style.background = 'rgb(' + r + ',' + g + ',' + b + ')';
         swatch.dataset.index = String(index);
+        swatch.id = 'palette-' + index;
+        swatch.setAttribute('role', 'gridcell');
+        swatch.setAttribute('aria-label', describe(index));
         swatch.title = index + ': ' + r + ',' + g + ',' + b;
         if (index >= suit[0] && index <= suit[1]) swatch.classList.add('suit');
         if (index >= kept[0] && index <= kept[1]) swatch.classList.add('kept');
         swatches.push(swatch);
         $('palette').appendChild(swatch);
       }
+      cursor = 0;
       reset();
 
       outputName = text(call('t2_output_name'));
