@@ -27,7 +27,7 @@ PACKAGE_FILES = {
     "usr/share/doc/tintor2/changes-from-dos.md",
     "usr/share/doc/tintor2/copyright",
     "usr/share/doc/tintor2/changelog.gz",
-}
+} | {"usr/share/doc/tintor2/docs/" + name for name in os.listdir(os.path.join(SOURCE_DIR, "docs"))}
 # The page for everyone, its launcher and menu entry, in a build with the page.
 PAGE_FILES = {
     "usr/games/tintor2-page",
