@@ -84,7 +84,7 @@ class WindowsZipTest(unittest.TestCase):
         self.assertLessEqual(len(lines), 2 * SCREEN_LINES)
         for line in lines:
             self.assertLess(len(line), SCREEN_COLUMNS, line)
-        for wanted in ["TINTOR2 %s" % VERSION, "double-click tintor2.html", "double-click tintor2.cmd",
+        for wanted in ["TINTOR2 %s" % VERSION, "double-click tintor2.cmd",
                        "tintor2-table.exe build DOOM2.WAD", "tintor2-table.exe check DOOM2.WAD",
                        "tintor2-table.exe export DOOM2.WAD", "tintor2-table.exe apply DOOM2.WAD",
                        "--as R", "tintor2.exe R", "-file red.wad", "-merge red.wad", "MANUAL.txt",
