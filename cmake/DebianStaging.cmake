@@ -15,8 +15,11 @@ file(GLOB programs "${root}/bin/*")
 file(MAKE_DIRECTORY "${root}/games")
 foreach(program ${programs})
   get_filename_component(name "${program}" NAME)
-  execute_process(COMMAND strip --remove-section=.comment --remove-section=.note "${program}"
-                  COMMAND_ERROR_IS_FATAL ANY)
+  # The page's launcher is a shell script: nothing to strip.
+  if(NOT name STREQUAL "tintor2-page")
+    execute_process(COMMAND strip --remove-section=.comment --remove-section=.note "${program}"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()
   file(RENAME "${program}" "${root}/games/${name}")
 endforeach()
 file(REMOVE_RECURSE "${root}/bin")

@@ -1,10 +1,25 @@
 # Install rules: the programs to bin, the manual pages to share/man/man1, the
 # bash completions where bash-completion looks for them, the documents and the
 # license to share/doc/tintor2, the guides and pictures it links to
-# share/doc/tintor2/docs. tintor2-demo-wad is a demo helper and stays in
-# the build tree.
+# share/doc/tintor2/docs, and, with the page built, the page for everyone
+# (share/tintor2/tintor2.html) with its launcher and desktop entry.
+# tintor2-demo-wad is a demo helper and stays in the build tree.
 
 include(GNUInstallDirs)
+
+# The page for everyone, written by the companion just built (under the
+# cross build's emulator): the same bytes on every platform.
+if(TARGET tintor2-table AND TINTOR2_PAGE_BUILT)
+  set(TINTOR2_EVERYONE_PAGE ${PROJECT_BINARY_DIR}/tintor2.html)
+  add_custom_command(OUTPUT ${TINTOR2_EVERYONE_PAGE}
+                     COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:tintor2-table> page -o
+                             tintor2.html
+                     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+                     DEPENDS tintor2-table
+                     COMMENT "Writing the page for everyone, tintor2.html"
+                     VERBATIM)
+  add_custom_target(tintor2_everyone_page ALL DEPENDS ${TINTOR2_EVERYONE_PAGE})
+endif()
 
 # A text file with Windows line ends (CR LF), which every Windows editor
 # shows as lines, into the install folder as `name`; CONFIGURE fills in
@@ -47,6 +62,9 @@ if(WIN32)
   tintor2_install_windows_text(${PROJECT_SOURCE_DIR}/docs/changes-from-dos.md
                                changes-from-dos.txt)
   tintor2_install_windows_text(${PROJECT_SOURCE_DIR}/COPYING COPYING.txt)
+  if(TINTOR2_EVERYONE_PAGE)
+    install(FILES ${TINTOR2_EVERYONE_PAGE} DESTINATION .)
+  endif()
   file(GLOB documents CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*)
   foreach(document ${documents})
     get_filename_component(name ${document} NAME)
@@ -72,6 +90,18 @@ if(TARGET tintor2-table)
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_SOURCE_DIR}/completion/tintor2-table.bash
           DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tintor2-table)
+endif()
+
+# The page, a launcher that opens it in the desktop's browser, and the
+# launcher's menu entry, which finds it on the PATH (the Debian package moves
+# the programs to games/).
+if(TINTOR2_EVERYONE_PAGE)
+  install(FILES ${TINTOR2_EVERYONE_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/tintor2)
+  set(linux ${PROJECT_SOURCE_DIR}/packaging/linux)
+  install(PROGRAMS ${linux}/tintor2-page DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/man/tintor2-page.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${linux}/tintor2.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 endif()
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/changes-from-dos.md

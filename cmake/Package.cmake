@@ -45,6 +45,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The page's launcher opens it in the desktop's browser.
+if(TINTOR2_EVERYONE_PAGE)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "freedoom | game-data-packager, chocolate-doom | doom-engine")
 set(CPACK_TINTOR2_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 

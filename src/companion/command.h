@@ -54,6 +54,7 @@ struct OptionUse {
   Option option;
   std::string_view help = {};  // for -o and --force, whose meaning is the command's
   bool required = false;
+  bool optionalWad = false;  // WAD may be left out (its help then says what that means)
 };
 
 // The file a command writes, besides the game data file that apply

@@ -31,6 +31,7 @@ std::vector<CommandInput> InputsOf(const Command& command, const Arguments& argu
         break;
       case Option::kTable:
         // The table beside the WAD is read when none is named.
+        if (arguments.wadPath.empty() && arguments.tablePath.empty()) break;
         AddNamed(inputs, use.option, core::TablePathFor(arguments.tablePath, arguments.wadPath));
         break;
       case Option::kRecolor:

@@ -81,7 +81,7 @@ const Command kCommands[] = {
      RunPalette},
     {"page",
      "Write an HTML page that recolors the player sprites live in a browser",
-     {{Option::kWad},
+     {{Option::kWad, "Game data file (none: a page that opens one from the disk)", false, true},
       {Option::kTable},
       {Option::kOutput, "HTML file to write", true},
       {Option::kPalette},

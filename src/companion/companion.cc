@@ -64,7 +64,8 @@ void AddOption(CLI::App& command, const OptionUse& use, Arguments& arguments) {
   const std::string help(use.help);
   switch (use.option) {
     case Option::kWad:
-      command.add_option("WAD", arguments.wadPath, "Game data file")->required();
+      command.add_option("WAD", arguments.wadPath, use.optionalWad ? help : "Game data file")
+          ->required(!use.optionalWad);
       return;
     case Option::kTable:
       command.add_option("TABLE", arguments.tablePath, "Table (default: play.dat beside WAD)");

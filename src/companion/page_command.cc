@@ -12,6 +12,7 @@
 #include "core/palette.h"
 #include "core/sprite_pwad.h"
 #include "core/wad_source.h"
+#include "page/file_opening.h"
 #include "page/page_data.h"
 #include "page/page_limits.h"
 
@@ -55,29 +56,6 @@ std::string DataScript(std::string_view id, std::span<const uint8_t> bytes) {
          Base64(Compress(bytes)) + "</script>\n";
 }
 
-// The PWAD that the page saves and its export line names, in the directory
-// the command is run from; named as typed on every platform.
-std::string OutputNameFor(const std::string& wadPath) {
-  return core::StemOf(wadPath) + "-recolored.wad";
-}
-
-page::PageData MakePageData(const Arguments& request, const core::PreparedRecolor& prepared,
-                            const core::WadSource& wad) {
-  page::PageData data;
-  data.inputs = {request.wadPath, request.tablePath, request.base, request.palettePath,
-                 OutputNameFor(request.wadPath)};
-  data.fileSize = wad.size();
-  data.baseOffset = prepared.base.baseOffset;
-  data.baseReason = prepared.base.reason;
-  data.game = std::string(core::GameOf(prepared.directory).gameName);
-  data.palette = prepared.palette;  // a map always reads it, from --palette if given
-  data.table = prepared.table;
-  data.lumps = core::PlayerSpriteLumps(prepared.directory);
-  for (const core::Lump& lump : data.lumps)
-    data.lumpBytes.push_back(OrThrow(prepared.before.Read(lump.offset, lump.size)));
-  return data;
-}
-
 // The PWAD the page saves is export's: refused as export refuses it, from
 // the directory alone, before any lump is read.
 void RequireSavablePwad(const core::WadSource& wad) {
@@ -85,13 +63,22 @@ void RequireSavablePwad(const core::WadSource& wad) {
   OrThrow(core::PlanPlayerSpritePwad(directory, wad));
 }
 
-std::vector<page::SpriteSize> SpriteSizes(const core::PlayerSprites& sprites) {
-  std::vector<page::SpriteSize> sizes;
-  for (const core::SpriteFrame& frame : sprites.frames) {
-    const core::Picture& picture = sprites.PictureOf(frame);
-    sizes.push_back({frame.name, picture.width, picture.height});
-  }
-  return sizes;
+}  // namespace
+
+namespace {
+
+// The page for everyone: no file inside, it opens one from the player's disk.
+int WriteOpeningPage(const Arguments& request, const PageParts& embedded, std::ostream& out) {
+  if (!request.tablePath.empty() || !request.palettePath.empty() || request.base)
+    throw InputError("a table, --palette and --base need the WAD they are for");
+  std::string html(embedded.shell);
+  html.replace(html.find(kDataMarker), kDataMarker.size(),
+               DataScript("tintor2-wasm", embedded.wasm));
+  WriteFileAtomically(request.outputPath,
+                      {reinterpret_cast<const uint8_t*>(html.data()), html.size()});
+  out << "Wrote " << request.outputPath
+      << ": a page that opens a game data file from the disk; open it in a web browser.\n";
+  return kStatusFits;
 }
 
 }  // namespace
@@ -99,6 +86,7 @@ std::vector<page::SpriteSize> SpriteSizes(const core::PlayerSprites& sprites) {
 int RunPage(const Arguments& request, std::ostream& out) {
   std::optional<PageParts> embedded = EmbeddedPage();
   if (!embedded) throw InputError("built without the page (it needs emscripten at build time)");
+  if (request.wadPath.empty()) return WriteOpeningPage(request, *embedded, out);
   // The map that changes nothing: the page gathers what export gathers and
   // refuses what export refuses.
   core::RecolorChoice neutral =
@@ -109,10 +97,13 @@ int RunPage(const Arguments& request, std::ostream& out) {
   RequireSavablePwad(wad);
   core::PreparedRecolor prepared =
       PrepareRecolor(neutralRequest, neutral, wad, core::Misfits::kRefused);
-  OrThrow(page::RequireDrawable(SpriteSizes(prepared.sprites)));
+  OrThrow(page::RequireDrawable(page::SpriteSizes(prepared.sprites)));
   if (!core::ReportPrepared(prepared, out)) return kStatusBadResult;
 
-  page::PageData data = MakePageData(request, prepared, wad);
+  page::PageData data =
+      OrThrow(page::PageDataFrom({request.wadPath, request.tablePath, request.base,
+                                  request.palettePath, page::OutputNameFor(request.wadPath)},
+                                 prepared, wad.size()));
   std::string html(embedded->shell);
   html.replace(html.find(kDataMarker), kDataMarker.size(),
                DataScript("tintor2-wasm", embedded->wasm) +

@@ -13,7 +13,7 @@
 namespace page {
 namespace {
 
-constexpr std::string_view kMagic = "TINTOR2 page 1\n";
+constexpr std::string_view kMagic = "TINTOR2 page 2\n";
 
 class Writer {
  public:
@@ -209,6 +209,7 @@ std::vector<uint8_t> EncodePageData(const PageData& data) {
   Writer out;
   out.Text(kMagic);
   out.Text(data.inputs.wadPath);
+  out.Text(data.game);
   out.Text(data.inputs.tablePath);
   out.Number(data.inputs.base.has_value());
   out.Number(static_cast<uint32_t>(data.inputs.base.value_or(0)));
@@ -217,7 +218,6 @@ std::vector<uint8_t> EncodePageData(const PageData& data) {
   out.Number(data.fileSize);
   out.Number(static_cast<uint32_t>(data.baseOffset));
   out.Text(data.baseReason);
-  out.Text(data.game);
   out.Bytes(data.palette);
   out.Number(data.lumps.size());
   for (size_t i = 0; i < data.lumps.size(); ++i) {
@@ -235,6 +235,7 @@ PageData DecodePageData(std::span<const uint8_t> bytes) {
   in.Number();  // the magic's length, checked with its text
   in.Expect(kMagic);
   data.inputs.wadPath = in.Text();
+  data.game = in.Text();
   data.inputs.tablePath = in.Text();
   bool hasBase = in.Number() != 0;
   int32_t base = in.Int32();
@@ -244,7 +245,6 @@ PageData DecodePageData(std::span<const uint8_t> bytes) {
   data.fileSize = in.Number();
   data.baseOffset = in.Int32();
   data.baseReason = in.Text();
-  data.game = in.Text();
   std::vector<uint8_t> palette = in.Bytes();
   if (palette.size() != data.palette.size()) throw page::PageError("the page's data is damaged");
   std::copy(palette.begin(), palette.end(), data.palette.begin());

@@ -19,10 +19,10 @@ namespace page {
 
 struct PageData {
   CommandInputs inputs;
+  std::string game;  // the name of the game profile the file was taken for
   uint64_t fileSize = 0;
   int32_t baseOffset = 0;
   std::string baseReason;
-  std::string game;  // the game chosen for the file, by its profile's name
   core::Palette palette{};
   std::vector<uint8_t> table;
   // The player sprite lumps in directory order, where the file holds them,

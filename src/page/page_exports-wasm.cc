@@ -11,6 +11,7 @@
 #include "core/game_profile.h"
 #include "core/recolor_choice.h"
 #include "core/sprite_census.h"
+#include "page/file_opening.h"
 #include "page/frame_view.h"
 #include "page/map_parts.h"
 #include "page/page_session.h"
@@ -19,9 +20,11 @@
 namespace {
 
 std::unique_ptr<page::PageSession> session;
-page::PastedTranslations pasted;  // the editor's TRNSLATE text and choice
-std::string text;                 // the last text handed out
-std::vector<uint8_t> bytes;       // the last bytes handed out
+page::PastedTranslations pasted;             // the editor's TRNSLATE text and choice
+std::unique_ptr<page::FileOpening> opening;  // a file being read from the disk
+page::FileOpening::Wanted wanted;            // what it asks for next
+std::string text;                            // the last text handed out
+std::vector<uint8_t> bytes;                  // the last bytes handed out
 
 const char* Hand(std::string value) {
   text = std::move(value);
@@ -65,20 +68,92 @@ std::string MapJson(const core::Parsed<core::Translation>& map) {
   return "{\"map\":" + page::JsonString(core::CanonicalTranslation(map.value())) + "}";
 }
 
-}  // namespace
-
-extern "C" {
-
-// Null when the session is made, else why not.
-EMSCRIPTEN_KEEPALIVE const char* t2_open(const uint8_t* data, size_t size) {
+// Null when the session is made, else why not; the session it replaces
+// stays when it is not.
+const char* MakeSession(page::PageData data) {
   try {
-    session = std::make_unique<page::PageSession>(page::DecodePageData({data, size}));
+    auto made = std::make_unique<page::PageSession>(std::move(data));
+    session = std::move(made);
     return nullptr;
   } catch (const std::bad_alloc&) {
     return Hand("out of memory");
   } catch (const std::exception& error) {
     return Hand(error.what());
   }
+}
+
+}  // namespace
+
+extern "C" {
+
+// The data a page carries of the file it was made from.
+EMSCRIPTEN_KEEPALIVE const char* t2_open(const uint8_t* data, size_t size) {
+  try {
+    return MakeSession(page::DecodePageData({data, size}));
+  } catch (const std::exception& error) {
+    return Hand(error.what());
+  }
+}
+
+// A file from the player's disk, named as the disk names it: the script
+// asks t2_file_next what to read, hands each slice to t2_file_add, and asks
+// again until the file is open or refused.
+EMSCRIPTEN_KEEPALIVE void t2_file_begin(const char* name, size_t nameSize, double size) {
+  opening =
+      std::make_unique<page::FileOpening>(std::string(name, nameSize), static_cast<uint64_t>(size));
+  wanted = {};
+}
+// The file the one begun takes its palette from.
+EMSCRIPTEN_KEEPALIVE void t2_file_palette(const char* name, size_t nameSize, double size) {
+  opening->TakePaletteFrom(std::string(name, nameSize), static_cast<uint64_t>(size));
+}
+// `of` as t2_slice's field 2 gives it.
+EMSCRIPTEN_KEEPALIVE void t2_file_add(int of, double offset, const uint8_t* data, size_t size) {
+  opening->Add(of == 0 ? page::FileOpening::Of::kFile : page::FileOpening::Of::kPalette,
+               static_cast<uint64_t>(offset), std::vector<uint8_t>(data, data + size));
+}
+
+// 0: read the slices t2_slice gives; 1: the file is open; 2: refused, in
+// the words t2_file_words gives; 3: the same, and a palette's file would
+// help (t2_file_palette, after beginning the file again).
+EMSCRIPTEN_KEEPALIVE int t2_file_next() {
+  try {
+    auto next = opening->Next();
+    if (auto* asked = std::get_if<page::FileOpening::Wanted>(&next)) {
+      wanted = std::move(*asked);
+      return 0;
+    }
+    if (auto* refused = std::get_if<page::FileOpening::Refused>(&next)) {
+      opening.reset();
+      Hand(refused->words);
+      return refused->needsPalette ? 3 : 2;
+    }
+    const char* refusal = MakeSession(std::move(std::get<page::PageData>(next)));
+    opening.reset();
+    return refusal == nullptr ? 1 : 2;
+  } catch (const std::bad_alloc&) {
+    opening.reset();
+    Hand("out of memory");
+    return 2;
+  }
+}
+EMSCRIPTEN_KEEPALIVE const char* t2_file_words() {
+  return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE size_t t2_slice_count() {
+  return wanted.slices.size();
+}
+// Field 0 the slice's offset, 1 its size, 2 its file (0 the file itself, 1
+// the palette's).
+EMSCRIPTEN_KEEPALIVE double t2_slice(size_t slice, int field) {
+  const page::Slice& at = wanted.slices[slice];
+  if (field == 2) return wanted.of == page::FileOpening::Of::kFile ? 0 : 1;
+  return static_cast<double>(field == 0 ? at.offset : at.size);
+}
+
+// The game profile the open file was taken for, "" with none open.
+EMSCRIPTEN_KEEPALIVE const char* t2_game() {
+  return Hand(session ? session->data().game : std::string());
 }
 
 // Null when the map is taken, else the core's words for what is wrong. A

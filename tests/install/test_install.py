@@ -25,6 +25,9 @@ INSTALLED_FILES = {
     "share/doc/tintor2/changes-from-dos.md",
     "share/doc/tintor2/COPYING",
 } | {"share/doc/tintor2/docs/" + name for name in os.listdir(os.path.join(SOURCE_DIR, "docs"))}
+if os.path.exists(os.path.join(BUILD_DIR, "tintor2.html")):
+    INSTALLED_FILES |= {"bin/tintor2-page", "share/man/man1/tintor2-page.1",
+                        "share/tintor2/tintor2.html", "share/applications/tintor2.desktop"}
 
 
 class InstalledTest(unittest.TestCase, PageChecks):

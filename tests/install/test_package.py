@@ -28,6 +28,16 @@ PACKAGE_FILES = {
     "usr/share/doc/tintor2/copyright",
     "usr/share/doc/tintor2/changelog.gz",
 } | {"usr/share/doc/tintor2/docs/" + name for name in os.listdir(os.path.join(SOURCE_DIR, "docs"))}
+# The page for everyone, its launcher and menu entry, in a build with the page.
+PAGE_FILES = {
+    "usr/games/tintor2-page",
+    "usr/share/man/man1/tintor2-page.1.gz",
+    "usr/share/tintor2/tintor2.html",
+    "usr/share/applications/tintor2.desktop",
+}
+PAGE_BUILT = os.path.exists(os.path.join(BUILD_DIR, "tintor2.html"))
+if PAGE_BUILT:
+    PACKAGE_FILES |= PAGE_FILES
 
 # Tags that depend on the compiler flags of the build tree under test: CI's
 # trees are built without Debian's hardening flags, which tools/package uses
@@ -108,6 +118,25 @@ class DebianPackageTest(unittest.TestCase, PageChecks):
                     packages = {entry.split(":")[0] for entry in owner.splitlines()}
                     self.assertTrue(packages & set(depends), (program, library, packages))
 
+    @unittest.skipUnless(PAGE_BUILT, "built without the page")
+    def test_the_page_is_the_companions_and_its_launcher_opens_it_with_xdg_open(self):
+        depends = [part.split()[0] for part in self.field("Depends").split(", ")]
+        self.assertIn("xdg-utils", depends)
+        with open(os.path.join(BUILD_DIR, "tintor2.html"), "rb") as built, \
+                open(os.path.join(self.tree, "usr/share/tintor2/tintor2.html"), "rb") as packaged:
+            self.assertEqual(built.read(), packaged.read())
+        # The launcher, run with an xdg-open that prints what it is given.
+        shim = os.path.join(self.scratch, "shim")
+        os.makedirs(shim, exist_ok=True)
+        with open(os.path.join(shim, "xdg-open"), "w") as opener:
+            opener.write('#!/bin/sh\nprintf "%s\\n" "$@"\n')
+        os.chmod(os.path.join(shim, "xdg-open"), 0o755)
+        result = run([os.path.join(self.tree, "usr/games/tintor2-page")],
+                     env=dict(os.environ, PATH=shim + os.pathsep + os.environ["PATH"]))
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(os.path.realpath(result.stdout.decode().strip()),
+                         os.path.realpath(os.path.join(self.tree, "usr/share/tintor2/tintor2.html")))
+
     def test_copyright_names_the_gpl_2_or_later_from_common_licenses(self):
         with open(os.path.join(self.tree, "usr/share/doc/tintor2/copyright")) as copyright:
             text = copyright.read()
@@ -116,7 +145,7 @@ class DebianPackageTest(unittest.TestCase, PageChecks):
         self.assertIn("/usr/share/common-licenses/GPL-2", text)
 
     def test_packaged_pages_render_without_warnings(self):
-        for name in ("tintor2", "tintor2-table"):
+        for name in ("tintor2", "tintor2-table") + (("tintor2-page",) if PAGE_BUILT else ()):
             self.assert_page_renders_clean(
                 os.path.join(self.tree, "usr/share/man/man1/%s.1.gz" % name), name)
 

@@ -24,7 +24,7 @@ STEPS = {"export-red.cmd", "export-blue.cmd", "undo-apply.cmd"}
 DOCS = {"docs/" + name for name in os.listdir(os.path.join(SOURCE_DIR, "docs"))}
 TEXTS = ({"tintor2.cmd", "README.txt", "MANUAL.txt", "changes-from-dos.txt", "COPYING.txt"}
          | STEPS | {name for name in DOCS if not name.endswith(".png")})
-FILES = {"tintor2.exe", "tintor2-table.exe"} | TEXTS | DOCS
+FILES = {"tintor2.exe", "tintor2-table.exe", "tintor2.html"} | TEXTS | DOCS
 SCREEN_LINES, SCREEN_COLUMNS = 25, 80  # the console a DOS player knows
 PAUSE_PROMPT = b"Press any key"
 

@@ -6,7 +6,11 @@
 // the file's palette; a malformed map shows the companion's own message and
 // keeps the last good image; the command line shown runs to the same PWAD;
 // and the page makes no request beyond its own file, nor trips its own
-// Content-Security-Policy, from opening to saving.
+// Content-Security-Policy, from opening to saving. Each file is tested in
+// both of the page's forms: the page `page WAD` writes with the file inside,
+// and the page for everyone (`page -o`) with the file opened through its
+// file input; there, a file that is no game data file gets the core's words
+// and a second file opens without a reload.
 'use strict';
 
 const fs = require('node:fs');
@@ -161,6 +165,16 @@ class Session {
     return this.page.$eval('#error', (element) => element.innerText);
   }
 
+  /** Opens `file` through the page's file input, waited for until the page
+   *  has opened or refused it. */
+  async openThroughInput(file) {
+    const count = await this.script(() => window.tintor2.opens);
+    const input = await this.page.$('#open');
+    await input.uploadFile(file);
+    await input.dispose();
+    await browsers.waitFor(this.page, `window.tintor2.opens > ${count}`);
+  }
+
   async lumpsAfter() {
     const encoded = await this.page.evaluate(`(() => {
       const base64 = ${TO_BASE64};
@@ -279,6 +293,18 @@ async function checkTypingAndErrors(session) {
   await session.expectDrawn(good, 'after a malformed map');
   expect(!(await session.text('#command')).includes('4=[1,2'),
     'the command line shows the malformed map');
+  // Nothing stale is saved: Save waits for a map that parses, and the lines
+  // and the after grid say whose they are.
+  const state = () => session.script(() => ({
+    disabled: document.getElementById('save').disabled,
+    marked: document.getElementById('commands').classList.contains('stale') &&
+      document.getElementById('after-half').classList.contains('stale'),
+  }));
+  let shown = await state();
+  expect(shown.disabled && shown.marked, `with an error in the map box: ${JSON.stringify(shown)}`);
+  await session.typeMap('red');
+  shown = await state();
+  expect(!shown.disabled && !shown.marked, `with a good map again: ${JSON.stringify(shown)}`);
   // A NUL reaches the core, which refuses it as it refuses it in --map-file,
   // rather than cutting the map at it.
   const count = await session.renders();
@@ -328,6 +354,35 @@ async function checkPalettePicks(session) {
   const colour = (i) => `[${[...session.palette.subarray(3 * i, 3 * i + 3)].join(',')}]`;
   expect(written === `112:127=176:191, 96:100=4, 127:112=${colour(176)}:${colour(32)}`,
     `a gradient pick wrote ${JSON.stringify(written)}`);
+  await session.expectAsExport(written);
+}
+
+/** The same picks by keyboard: the arrow keys move over the palette (a drag
+ *  follows them), Enter or Space presses and releases. */
+async function checkPaletteKeys(session) {
+  await session.page.click('input[value="indices"]');
+  await session.typeMap('');
+  const keyboard = session.page.keyboard;
+  await session.page.focus('#palette');
+  const moveTo = async (from, to) => {
+    for (let at = from; at < to;) {
+      const step = to - at >= 16 ? 16 : 1;
+      await keyboard.press(step === 16 ? 'ArrowDown' : 'ArrowRight');
+      at += step;
+    }
+  };
+  await moveTo(0, 112);
+  await keyboard.press('Enter');
+  await moveTo(112, 127);
+  await keyboard.press('Enter');
+  await moveTo(127, 176);
+  const count = await session.renders();
+  await keyboard.press(' ');
+  await moveTo(176, 191);
+  await keyboard.press(' ');
+  await session.rendersAbove(count);
+  const written = await session.value();
+  expect(written === '112:127=176:191', `keys on the palette wrote ${JSON.stringify(written)}`);
   await session.expectAsExport(written);
 }
 
@@ -440,16 +495,93 @@ async function checkPolicy(session, html) {
 
 function sourcesOf(args) {
   // freedm.wad under its own name, which no table can be built for: the
-  // page of a file without one.
-  const sources = [{ name: 'doom2.wad', source: null, table: true }];
+  // page of a file without one. The page for everyone holds no table, so its
+  // files are checked against export without one, under their own names.
+  const sources = [{ name: 'doom2.wad', source: null, table: true, form: 'made' },
+    { name: 'doom2.wad', source: null, table: false, form: 'opened' }];
   if (args.values['demo-only']) return sources;
   for (const [file, name, table] of [[FREEDOOM2, 'doom2.wad', true], [FREEDM, 'freedm.wad', false]]) {
-    if (fs.existsSync(file)) sources.push({ name, source: file, table });
+    if (fs.existsSync(file)) sources.push({ name, source: file, table, form: 'made' });
+  }
+  for (const file of [FREEDOOM2, FREEDM]) {
+    if (fs.existsSync(file)) {
+      sources.push({ name: path.basename(file), source: file, table: false, form: 'opened' });
+    }
   }
   return sources;
 }
 
-async function testSource(browser, args, { name, source, table }) {
+/** The page for everyone: a file that is no game data file gets the core's
+ *  words (export's, for the same file) and leaves the open file as it was;
+ *  then the same file opens again without a reload. */
+async function checkOpeningAnother(session) {
+  const junk = path.join(session.directory, 'notes.wad');
+  fs.writeFileSync(junk, 'not a game data file\n');
+  const result = run([session.tableTool, 'export', 'notes.wad', '--map', 'red', '-o', 'junk-out.wad'],
+    session.directory);
+  expect(result.status === 2, `export took ${junk}`);
+  await session.openThroughInput(junk);
+  const words = result.stderr.trim().slice('tintor2-table: '.length);
+  const error = await session.error();
+  expect(error === words, `the page says ${JSON.stringify(error)} of a text file where export says ${JSON.stringify(words)}`);
+  expect((await session.script(() => window.tintor2.game())) === 'DOOM', 'a refused file closed the open one');
+  await session.openThroughInput(session.wad);
+  await session.typeMap('red');
+  await session.expectAsExport('red');
+}
+
+/** A sprite PWAD (export's, which holds no palette) makes the page ask for
+ *  the file to take the palette from; given it, the page saves what export
+ *  writes with --palette. */
+async function checkSpritePwad(session) {
+  ok(run([session.tableTool, 'export', session.wadName, '--map', 'brown', '-o', 'mod.wad'],
+    session.directory), 'export of a sprite PWAD');
+  await session.openThroughInput(path.join(session.directory, 'mod.wad'));
+  const asked = await session.error();
+  expect(asked.startsWith('mod.wad has no palette of its own'),
+    `the page says ${JSON.stringify(asked)} of a sprite PWAD`);
+  await session.openThroughInput(session.wad);
+  const error = await session.error();
+  expect(error === '', `the page says ${JSON.stringify(error)} with the palette's file`);
+  await session.typeMap('112:127=176:191');
+  ok(run([session.tableTool, 'export', 'mod.wad', '--map', '112:127=176:191', '--palette',
+    session.wadName, '-o', 'mod-export.wad'], session.directory), 'export with --palette');
+  expect((await session.pwad()).equals(fs.readFileSync(path.join(session.directory, 'mod-export.wad'))),
+    "the page's PWAD of a sprite PWAD is not export's with --palette");
+  const command = await session.text('#command');
+  expect(command.includes(`--palette ${session.wadName}`) && command.includes('export mod.wad'),
+    `the export line of a sprite PWAD reads ${JSON.stringify(command)}`);
+}
+
+/** At 1280, 1400 and 1920 wide (800 high) the page does not scroll
+ *  sideways, and both halves of the sheet lie inside the window. */
+async function checkLayout(session, pagePath, form) {
+  for (const width of [1280, 1400, 1920]) {
+    await session.page.setViewport({ width, height: 800 });
+    await openInForm(session, pagePath, form);
+    const shown = await session.script(() => {
+      const right = (id) => document.getElementById(id).getBoundingClientRect().right;
+      return { scroll: document.documentElement.scrollWidth, inner: window.innerWidth,
+               before: right('before-grid'), after: right('after-grid') };
+    });
+    expect(shown.scroll <= shown.inner && shown.before <= shown.inner && shown.after <= shown.inner,
+      `at ${width} wide the page is laid out past the window: ${JSON.stringify(shown)}`);
+  }
+}
+
+async function openInForm(session, pagePath, form) {
+  await browsers.openPage(session.page, pagePath);
+  if (form === 'made') return;
+  const before = await session.script(() => window.tintor2.game());
+  expect(before === '', `the page for everyone names the game ${JSON.stringify(before)} with no file open`);
+  await session.openThroughInput(session.wad);
+  const error = await session.error();
+  expect(error === '', `opening ${session.wadName} shows ${JSON.stringify(error)}`);
+  const game = await session.script(() => window.tintor2.game());
+  expect(game === 'DOOM', `the page took ${session.wadName} for the game ${JSON.stringify(game)}`);
+}
+
+async function testSource(browser, args, { name, source, table, form }) {
   const directory = browsers.scratch('tintor2-page-');
   const downloads = path.join(directory, 'downloads');
   fs.mkdirSync(downloads);
@@ -459,21 +591,27 @@ async function testSource(browser, args, { name, source, table }) {
     else fs.copyFileSync(source, wad);
     const tableTool = args.values['table-tool'];
     if (table) ok(run([tableTool, 'build', name], directory), 'build');
-    const pagePath = path.join(directory, 'page.html');
-    ok(run([tableTool, 'page', name, '-o', pagePath], directory), 'page');
+    const pagePath = path.join(directory, form === 'made' ? 'page.html' : 'tintor2.html');
+    ok(run([tableTool, 'page', ...(form === 'made' ? [name] : []), '-o', pagePath], directory), 'page');
     const context = await browsers.contextSavingTo(browser, downloads);
     try {
       const page = await context.newPage();
       const seen = await watchRequests(page, browsers.fileUrl(pagePath));
-      await browsers.openPage(page, pagePath);
       const session = new Session(page, tableTool, directory, name);
+      await openInForm(session, pagePath, form);
       await checkTypingAndErrors(session);
       await checkPresetsAndPlayers(session);
       await checkPalettePicks(session);
+      await checkPaletteKeys(session);
       await checkCommandLine(session);
       await checkSaveButton(session, downloads);
+      if (form === 'opened') {
+        await checkOpeningAnother(session);
+        await checkSpritePwad(session);
+      }
       await expectNoRequest(session, seen);
       await checkPolicy(session, fs.readFileSync(pagePath, 'utf8'));
+      await checkLayout(session, pagePath, form);
     } finally {
       await context.close();
     }
@@ -503,13 +641,14 @@ async function main() {
   await browsers.withBrowser(name, async (browser) => {
     for (const source of sourcesOf(args)) {
       const started = Date.now();
+      const what = `${source.source ?? "the demo's IWAD"} (${source.form === 'made' ? 'page WAD' : 'opened'})`;
       try {
         await testSource(browser, args, source);
       } catch (error) {
-        error.message = `${name}, ${source.source ?? "the demo's IWAD"}: ${error.message}`;
+        error.message = `${name}, ${what}: ${error.message}`;
         throw error;
       }
-      console.log(`${name}: ${source.source ?? "the demo's IWAD"} passed in ${Date.now() - started} ms`);
+      console.log(`${name}: ${what} passed in ${Date.now() - started} ms`);
     }
   });
 }

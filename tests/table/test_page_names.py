@@ -3,7 +3,8 @@
 page: every name it carries (the file, the table, the palette's file, the
 PWAD it saves) is the name as typed, in UTF-8; and, given a Linux
 tintor2-table built from the same sources, the Windows page (run here under
-wine) is the Linux page byte for byte."""
+wine) is the Linux page byte for byte, as is the page for everyone
+(`page -o`, no file inside)."""
 
 import argparse
 import base64
@@ -36,6 +37,13 @@ def make_page(table_tool, directory):
         return page.read()
 
 
+def make_opening_page(table_tool, directory):
+    """The page for everyone, which opens a file from the disk."""
+    ok(run([table_tool, "page", "-o", "tintor2.html"], directory, timeout=120), "page -o")
+    with open(os.path.join(directory, "tintor2.html"), "rb") as page:
+        return page.read()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--table-tool", required=True)
@@ -59,6 +67,11 @@ def main():
         linux = make_page(args.linux_table_tool, there)
         expect(linux == html, "the page differs from the Linux page (%d and %d bytes)"
                % (len(html), len(linux)))
+        opening = make_opening_page(args.table_tool, here)
+        expect(b'id="tintor2-data"' not in opening, "the page for everyone carries a file")
+        linux = make_opening_page(args.linux_table_tool, there)
+        expect(linux == opening, "the page for everyone differs from the Linux one (%d and %d bytes)"
+               % (len(opening), len(linux)))
     print("ok: the names as typed, and the page is the Linux page byte for byte")
     return 0
 

@@ -314,6 +314,10 @@ window.tintor2Editor = function (core) {
     refresh();
     frame.redraw();
   };
+  page.onOpen = () => {
+    shown = null;
+    frame.opened();
+  };
 
   // After the last part; a box that does not parse keeps its text and its
   // error rather than start over.
@@ -383,13 +387,13 @@ window.tintor2Editor = function (core) {
 // A click (or Enter) on any frame of the sheet opens it; the arrow keys step
 // through the frames in the sheet's order, Escape closes it.
 function frameView(core) {
-  const { call, bytes, rgb, lumps, cells } = core;
+  const { call, bytes, rgb } = core;
   const $ = (id) => document.getElementById(id);
   const view = $('frame-view');
   const state = { at: null, planes: null };
   const zoom = () => Number($('frame-zoom').value);
   function paint(canvas, lump, after, player) {
-    const { width, height } = lumps[lump];
+    const { width, height } = core.lumps()[lump];
     canvas.width = width;
     canvas.height = height;
     canvas.style.width = width * zoom() + 'px';
@@ -399,11 +403,11 @@ function frameView(core) {
     canvas.getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0);
   }
   function show(index) {
-    state.at = (index + cells.length) % cells.length;
-    const cell = cells[state.at];
-    const lump = lumps[cell.lump];
+    state.at = (index + core.cells().length) % core.cells().length;
+    const cell = core.cells()[state.at];
+    const lump = core.lumps()[cell.lump];
     $('frame-name').textContent = lump.name + (cell.mirrored ? ', mirrored' : '') + ' \u2014 frame ' +
-      (state.at + 1) + ' of ' + cells.length;
+      (state.at + 1) + ' of ' + core.cells().length;
     const mirrored = (canvas) => {
       if (cell.mirrored) canvas.dataset.mirrored = '1';
       else delete canvas.dataset.mirrored;
@@ -437,11 +441,11 @@ function frameView(core) {
   }
   function point(event) {
     if (state.at === null) return;
-    const lump = lumps[cells[state.at].lump];
+    const lump = core.lumps()[core.cells()[state.at].lump];
     const box = event.target.getBoundingClientRect();
     let x = Math.floor((event.clientX - box.left) / zoom());
     const y = Math.floor((event.clientY - box.top) / zoom());
-    if (cells[state.at].mirrored) x = lump.width - 1 - x;
+    if (core.cells()[state.at].mirrored) x = lump.width - 1 - x;
     if (x < 0 || y < 0 || x >= lump.width || y >= lump.height) return;
     const at = (y * lump.width + x) * 2;
     $('frame-pointer').textContent = 'x ' + x + ', y ' + y + ': before ' +
@@ -467,25 +471,36 @@ function frameView(core) {
     else return;
     event.preventDefault();
   });
-  // The sheet's canvases stand in the order of the cells, on each side.
-  for (const grid of [$('before-grid'), $('after-grid')]) {
-    const canvases = [...grid.querySelectorAll('canvas')];
-    canvases.forEach((canvas, index) => {
-      canvas.tabIndex = 0;
-      canvas.setAttribute('role', 'button');
-      canvas.setAttribute('aria-label', 'Show ' + canvas.dataset.lump + ' large');
-      const open = () => {
-        opener = canvas;
-        show(index);
-        view.focus();
-      };
-      canvas.addEventListener('click', open);
-      canvas.addEventListener('keydown', (event) => {
-        if (event.key !== 'Enter' && event.key !== ' ') return;
-        event.preventDefault();
-        open();
+  // The sheet's canvases stand in the order of the cells, on each side; a
+  // file opened later brings canvases of its own.
+  function bindFrames() {
+    for (const grid of [$('before-grid'), $('after-grid')]) {
+      const canvases = [...grid.querySelectorAll('canvas')];
+      canvases.forEach((canvas, index) => {
+        canvas.tabIndex = 0;
+        canvas.setAttribute('role', 'button');
+        canvas.setAttribute('aria-label', 'Show ' + canvas.dataset.lump + ' large');
+        const open = () => {
+          opener = canvas;
+          show(index);
+          view.focus();
+        };
+        canvas.addEventListener('click', open);
+        canvas.addEventListener('keydown', (event) => {
+          if (event.key !== 'Enter' && event.key !== ' ') return;
+          event.preventDefault();
+          open();
+        });
       });
-    });
+    }
   }
-  return { redraw: () => { if (state.at !== null) show(state.at); } };
+  bindFrames();
+  return {
+    redraw: () => { if (state.at !== null) show(state.at); },
+    opened: () => {
+      close();
+      opener = null;
+      bindFrames();
+    },
+  };
 }

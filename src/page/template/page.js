@@ -1,13 +1,18 @@
 // The recolor page's drawing and input. Every rule runs in the core
-// (Tintor2Core, compiled to WebAssembly): this script hands it the map text
-// and the palette picks, and draws what it gives back.
+// (Tintor2Core, compiled to WebAssembly): this script hands it the file's
+// slices it asks for, the map text and the palette picks, and draws what it
+// gives back.
 'use strict';
 (function () {
-  const page = { ready: false, renders: 0, firstDrawMs: null, lastRenderMs: null };
+  // `opens` counts the files opened or refused, so that a caller can wait
+  // for one; `game()` names the open file's game, '' before any.
+  const page = { ready: false, renders: 0, opens: 0, firstDrawMs: null, lastRenderMs: null,
+                 game: () => '' };
   window.tintor2 = page;
   const $ = (id) => document.getElementById(id);
 
-  // What the page carries compressed: the core's wasm and the file's data.
+  // What the page carries compressed: the core's wasm and, in a page made
+  // for one file, that file's data.
   async function unpack(id) {
     const packed = Uint8Array.from(atob($(id).textContent), (c) => c.charCodeAt(0));
     const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate'));
@@ -29,29 +34,25 @@
       core.stringToUTF8(value, pointer, length + 1);
       try { return use(pointer, length); } finally { call('free', pointer); }
     }
-
-    const dataPointer = call('malloc', data.length);
-    core.HEAPU8.set(data, dataPointer);
-    const refusal = text(call('t2_open', dataPointer, data.length));
-    call('free', dataPointer);
-    if (refusal !== null) {
-      $('error').textContent = refusal;
-      document.body.dataset.state = 'failed';
-      page.ready = true;
-      return;
+    function withBytes(value, use) {
+      const pointer = call('malloc', Math.max(1, value.length));
+      core.HEAPU8.set(value, pointer);
+      try { return use(pointer, value.length); } finally { call('free', pointer); }
     }
 
-    const lumpCount = call('t2_lump_count');
-    const lumps = [];
-    for (let i = 0; i < lumpCount; ++i) {
-      lumps.push({ name: text(call('t2_lump_name', i)), width: call('t2_lump_width', i),
-                   height: call('t2_lump_height', i), after: [], players: [] });
-    }
-    const palette = bytes(call('t2_palette'));
+    // What the open file gives the page; replaced whole by the next file.
+    let lumps = [];
+    let palette = new Uint8Array(768);
+    let suit = [0, -1];
+    let kept = [0, -1];
+    let swatches = [];
+    let sized = [];
+    let boxWidth = 1;
+    let boxHeight = 1;
+    let outputName = '';
+    let isOpen = false;
     const rgb = (index) => [palette[3 * index], palette[3 * index + 1], palette[3 * index + 2]];
-    const wadName = text(call('t2_wad_name'));
-    $('wad-name').textContent = '\u2014 ' + wadName;
-    document.title = 'tintor2 recolor page \u2014 ' + wadName;
+    page.game = () => text(call('t2_game'));
 
     function draw(canvas, lump, after, player) {
       const { width, height } = lumps[lump];
@@ -61,9 +62,6 @@
       canvas.getContext('2d').putImageData(image, 0, 0);
     }
 
-    // Every box as large as the largest sprite, so rows line up.
-    const boxWidth = Math.max(1, ...lumps.map((l) => l.width));
-    const boxHeight = Math.max(1, ...lumps.map((l) => l.height));
     function cell(lump, side, mirrored) {
       const canvas = document.createElement('canvas');
       canvas.width = lumps[lump].width;
@@ -82,44 +80,11 @@
       element.append(box, caption);
       return { element, canvas, box };
     }
-    const sized = [];
     function place(grid, row, column, made) {
       made.element.style.gridRow = String(row + 1);
       made.element.style.gridColumn = String(column + 1);
       grid.appendChild(made.element);
       sized.push(made);
-    }
-
-    // The sheet: the preview's grid, before and after.
-    const cells = [];
-    for (let i = 0; i < call('t2_cell_count'); ++i) {
-      cells.push({ row: call('t2_cell', i, 0), column: call('t2_cell', i, 1),
-                   lump: call('t2_cell', i, 2), mirrored: call('t2_cell', i, 3) === 1 });
-    }
-    for (const at of cells) {
-      const before = cell(at.lump, 'before', at.mirrored);
-      place($('before-grid'), at.row, at.column, before);
-      draw(before.canvas, at.lump, 0, 1);
-      const after = cell(at.lump, 'after', at.mirrored);
-      place($('after-grid'), at.row, at.column, after);
-      lumps[at.lump].after.push(after.canvas);
-    }
-
-    // The first row of the grid (frame A), as each of the four players sees it.
-    const firstRow = cells.filter((at) => at.row === 0);
-    const presetCount = call('t2_preset_count');
-    for (let player = 1; player <= presetCount; ++player) {
-      const label = document.createElement('div');
-      label.className = 'row-label';
-      label.textContent = 'player ' + player;
-      label.style.gridRow = String(player);
-      label.style.gridColumn = '1';
-      $('players-grid').appendChild(label);
-      for (const at of firstRow) {
-        const made = cell(at.lump, 'player' + player, at.mirrored);
-        place($('players-grid'), player - 1, at.column + 1, made);
-        lumps[at.lump].players.push({ canvas: made.canvas, player });
-      }
     }
 
     function zoom() {
@@ -133,11 +98,19 @@
       }
     }
     $('zoom').addEventListener('input', zoom);
-    // As large as both halves fit side by side, at least 1 and at most 4.
-    const columns = Math.max(1, ...cells.map((at) => at.column + 1));
-    const room = $('sheet').clientWidth / (2 * columns * (boxWidth + 12));
-    $('zoom').value = String(Math.max(1, Math.min(4, Math.floor(room))));
-    zoom();
+    // As large as both halves fit side by side, at most 4; where they do not
+    // fit at 1, the after half goes below the before half, as large as one
+    // fits. The sheet's column never scrolls sideways that way.
+    let columns = 1;
+    function chooseZoom() {
+      const width = $('sheet').clientWidth;
+      const half = columns * (boxWidth + 12);
+      const both = Math.floor(width / (2 * half + 40));
+      const one = Math.floor(width / half);
+      $('zoom').value = String(Math.max(1, Math.min(4, both >= 1 ? both : one)));
+      zoom();
+    }
+    window.addEventListener('resize', () => { if (isOpen) chooseZoom(); });
 
     function drawAfter() {
       for (let lump = 0; lump < lumps.length; ++lump) {
@@ -163,11 +136,19 @@
     // Every keystroke: the core takes the map or says what is wrong with it,
     // and the last good drawing stays until a map is taken.
     function render() {
+      if (!isOpen) return;
       const began = performance.now();
       const why = withText($('map').value,
         (pointer, length) => text(call('t2_set_map', pointer, length)));
       $('error').textContent = why === null ? '' : why;
       $('map').classList.toggle('bad', why !== null);
+      // What stays drawn and offered is the last good map's: say so, and
+      // save nothing until the map box holds a map again.
+      const stale = why !== null;
+      $('save').disabled = stale;
+      $('save').title = stale ? 'The map box holds an error: mend it to save' : '';
+      $('save-why').textContent = stale ? 'The map box holds an error: mend it to save.' : '';
+      for (const id of ['commands', 'after-half']) $(id).classList.toggle('stale', stale);
       if (why === null) {
         drawAfter();
         showCommands();
@@ -179,33 +160,8 @@
     }
     $('map').addEventListener('input', render);
 
-    for (let i = 0; i < presetCount; ++i) {
-      const name = text(call('t2_preset', i));
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.textContent = name;
-      button.dataset.preset = name;
-      button.title = i === 0 ? 'player 1: the suit as it is' : 'player ' + (i + 1) + "'s colours";
-      button.addEventListener('click', () => { $('map').value = name; render(); });
-      $('presets').appendChild(button);
-    }
-
     // The palette grid. A drag picks the source range, then a drag (or a
     // click) picks the target range, or two clicks the gradient's colours.
-    const suit = [call('t2_band', 0), call('t2_band', 1)];
-    const kept = [call('t2_band', 2), call('t2_band', 3)];
-    const swatches = [];
-    for (let index = 0; index < 256; ++index) {
-      const swatch = document.createElement('div');
-      const [r, g, b] = rgb(index);
-      swatch.style.background = 'rgb(' + r + ',' + g + ',' + b + ')';
-      swatch.dataset.index = String(index);
-      swatch.title = index + ': ' + r + ',' + g + ',' + b;
-      if (index >= suit[0] && index <= suit[1]) swatch.classList.add('suit');
-      if (index >= kept[0] && index <= kept[1]) swatch.classList.add('kept');
-      swatches.push(swatch);
-      $('palette').appendChild(swatch);
-    }
     const pick = { source: null, drag: null, firstColor: null };
     const gradient = () => document.querySelector('input[name="target"]:checked').value === 'gradient';
     function mark(className, from, to) {
@@ -237,10 +193,9 @@
     }
     const indexOf = (event) => (event.target.dataset && event.target.dataset.index !== undefined
       ? Number(event.target.dataset.index) : null);
-    $('palette').addEventListener('mousedown', (event) => {
-      const index = indexOf(event);
-      if (index === null) return;
-      event.preventDefault();
+    // A press starts a drag (or, for a gradient, picks a colour); a release
+    // ends the drag. The mouse and the keyboard both make them.
+    function press(index) {
       if (pick.source !== null && gradient()) {
         if (pick.firstColor === null) {
           pick.firstColor = index;
@@ -251,19 +206,13 @@
       }
       pick.drag = [index, index];
       mark(pick.source === null ? 'source' : 'target', index, index);
-    });
-    $('palette').addEventListener('mouseover', (event) => {
-      const index = indexOf(event);
-      if (index === null) return;
-      const [r, g, b] = rgb(index);
-      $('hover').textContent = 'index ' + index + ': ' + r + ', ' + g + ', ' + b +
-        (index >= suit[0] && index <= suit[1] ? ' (suit)' : '') +
-        (index >= kept[0] && index <= kept[1] ? ' (kept band)' : '');
+    }
+    function extend(index) {
       if (pick.drag === null) return;
       pick.drag[1] = index;
       mark(pick.source === null ? 'source' : 'target', pick.drag[0], index);
-    });
-    document.addEventListener('mouseup', () => {
+    }
+    function release() {
       if (pick.drag === null) return;
       const [from, to] = pick.drag;
       pick.drag = null;
@@ -271,13 +220,56 @@
         pick.source = [from, to];
         hint();
       } else append(false, from, to);
+    }
+    function describe(index) {
+      const [r, g, b] = rgb(index);
+      return 'index ' + index + ': ' + r + ', ' + g + ', ' + b +
+        (index >= suit[0] && index <= suit[1] ? ' (suit)' : '') +
+        (index >= kept[0] && index <= kept[1] ? ' (kept band)' : '');
+    }
+    $('palette').addEventListener('mousedown', (event) => {
+      const index = indexOf(event);
+      if (index === null) return;
+      event.preventDefault();
+      press(index);
     });
+    $('palette').addEventListener('mouseover', (event) => {
+      const index = indexOf(event);
+      if (index === null) return;
+      $('hover').textContent = describe(index);
+      extend(index);
+    });
+    document.addEventListener('mouseup', release);
+    // The keyboard: the arrow keys move over the cells (a drag follows
+    // them), Enter or Space presses and then releases.
+    let cursor = 0;
+    function moveCursor(index) {
+      if (swatches.length === 0) return;
+      swatches[cursor].classList.remove('cursor');
+      cursor = Math.max(0, Math.min(255, index));
+      swatches[cursor].classList.add('cursor');
+      $('palette').setAttribute('aria-activedescendant', swatches[cursor].id);
+      $('hover').textContent = describe(cursor);
+      extend(cursor);
+    }
+    const steps = { ArrowLeft: -1, ArrowRight: 1, ArrowUp: -16, ArrowDown: 16 };
+    $('palette').addEventListener('keydown', (event) => {
+      if (swatches.length === 0) return;
+      if (event.key in steps) {
+        event.preventDefault();
+        moveCursor(cursor + steps[event.key]);
+      } else if (event.key === 'Enter' || event.key === ' ') {
+        event.preventDefault();
+        if (pick.drag === null) press(cursor);
+        else release();
+      }
+    });
+    $('palette').addEventListener('focus', () => moveCursor(cursor));
     for (const radio of document.querySelectorAll('input[name="target"]')) {
       radio.addEventListener('change', () => { pick.firstColor = null; mark('target', -1, -1); hint(); });
     }
     $('pick-cancel').addEventListener('click', reset);
     document.addEventListener('keydown', (event) => { if (event.key === 'Escape') reset(); });
-    reset();
 
     page.lumpsAfter = () => {
       const result = {};
@@ -285,9 +277,8 @@
       return result;
     };
     page.pwadBytes = () => bytes(call('t2_pwad'));
-    const outputName = text(call('t2_output_name'));
-    $('save').textContent = 'Save ' + outputName;
     $('save').addEventListener('click', () => {
+      if (!isOpen) return;
       const link = document.createElement('a');
       link.href = URL.createObjectURL(new Blob([page.pwadBytes()], { type: 'application/octet-stream' }));
       link.download = outputName;
@@ -302,18 +293,193 @@
       });
     }
 
-    if (window.tintor2Editor) {
-      window.tintor2Editor({ call, text, bytes, withText, render, rgb, page, lumps, cells });
+    // Everything drawn of the file the core has open, made afresh for each.
+    let sheetCells = [];
+    let editorStarted = false;
+    function show() {
+      isOpen = true;
+      for (const id of ['before-grid', 'after-grid', 'players-grid', 'presets', 'palette'])
+        $(id).replaceChildren();
+      sized = [];
+      lumps = [];
+      const lumpCount = call('t2_lump_count');
+      for (let i = 0; i < lumpCount; ++i) {
+        lumps.push({ name: text(call('t2_lump_name', i)), width: call('t2_lump_width', i),
+                     height: call('t2_lump_height', i), after: [], players: [] });
+      }
+      palette = bytes(call('t2_palette'));
+      const wadName = text(call('t2_wad_name'));
+      $('wad-name').textContent = '\u2014 ' + wadName;
+      document.title = 'tintor2 recolor page \u2014 ' + wadName;
+
+      // Every box as large as the largest sprite, so rows line up.
+      boxWidth = Math.max(1, ...lumps.map((l) => l.width));
+      boxHeight = Math.max(1, ...lumps.map((l) => l.height));
+
+      // The sheet: the preview's grid, before and after.
+      const cells = [];
+      for (let i = 0; i < call('t2_cell_count'); ++i) {
+        cells.push({ row: call('t2_cell', i, 0), column: call('t2_cell', i, 1),
+                     lump: call('t2_cell', i, 2), mirrored: call('t2_cell', i, 3) === 1 });
+      }
+      for (const at of cells) {
+        const before = cell(at.lump, 'before', at.mirrored);
+        place($('before-grid'), at.row, at.column, before);
+        draw(before.canvas, at.lump, 0, 1);
+        const after = cell(at.lump, 'after', at.mirrored);
+        place($('after-grid'), at.row, at.column, after);
+        lumps[at.lump].after.push(after.canvas);
+      }
+
+      // The first row of the grid (frame A), as each of the four players sees it.
+      const firstRow = cells.filter((at) => at.row === 0);
+      const presetCount = call('t2_preset_count');
+      for (let player = 1; player <= presetCount; ++player) {
+        const label = document.createElement('div');
+        label.className = 'row-label';
+        label.textContent = 'player ' + player;
+        label.style.gridRow = String(player);
+        label.style.gridColumn = '1';
+        $('players-grid').appendChild(label);
+        for (const at of firstRow) {
+          const made = cell(at.lump, 'player' + player, at.mirrored);
+          place($('players-grid'), player - 1, at.column + 1, made);
+          lumps[at.lump].players.push({ canvas: made.canvas, player });
+        }
+      }
+
+      columns = Math.max(1, ...cells.map((at) => at.column + 1));
+      chooseZoom();
+
+      for (let i = 0; i < presetCount; ++i) {
+        const name = text(call('t2_preset', i));
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = name;
+        button.dataset.preset = name;
+        button.title = i === 0 ? 'player 1: the suit as it is' : 'player ' + (i + 1) + "'s colours";
+        button.addEventListener('click', () => { $('map').value = name; render(); });
+        $('presets').appendChild(button);
+      }
+
+      suit = [call('t2_band', 0), call('t2_band', 1)];
+      kept = [call('t2_band', 2), call('t2_band', 3)];
+      swatches = [];
+      for (let index = 0; index < 256; ++index) {
+        const swatch = document.createElement('div');
+        const [r, g, b] = rgb(index);
+        swatch.style.background = 'rgb(' + r + ',' + g + ',' + b + ')';
+        swatch.dataset.index = String(index);
+        swatch.id = 'palette-' + index;
+        swatch.setAttribute('role', 'gridcell');
+        swatch.setAttribute('aria-label', describe(index));
+        swatch.title = index + ': ' + r + ',' + g + ',' + b;
+        if (index >= suit[0] && index <= suit[1]) swatch.classList.add('suit');
+        if (index >= kept[0] && index <= kept[1]) swatch.classList.add('kept');
+        swatches.push(swatch);
+        $('palette').appendChild(swatch);
+      }
+      cursor = 0;
+      reset();
+
+      outputName = text(call('t2_output_name'));
+      $('save').textContent = 'Save ' + outputName;
+      // The editor starts once; each file after the first hands it its frames.
+      sheetCells = cells;
+      if (window.tintor2Editor && !editorStarted) {
+        window.tintor2Editor({ call, text, bytes, withText, render, rgb, page,
+                               lumps: () => lumps, cells: () => sheetCells });
+        editorStarted = true;
+      } else if (page.onOpen) {
+        page.onOpen();
+      }
+      render();
+      page.firstDrawMs = performance.now();
+      $('status').textContent = lumps.length + ' player sprite lumps of ' + wadName +
+        '; type a map or pick on the palette.';
+      document.body.dataset.state = 'ready';
     }
-    render();
-    page.firstDrawMs = performance.now();
-    $('status').textContent = lumps.length + ' player sprite lumps; type a map or pick on the palette.';
-    document.body.dataset.state = 'ready';
+
+    // A file from the player's disk, read only where the core asks: its
+    // header, its directory, then the lumps the page needs. A later open
+    // overtakes one still reading.
+    let opening = 0;
+    let awaitingPalette = null;  // a file with no palette, until one is chosen
+    async function openFile(file) {
+      const mine = ++opening;
+      const sprites = awaitingPalette ?? file;
+      const paletteFile = awaitingPalette === null ? null : file;
+      awaitingPalette = null;
+      $('status').textContent = 'Opening ' + file.name + '\u2026';
+      withText(sprites.name, (pointer, length) => call('t2_file_begin', pointer, length, sprites.size));
+      if (paletteFile !== null) {
+        withText(paletteFile.name, (pointer, length) =>
+          call('t2_file_palette', pointer, length, paletteFile.size));
+      }
+      for (;;) {
+        const step = call('t2_file_next');
+        if (step === 1) {
+          show();
+          break;
+        }
+        if (step >= 2) {
+          $('error').textContent = text(call('t2_file_words'));
+          // A sprite file with no palette waits for the file to take one from.
+          if (step === 3 && paletteFile === null) awaitingPalette = sprites;
+          $('status').textContent = isOpen ? 'Kept ' + text(call('t2_wad_name')) + ' open.' : '';
+          if (!isOpen) document.body.dataset.state = 'failed';
+          break;
+        }
+        const slices = [];
+        for (let i = 0; i < call('t2_slice_count'); ++i) {
+          slices.push([call('t2_slice', i, 0), call('t2_slice', i, 1), call('t2_slice', i, 2)]);
+        }
+        const parts = await Promise.all(slices.map(([offset, size, of]) =>
+          (of === 0 ? sprites : paletteFile).slice(offset, offset + size).arrayBuffer()));
+        if (mine !== opening) return;
+        parts.forEach((part, i) => withBytes(new Uint8Array(part), (pointer, length) =>
+          call('t2_file_add', slices[i][2], slices[i][0], pointer, length)));
+      }
+      page.opens += 1;
+    }
+    function openChosen(files) {
+      if (files && files.length > 0) {
+        openFile(files[0]).catch((why) => {
+          $('error').textContent = String(why);
+          page.opens += 1;
+        });
+      }
+    }
+    $('open').addEventListener('change', () => openChosen($('open').files));
+    document.addEventListener('dragover', (event) => {
+      event.preventDefault();
+      document.body.classList.add('dropping');
+    });
+    document.addEventListener('dragleave', (event) => {
+      if (event.relatedTarget === null) document.body.classList.remove('dropping');
+    });
+    document.addEventListener('drop', (event) => {
+      event.preventDefault();
+      document.body.classList.remove('dropping');
+      openChosen(event.dataTransfer.files);
+    });
+
+    if (data !== null) {
+      const refusal = withBytes(data, (pointer, length) => text(call('t2_open', pointer, length)));
+      if (refusal !== null) {
+        $('error').textContent = refusal;
+        document.body.dataset.state = 'failed';
+      } else show();
+    } else {
+      $('status').textContent = 'Open a game data file (DOOM, DOOM II, Freedoom, a mod\u2019s sprites) to recolor its player sprites.';
+      document.body.dataset.state = 'empty';
+    }
     page.ready = true;
   }
 
-  Promise.all([unpack('tintor2-wasm'), unpack('tintor2-data')]).then(([wasm, data]) =>
-    Tintor2Core({ wasmBinary: wasm }).then((core) => start(core, data))).catch((why) => {
+  const data = $('tintor2-data') ? unpack('tintor2-data') : Promise.resolve(null);
+  Promise.all([unpack('tintor2-wasm'), data]).then(([wasm, fileData]) =>
+    Tintor2Core({ wasmBinary: wasm }).then((core) => start(core, fileData))).catch((why) => {
     $('error').textContent = String(why);
     document.body.dataset.state = 'failed';
     page.ready = true;

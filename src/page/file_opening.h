@@ -1,0 +1,62 @@
+// A game data file opened in the page from the player's disk: the core says
+// which slices of it to read (the header, the directory, then the lumps it
+// needs), the page's script reads them, and once all are held the file
+// becomes the page's data through the same readers and checks as `page WAD`.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/recolor_inputs.h"
+#include "page/page_data.h"
+#include "page/page_limits.h"
+#include "page/sparse_source.h"
+
+namespace page {
+
+// The page's data from what PrepareRecolor gathered of the file.
+core::Result<PageData> PageDataFrom(CommandInputs inputs, const core::PreparedRecolor& prepared,
+                                    uint64_t fileSize);
+
+// The player sprites as the page's limits measure them.
+std::vector<SpriteSize> SpriteSizes(const core::PlayerSprites& sprites);
+
+// The PWAD the page saves for a file named as typed: in the directory the
+// command is run from.
+std::string OutputNameFor(const std::string& wadPath);
+
+class FileOpening {
+ public:
+  // `name` as the player's disk names the file, without its folder.
+  FileOpening(std::string name, uint64_t size) : name_(std::move(name)), file_(size) {}
+
+  // A file with no palette of its own (a sprite PWAD) takes it from
+  // another, such as the IWAD it is played with.
+  void TakePaletteFrom(std::string name, uint64_t size);
+
+  // Which file a slice is of: the file itself, or the palette's.
+  enum class Of { kFile, kPalette };
+  void Add(Of of, uint64_t offset, std::vector<uint8_t> bytes);
+
+  struct Wanted {
+    Of of = Of::kFile;
+    std::vector<Slice> slices;
+  };
+  struct Refused {
+    std::string words;
+    bool needsPalette = false;  // opening a palette's file would help
+  };
+  // The slices still to read, the page's data, or why the file cannot open.
+  std::variant<Wanted, PageData, Refused> Next() const;
+
+ private:
+  std::string name_;
+  SparseSource file_;
+  std::string paletteName_;
+  std::optional<SparseSource> paletteFile_;
+};
+
+}  // namespace page
