@@ -9,7 +9,7 @@ for %%f in (DOOM2.WAD DOOM.WAD freedoom2.wad freedoom1.wad) do (
   if not defined game if exist "%%f" set game=%%f
 )
 if not defined game goto no_game
-"%~dp0tintor2-table.exe" export "%game%" --map "112:127=196:207" -o blue.wad
+"%~dp0tintor2-table.exe" export "%game%" --map blue -o blue.wad
 set status=%errorlevel%
 if %status% equ 0 echo Load it with: gzdoom -iwad %game% -file blue.wad
 goto end

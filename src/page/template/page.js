@@ -396,7 +396,7 @@
       render();
       page.firstDrawMs = performance.now();
       $('status').textContent = lumps.length + ' player sprite lumps of ' + wadName +
-        '; type a map or pick on the palette.';
+        ', a ' + page.game() + ' file; type a map or pick on the palette.';
       document.body.dataset.state = 'ready';
     }
 
