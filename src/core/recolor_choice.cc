@@ -10,18 +10,18 @@ namespace {
 
 Result<Translation> ParseMap(const MapSource& map) {
   if (!map.lumpPath) {
-    Parsed<Translation> parsed = ParseTranslation(map.text);
+    Result<Translation, TranslationError> parsed = ParseTranslation(map.text);
     if (!parsed.ok()) {
-      return Failure::Message("--map " + DescribeTranslationError(parsed.error()));
+      return Failure::Message("--map " + DescribeTranslationError(parsed.failure()));
     }
     return parsed.value();
   }
   const std::string where = "--map-file " + *map.lumpPath + " ";
-  Parsed<TranslationLump> lump = ParseTranslationLump(map.text);
-  if (!lump.ok()) return Failure::Message(where + DescribeTranslationError(lump.error()));
-  Parsed<Translation> found = FindTranslation(lump.value(), map.name);
+  Result<TranslationLump, TranslationError> lump = ParseTranslationLump(map.text);
+  if (!lump.ok()) return Failure::Message(where + DescribeTranslationError(lump.failure()));
+  Result<Translation, TranslationError> found = FindTranslation(lump.value(), map.name);
   if (!found.ok()) {
-    return Failure::Message(where + DescribeTranslationError(found.error()) +
+    return Failure::Message(where + DescribeTranslationError(found.failure()) +
                             (map.name.empty() ? " with --name NAME" : ""));
   }
   return found.value();
@@ -64,8 +64,8 @@ ColorMap ResolveTranslation(const Translation& map, const Palette& palette) {
   return SpritePixelMap(BuildEngineTable(map, engine), engine);
 }
 
-std::optional<Failure> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset,
-                                      const Palette& palette, PassIo& io) {
+Result<void> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset, const Palette& palette,
+                            PassIo& io) {
   if (choice.settings) {
     int16_t camoPhase = 0;
     return RunPixelPass(*choice.settings, baseOffset, camoPhase, io);

@@ -51,8 +51,8 @@ ColorMap ResolveTranslation(const Translation& map, const Palette& palette);
 
 // One pass over the table as a fresh tintor2 run would make it (the
 // camouflage pattern starts anew), through the tool's own pass loop.
-std::optional<Failure> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset,
-                                      const Palette& palette, PassIo& io);
+Result<void> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset, const Palette& palette,
+                            PassIo& io);
 
 // The pass over a copy of the file in memory.
 PreviewPass RunRecolorInMemory(const RecolorChoice& choice, int32_t baseOffset,

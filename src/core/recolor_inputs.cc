@@ -121,7 +121,10 @@ Result<PreparedRecolor> PrepareRecolor(const WadSource& file, const std::string&
   }
   prepared.after = prepared.before;
   SpansPassIo io(prepared.table, prepared.after);
-  prepared.failure = RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
+  if (Result<void> ran = RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
+      !ran) {
+    prepared.failure = std::move(ran).failure();
+  }
   prepared.bytesOutside = io.bytesOutside();
   prepared.bytesPastEnd = io.bytesPastEnd();
   if (refuseMisfits && prepared.failure) {

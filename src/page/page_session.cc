@@ -56,8 +56,10 @@ std::optional<std::string> PageSession::SetMap(std::string_view map) {
   const core::RecolorChoice& choice = *chosen;
   core::FileSpans after = before_;
   core::SpansPassIo io(data_.table, after);
-  if (auto failure = core::RunRecolorPass(choice, data_.baseOffset, data_.palette, io))
-    return core::DescribeStoppedPass(choice, *failure);
+  if (core::Result<void> ran = core::RunRecolorPass(choice, data_.baseOffset, data_.palette, io);
+      !ran) {
+    return core::DescribeStoppedPass(choice, ran.failure());
+  }
   after_ = std::move(after);
   map_ = std::string(map);
   return std::nullopt;

@@ -24,7 +24,7 @@ std::vector<uint8_t> ExportedPwad(const std::string& map) {
   core::FileSpans lumps = core::FileSpans::Hold(core::PlayerSpriteLumps(wad), file).value();
   PageData data = SmallPageData();
   core::SpansPassIo io(data.table, lumps);
-  EXPECT_FALSE(core::RunRecolorPass(
+  EXPECT_TRUE(core::RunRecolorPass(
       core::ChooseRecolor(std::nullopt, core::MapSource{map, std::nullopt, ""}).value(),
       data.baseOffset, core::ReadPalette(file).value(), io));
   return core::PlayerSpritePwad(wad, lumps).value();
