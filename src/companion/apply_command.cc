@@ -1,7 +1,7 @@
 #include "companion/apply_command.h"
 
 #include "companion/build_command.h"
-#include "companion/input_error.h"
+#include "companion/command_error.h"
 #include "companion/map_option.h"
 #include "companion/sprite_file.h"
 #include "core/file_names.h"
@@ -20,13 +20,13 @@ class PatchedFile {
     // writers at once would mix their records.
     platform::OpenResult opened = platform::OpenExisting(path, platform::Access::kReadAndPatch);
     if (opened.busy) {
-      throw InputError("cannot open " + path +
-                       " for writing: another program is writing it; nothing written");
+      throw CommandError("cannot open " + path +
+                         " for writing: another program is writing it; nothing written");
     }
     if (opened.errorNumber != 0) {
-      throw InputError("cannot open " + path +
-                       " for writing: " + core::DescribeFailure(core::Failure(opened.errorNumber)) +
-                       "; nothing written");
+      throw CommandError("cannot open " + path + " for writing: " +
+                         core::DescribeFailure(core::Failure(opened.errorNumber)) +
+                         "; nothing written");
     }
     file_ = opened.file;
   }
@@ -84,9 +84,9 @@ void PatchFile(const std::string& wadPath, const PatchedFile& file,
   if (ran) return;
   // A write refused before it reached the file says so in its own words,
   // what was written included; the system's refusal is only a number.
-  if (ran.failure().errorNumber == 0) throw InputError(ran.failure());
-  throw InputError("writing " + wadPath + " stopped with " + core::DescribeFailure(ran.failure()) +
-                   ": " + kPrefixWritten);
+  if (ran.failure().errorNumber == 0) throw CommandError(ran.failure());
+  throw CommandError("writing " + wadPath + " stopped with " +
+                     core::DescribeFailure(ran.failure()) + ": " + kPrefixWritten);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "companion/command_error.h"
 #include "companion/file_io.h"
-#include "companion/input_error.h"
 #include "companion/map_option.h"
 #include "companion/sprite_file.h"
 #include "core/sprite_pwad.h"

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
+#include "companion/command_error.h"
 #include "companion/file_io.h"
-#include "companion/input_error.h"
 #include "companion/page_shell.h"
 #include "companion/sprite_file.h"
 #include "core/file_names.h"
@@ -44,7 +44,7 @@ std::vector<uint8_t> Compress(std::span<const uint8_t> bytes) {
   std::vector<uint8_t> packed(size);
   if (compress2(packed.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()),
                 Z_BEST_COMPRESSION) != Z_OK) {
-    throw InputError("out of memory");
+    throw CommandError("out of memory");
   }
   packed.resize(size);
   return packed;
@@ -97,7 +97,7 @@ std::vector<page::SpriteSize> SpriteSizes(const core::PlayerSprites& sprites) {
 
 int RunPage(const Arguments& request, std::ostream& out) {
   std::optional<PageParts> embedded = EmbeddedPage();
-  if (!embedded) throw InputError("built without the page (it needs emscripten at build time)");
+  if (!embedded) throw CommandError("built without the page (it needs emscripten at build time)");
   // The map that changes nothing: the page gathers what export gathers and
   // refuses what export refuses.
   core::RecolorChoice neutral =

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "companion/command_error.h"
 #include "companion/file_io.h"
-#include "companion/input_error.h"
 #include "companion/map_option.h"
 #include "companion/sheet.h"
 #include "companion/sheet_font.h"

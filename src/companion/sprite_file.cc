@@ -1,6 +1,6 @@
 #include "companion/sprite_file.h"
 
-#include "companion/input_error.h"
+#include "companion/command_error.h"
 #include "core/file_names.h"
 #include "core/game_profile.h"
 #include "core/wad_source.h"

@@ -41,7 +41,7 @@ struct SpritesAndPalette {
   std::optional<core::Palette> palette;
 };
 
-// Throws InputError for a file that cannot be read or is no well-formed WAD.
+// Throws CommandError for a file that cannot be read or is no well-formed WAD.
 SpritesAndPalette ReadSpritesAndPalette(const std::string& path);
 
 // The recolor the command line asks for, over `file`, the game data file it

@@ -12,17 +12,20 @@ Result<Translation> ParseMap(const MapSource& map) {
   if (!map.lumpPath) {
     Result<Translation, TranslationError> parsed = ParseTranslation(map.text);
     if (!parsed.ok()) {
-      return Failure::Message("--map " + DescribeTranslationError(parsed.failure()));
+      return Failure::About(FailureSubject::Kind::kMap, DescribeTranslationError(parsed.failure()));
     }
     return parsed.value();
   }
-  const std::string where = "--map-file " + *map.lumpPath + " ";
   Result<TranslationLump, TranslationError> lump = ParseTranslationLump(map.text);
-  if (!lump.ok()) return Failure::Message(where + DescribeTranslationError(lump.failure()));
+  if (!lump.ok()) {
+    return Failure::About(FailureSubject::Kind::kMapFile, DescribeTranslationError(lump.failure()),
+                          *map.lumpPath);
+  }
   Result<Translation, TranslationError> found = FindTranslation(lump.value(), map.name);
   if (!found.ok()) {
-    return Failure::Message(where + DescribeTranslationError(found.failure()) +
-                            (map.name.empty() ? " with --name NAME" : ""));
+    const FailureSubject::Kind lumpFile =
+        map.name.empty() ? FailureSubject::Kind::kUnnamedMap : FailureSubject::Kind::kMapFile;
+    return Failure::About(lumpFile, DescribeTranslationError(found.failure()), *map.lumpPath);
   }
   return found.value();
 }
@@ -32,8 +35,7 @@ Result<Translation> ParseMap(const MapSource& map) {
 Result<RecolorChoice> ChooseRecolor(const std::optional<std::string>& argument,
                                     const std::optional<MapSource>& map) {
   if (argument.has_value() == map.has_value()) {
-    return Failure::Message(
-        "give either --as \"ARGUMENT\" (as tintor2 takes it), --map MAP or --map-file FILE");
+    return Failure::About(FailureSubject::Kind::kRecolorChoice, "");
   }
   RecolorChoice choice;
   if (argument) {

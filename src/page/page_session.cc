@@ -52,7 +52,7 @@ PageSession::PageSession(PageData data)
 
 std::optional<std::string> PageSession::SetMap(std::string_view map) {
   core::Result<core::RecolorChoice> chosen = core::ChooseRecolor(std::nullopt, MapText(map));
-  if (!chosen) return core::DescribeFailure(chosen.failure());
+  if (!chosen) return DescribePageFailure(chosen.failure());
   const core::RecolorChoice& choice = *chosen;
   core::FileSpans after = before_;
   core::SpansPassIo io(data_.table, after);

@@ -38,13 +38,12 @@ TEST(PageSession, SavesWhatExportWrites) {
   }
 }
 
-TEST(PageSession, AMalformedMapKeepsTheLastGoodOneAndSaysWhatTheCoreSays) {
+TEST(PageSession, AMalformedMapKeepsTheLastGoodOneAndSaysWhatIsWrongInThePagesWords) {
   PageSession session(SmallPageData());
   ASSERT_EQ(session.SetMap("4=200"), std::nullopt);
   std::vector<uint8_t> good = session.LumpAfter(0);
-  const std::string expected = core::DescribeFailure(
-      core::ChooseRecolor(std::nullopt, core::MapSource{"4=[1,2", std::nullopt, ""}).failure());
-  EXPECT_EQ(session.SetMap("4=[1,2"), expected);
+  EXPECT_EQ(session.SetMap("4=[1,2"),
+            "Map, part 1 \"4=[1,2\" needs three channels in a colour, such as [255,0,0]");
   EXPECT_EQ(session.LumpAfter(0), good);
   EXPECT_EQ(session.map(), "4=200");
   EXPECT_EQ(session.Commands(Shell::kPosix).applyLine,
