@@ -3,6 +3,7 @@
 #include "companion/build_command.h"
 #include "companion/command_error.h"
 #include "companion/map_option.h"
+#include "companion/recolor_report.h"
 #include "companion/sprite_file.h"
 #include "core/file_names.h"
 #include "core/table_pass_io.h"
@@ -111,11 +112,11 @@ int RunApply(const Arguments& request, std::ostream& out) {
   const core::OpenFileWadSource wad =
       OrThrow(core::OpenFileWadSource::Over(file.id(), request.wadPath));
   core::PreparedRecolor prepared = PrepareRecolor(request, choice, wad, core::Misfits::kRefused);
-  if (!core::ReportPrepared(prepared, out)) return kStatusBadResult;
+  if (!ReportPrepared(prepared, out)) return kStatusBadResult;
   PatchFile(request.wadPath, file, wad, choice, prepared);
   out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared.changedBytes
       << " bytes changed.\n";
-  core::ReportSuitTranslation(prepared, out);
+  ReportSuitTranslation(prepared, out);
   return kStatusFits;
 }
 

@@ -7,6 +7,7 @@
 #include "companion/command_error.h"
 #include "companion/file_io.h"
 #include "companion/page_shell.h"
+#include "companion/recolor_report.h"
 #include "companion/sprite_file.h"
 #include "core/file_names.h"
 #include "core/palette.h"
@@ -106,7 +107,7 @@ int RunPage(const Arguments& request, std::ostream& out) {
   RequireSavablePwad(wad);
   core::PreparedRecolor prepared = PrepareRecolor(request, neutral, wad, core::Misfits::kRefused);
   OrThrow(page::RequireDrawable(SpriteSizes(prepared.sprites)));
-  if (!core::ReportPrepared(prepared, out)) return kStatusBadResult;
+  if (!ReportPrepared(prepared, out)) return kStatusBadResult;
 
   page::PageData data = MakePageData(request, prepared, wad);
   std::string html(embedded->shell);
