@@ -58,7 +58,7 @@ std::optional<std::string> PageSession::SetMap(std::string_view map) {
   core::SpansPassIo io(data_.table, after);
   if (core::Result<void> ran = core::RunRecolorPass(choice, data_.baseOffset, data_.palette, io);
       !ran) {
-    return core::DescribeStoppedPass(choice, ran.failure());
+    return "Map, the pass would stop with " + DescribePageFailure(ran.failure());
   }
   after_ = std::move(after);
   map_ = std::string(map);

@@ -50,6 +50,17 @@ TEST(PageSession, AMalformedMapKeepsTheLastGoodOneAndSaysWhatIsWrongInThePagesWo
             "tintor2-table apply doom2.wad --map '4=200'");
 }
 
+TEST(PageSession, APassThatWouldStopIsRefusedInThePagesWords) {
+  PageData data = SmallPageData();
+  // A record whose stored colour is 0, which stops the pass at it.
+  const std::vector<uint8_t> stop = {1, 0, 0, 0, 0};
+  data.table.insert(data.table.end(), stop.begin(), stop.end());
+  PageSession session(data);
+  EXPECT_EQ(session.SetMap("4=200"),
+            "Map, the pass would stop with error 5 (Illegal function call)");
+  EXPECT_EQ(session.map(), "");
+}
+
 // PLAYA1 is 2 x 3 (see the core's fixture); the palette's index i is (i, i, i).
 TEST(PageSession, DrawsTheLumpInThePaletteWithEachPlayersTranslation) {
   PageSession session(SmallPageData());
