@@ -29,8 +29,8 @@ struct MapSource {
 };
 
 struct RecolorChoice {
-  std::optional<RunSettings> settings;  // --as
-  std::optional<Translation> map;       // --map or --map-file
+  std::optional<RunSettings> settings;  // tintor2's argument
+  std::optional<Translation> map;       // a translation, written or from a lump
   std::string label;  // what runs: "tintor2 120 A", "--map red", "--map-file T --name Ice"
   std::string title;  // what a preview heads its after half with: "120 A", "--map red"
 
@@ -41,7 +41,8 @@ struct RecolorChoice {
 
 // Exactly one of the two must be given; a failure for neither, both, an
 // argument tintor2 would not patch with, a malformed translation, or a lump
-// that does not hold the translation named.
+// that does not hold the translation named, each about what it concerns
+// (FailureSubject).
 Result<RecolorChoice> ChooseRecolor(const std::optional<std::string>& argument,
                                     const std::optional<MapSource>& map);
 
