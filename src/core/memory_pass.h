@@ -14,9 +14,9 @@
 namespace core {
 
 struct PreviewPass {
-  std::vector<uint8_t> after;  // the file as the pass leaves it
+  std::vector<uint8_t> after;      // the file as the pass leaves it
   std::optional<Failure> failure;  // where the pass stopped, if it did
-  uint64_t bytesPastEnd = 0;  // writes that would lengthen the file; not kept here
+  uint64_t bytesPastEnd = 0;       // writes that would lengthen the file; not kept here
 };
 
 // Any pass over the pass's I/O: the tool's byte rule, or another rule run

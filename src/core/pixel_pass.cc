@@ -216,7 +216,9 @@ Result<void> RunLoop(Rule rule, PassIo& io) {
 
 }  // namespace
 
-Result<void> RunPixelPass(const PixelRule& rule, PassIo& io) { return RunLoop(rule, io); }
+Result<void> RunPixelPass(const PixelRule& rule, PassIo& io) {
+  return RunLoop(rule, io);
+}
 
 namespace {
 
@@ -239,8 +241,8 @@ Result<void> RunToolRule(SettingsOf settingsOf, int32_t baseOffset, int16_t& cam
 // With the coverage and camouflage flags fixed at compile time, so that the
 // rule's tests of them fold away: one loop for each of their eight choices.
 template <int16_t... kFlags>
-Result<void> RunWithFixedFlags(const RunSettings& settings, int32_t baseOffset,
-                               int16_t& camoPhase, PassIo& io) {
+Result<void> RunWithFixedFlags(const RunSettings& settings, int32_t baseOffset, int16_t& camoPhase,
+                               PassIo& io) {
   constexpr size_t kChosen = sizeof...(kFlags);
   if constexpr (kChosen == 3) {
     auto fixed = [color = settings.color] { return RunSettings{color, kFlags...}; };

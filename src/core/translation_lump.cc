@@ -282,7 +282,8 @@ Result<TranslationLump, TranslationError> ParseTranslationLump(std::string_view 
   return LumpReader(text).Read();
 }
 
-Result<Translation, TranslationError> FindTranslation(const TranslationLump& lump, std::string_view name) {
+Result<Translation, TranslationError> FindTranslation(const TranslationLump& lump,
+                                                      std::string_view name) {
   if (lump.entries.empty()) return TranslationError{"", 0, "", "holds no translation"};
   if (name.empty()) {
     if (lump.lastOfName.size() == 1) return lump.Resolve(lump.entries.size() - 1);

@@ -44,6 +44,7 @@ Result<TranslationLump, TranslationError> ParseTranslationLump(std::string_view 
 
 // The translation named `name` (any letter case), or with an empty name the
 // lump's only translation.
-Result<Translation, TranslationError> FindTranslation(const TranslationLump& lump, std::string_view name);
+Result<Translation, TranslationError> FindTranslation(const TranslationLump& lump,
+                                                      std::string_view name);
 
 }  // namespace core
