@@ -69,7 +69,7 @@ page::PageData MakePageData(const Arguments& request, const core::PreparedRecolo
                  OutputNameFor(request.wadPath)};
   data.fileSize = wad.size();
   data.baseOffset = prepared.base.baseOffset;
-  data.baseReason = prepared.base.reason;
+  data.baseReason = BaseReason(prepared.base);
   data.palette = prepared.palette;  // a map always reads it, from --palette if given
   data.table = prepared.table;
   data.lumps = core::PlayerSpriteLumps(prepared.directory);

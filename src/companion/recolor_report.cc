@@ -1,5 +1,6 @@
 #include "companion/recolor_report.h"
 
+#include "companion/sprite_file.h"
 #include "core/game_profile.h"
 
 namespace companion {
@@ -21,7 +22,7 @@ void ReportOriginals(const core::PreparedRecolor& prepared, std::ostream& out) {
     case core::Originals::kTableBeside:
     case core::Originals::kNamedTable:
       out << "Original colours: " << prepared.tablePath << "\n";
-      out << "Base offset " << prepared.base.baseOffset << " (" << prepared.base.reason << ")\n";
+      DescribeBase(prepared.base, out);
       return;
   }
 }

@@ -38,7 +38,11 @@ void ReportCounts(const core::CheckCounts& counts, std::ostream& out) {
 }
 
 void DescribeBase(const core::BaseChoice& base, std::ostream& out) {
-  out << "Base offset " << base.baseOffset << " (" << base.reason << ")\n";
+  out << "Base offset " << base.baseOffset << " (" << BaseReason(base) << ")\n";
+}
+
+std::string BaseReason(const core::BaseChoice& base) {
+  return base.given ? "given with --base" : base.reason;
 }
 
 SpritesAndPalette ReadSpritesAndPalette(const std::string& path) {

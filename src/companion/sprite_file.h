@@ -28,6 +28,10 @@ SpriteFile ReadSpriteFile(const core::WadSource& file, const std::string& path,
 
 void DescribeBase(const core::BaseChoice& base, std::ostream& out);
 
+// How the base offset was chosen, in the summary's words: "given with --base"
+// for the user's own.
+std::string BaseReason(const core::BaseChoice& base);
+
 // The check's counts, a line each, as check prints them.
 void ReportCounts(const core::CheckCounts& counts, std::ostream& out);
 
