@@ -113,6 +113,7 @@ int RunApply(const Arguments& request, std::ostream& out) {
       OrThrow(core::OpenFileWadSource::Over(file.id(), request.wadPath));
   core::PreparedRecolor prepared = PrepareRecolor(request, choice, wad, core::Misfits::kRefused);
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;
+  out << NotTintor2sFile(prepared, choice);
   PatchFile(request.wadPath, file, wad, choice, prepared);
   out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared.changedBytes
       << " bytes changed.\n";

@@ -70,6 +70,7 @@ page::PageData MakePageData(const Arguments& request, const core::PreparedRecolo
   data.fileSize = wad.size();
   data.baseOffset = prepared.base.baseOffset;
   data.baseReason = BaseReason(prepared.base);
+  data.game = std::string(core::GameOf(prepared.directory).gameName);
   data.palette = prepared.palette;  // a map always reads it, from --palette if given
   data.table = prepared.table;
   data.lumps = core::PlayerSpriteLumps(prepared.directory);
@@ -103,9 +104,12 @@ int RunPage(const Arguments& request, std::ostream& out) {
   // refuses what export refuses.
   core::RecolorChoice neutral =
       OrThrow(core::ChooseRecolor(std::nullopt, core::MapSource{"green", std::nullopt, ""}));
+  Arguments neutralRequest = request;
+  neutralRequest.map = "green";
   const core::FileWadSource wad = OrThrow(core::FileWadSource::Open(request.wadPath));
   RequireSavablePwad(wad);
-  core::PreparedRecolor prepared = PrepareRecolor(request, neutral, wad, core::Misfits::kRefused);
+  core::PreparedRecolor prepared =
+      PrepareRecolor(neutralRequest, neutral, wad, core::Misfits::kRefused);
   OrThrow(page::RequireDrawable(SpriteSizes(prepared.sprites)));
   if (!ReportPrepared(prepared, out)) return kStatusBadResult;
 

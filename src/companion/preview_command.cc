@@ -18,12 +18,13 @@ namespace {
 
 // The game's own player translations, which the suit presets are: player 1
 // sees the sprites as they are, the others through theirs.
-std::vector<PlayerView> GamePlayers(const core::Palette& palette) {
+std::vector<PlayerView> GamePlayers(const core::SpriteConventions& game,
+                                    const core::Palette& palette) {
   std::vector<PlayerView> players;
-  for (const core::SuitPreset& preset : core::DoomSprites().suitPresets) {
+  for (const core::SuitPreset& preset : game.suitPresets) {
     players.push_back(
         {"player " + std::to_string(players.size() + 1) + " (" + std::string(preset.name) + ")",
-         core::ResolveTranslation(core::ParseTranslation(preset.name).value(), palette)});
+         core::ResolveTranslation(core::ParseTranslation(preset.name, game).value(), palette)});
   }
   return players;
 }
@@ -58,14 +59,20 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
   SheetLabels labels;
   labels.font = SheetFont::FromFile(file, prepared.directory);
   labels.after = "after " + choice.title;
+  if (const std::string note = NotTintor2sFile(prepared, choice); !note.empty()) {
+    labels.after += " (tintor2 itself does not take this file)";
+    out << note;
+  }
   const core::Palette palette = OrThrow(
       core::ChoosePalette(prepared.directory, file, arguments.wadPath, arguments.palettePath));
   labels.swatch = SwatchOf(choice, palette);
   if (arguments.players) {
-    const std::vector<PlayerView> players = GamePlayers(palette);
-    WriteFileAtomically(arguments.outputPath,
-                        EncodeInkPng(RenderPlayers(prepared.sprites, prepared.after, palette,
-                                                   labels.font, players, arguments.scale)));
+    const std::vector<PlayerView> players = GamePlayers(core::GameOf(prepared.directory), palette);
+    WriteFileAtomically(
+        arguments.outputPath,
+        EncodeInkPng(RenderPlayers(prepared.sprites, prepared.after, palette, labels.font, players,
+                                   arguments.scale,
+                                   core::GameOf(prepared.directory).playerSpritePrefixes.front())));
     out << "Wrote " << arguments.outputPath << ": frame A after " << choice.label
         << " as players 1 to " << players.size() << " see it\n";
   } else {

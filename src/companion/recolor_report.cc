@@ -7,7 +7,7 @@ namespace companion {
 
 void ReportSuitTranslation(const core::PreparedRecolor& prepared, std::ostream& out) {
   if (prepared.suitPixelsUntranslated == 0) return;
-  const core::ColorRange suit = core::DoomSprites().suit;
+  const core::ColorRange suit = core::GameOf(prepared.directory).suit;
   out << prepared.suitPixelsUntranslated << " suit pixels leave " << suit.first << "-" << suit.last
       << ", the range the game recolors for players 2 to 4: in a multiplayer game they look "
          "the same on every player (preview --players shows it).\n";

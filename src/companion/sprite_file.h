@@ -24,7 +24,7 @@ struct SpriteFile {
 };
 
 SpriteFile ReadSpriteFile(const core::WadSource& file, const std::string& path,
-                          std::optional<int32_t> base);
+                          std::optional<int32_t> base, const Arguments& arguments);
 
 void DescribeBase(const core::BaseChoice& base, std::ostream& out);
 
@@ -43,14 +43,33 @@ struct SpritesAndPalette {
   core::Wad directory;
   core::PlayerSprites sprites;
   std::optional<core::Palette> palette;
+  core::GameChoice game;
 };
 
 // Throws CommandError for a file that cannot be read or is no well-formed WAD.
-SpritesAndPalette ReadSpritesAndPalette(const std::string& path);
+// The game is the one ChooseGameFor gives.
+SpritesAndPalette ReadSpritesAndPalette(const std::string& path, const Arguments& arguments);
+
+// The game of the file at `path`: by its own lumps, then its name, then
+// --game, then --palette's file's; else DOOM, untold. Throws CommandError for
+// an unknown --game or a file that holds two games' own lumps.
+core::GameChoice ChooseGameFor(const std::string& path, const core::Wad& directory,
+                               const Arguments& arguments);
+
+// The same for the WAD file the arguments name, read for it; a file that
+// cannot be read here is DOOM's, and refused where the command reads it.
+const core::SpriteConventions& GameFor(const Arguments& arguments);
 
 // The recolor the command line asks for, over `file`, the game data file it
 // names.
-core::PreparedRecolor PrepareRecolor(const Arguments& arguments, const core::RecolorChoice& choice,
+// For --as on a game tintor2 does not take: the line that says so; else
+// nothing.
+std::string NotTintor2sFile(const core::PreparedRecolor& prepared,
+                            const core::RecolorChoice& choice);
+
+// The choice is made anew for the file's game (ChooseGameFor), whose presets
+// and kept band it then follows.
+core::PreparedRecolor PrepareRecolor(const Arguments& arguments, core::RecolorChoice& choice,
                                      const core::WadSource& file, core::Misfits misfits);
 
 }  // namespace companion

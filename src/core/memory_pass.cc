@@ -1,6 +1,7 @@
 #include "core/memory_pass.h"
 
 #include "core/file_spans.h"
+#include "core/game_profile.h"
 
 namespace core {
 
@@ -23,7 +24,7 @@ PreviewPass RunPassInMemory(const RunSettings& settings, int32_t baseOffset,
                             std::span<const uint8_t> tableBytes, std::span<const uint8_t> file) {
   return RunInMemory(tableBytes, file, [&](PassIo& io) {
     int16_t camoPhase = 0;  // a fresh run
-    return RunPixelPass(settings, baseOffset, camoPhase, io);
+    return RunPixelPass(settings, UntoldGame().keptBand, baseOffset, camoPhase, io);
   });
 }
 

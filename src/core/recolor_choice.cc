@@ -8,9 +8,9 @@
 namespace core {
 namespace {
 
-Result<Translation> ParseMap(const MapSource& map) {
+Result<Translation> ParseMap(const MapSource& map, const SpriteConventions& game) {
   if (!map.lumpPath) {
-    Result<Translation, TranslationError> parsed = ParseTranslation(map.text);
+    Result<Translation, TranslationError> parsed = ParseTranslation(map.text, game);
     if (!parsed.ok()) {
       return Failure::About(FailureSubject::Kind::kMap, DescribeTranslationError(parsed.failure()));
     }
@@ -33,11 +33,13 @@ Result<Translation> ParseMap(const MapSource& map) {
 }  // namespace
 
 Result<RecolorChoice> ChooseRecolor(const std::optional<std::string>& argument,
-                                    const std::optional<MapSource>& map) {
+                                    const std::optional<MapSource>& map,
+                                    const SpriteConventions& game) {
   if (argument.has_value() == map.has_value()) {
     return Failure::About(FailureSubject::Kind::kRecolorChoice, "");
   }
   RecolorChoice choice;
+  choice.game = &game;
   if (argument) {
     Result<RunSettings> settings = SettingsForArgument(*argument);
     if (!settings) return std::move(settings).failure();
@@ -46,7 +48,7 @@ Result<RecolorChoice> ChooseRecolor(const std::optional<std::string>& argument,
     choice.title = *argument;
     return choice;
   }
-  Result<Translation> translation = ParseMap(*map);
+  Result<Translation> translation = ParseMap(*map, game);
   if (!translation) return std::move(translation).failure();
   choice.map = std::move(translation).value();
   if (map->lumpPath) {
@@ -70,7 +72,8 @@ Result<void> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset, con
                             PassIo& io) {
   if (choice.settings) {
     int16_t camoPhase = 0;
-    return RunPixelPass(*choice.settings, baseOffset, camoPhase, io);
+    const ColorRange keptBand = (choice.game ? *choice.game : UntoldGame()).keptBand;
+    return RunPixelPass(*choice.settings, keptBand, baseOffset, camoPhase, io);
   }
   const ColorMap colors = ResolveTranslation(*choice.map, palette);
   return RunPixelPass([&colors, baseOffset](

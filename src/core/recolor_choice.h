@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "core/game_profile.h"
 #include "core/map_rule.h"
 #include "core/memory_pass.h"
 #include "core/palette.h"
@@ -29,8 +30,9 @@ struct MapSource {
 };
 
 struct RecolorChoice {
-  std::optional<RunSettings> settings;  // tintor2's argument
-  std::optional<Translation> map;       // a translation, written or from a lump
+  const SpriteConventions* game = nullptr;  // whose presets and kept band
+  std::optional<RunSettings> settings;      // tintor2's argument
+  std::optional<Translation> map;           // a translation, written or from a lump
   std::string label;  // what runs: "tintor2 120 A", "--map red", "--map-file T --name Ice"
   std::string title;  // what a preview heads its after half with: "120 A", "--map red"
 
@@ -44,7 +46,8 @@ struct RecolorChoice {
 // that does not hold the translation named, each about what it concerns
 // (FailureSubject).
 Result<RecolorChoice> ChooseRecolor(const std::optional<std::string>& argument,
-                                    const std::optional<MapSource>& map);
+                                    const std::optional<MapSource>& map,
+                                    const SpriteConventions& game = UntoldGame());
 
 // The translation as the pixels take it: the engine's table for the
 // palette, as the sprites' pixels must hold it to look translated.

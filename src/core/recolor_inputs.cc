@@ -63,7 +63,7 @@ Result<void> ReadOriginals(const std::string& tablePath, const std::string& wadP
 // Each applied record's original colour against the byte the recolor leaves
 // at its pixel.
 uint64_t CountSuitPixelsUntranslated(const PreparedRecolor& prepared) {
-  const ColorRange suit = DoomSprites().suit;
+  const ColorRange suit = GameOf(prepared.directory).suit;
   uint64_t count = 0;
   for (size_t at = 0; at + kPixelRecordSize <= prepared.table.size(); at += kPixelRecordSize) {
     PixelRecord record = DecodeWholePixelRecord(&prepared.table[at]);
@@ -87,6 +87,7 @@ Result<PreparedRecolor> PrepareRecolor(const WadSource& file, const std::string&
   auto directory = ReadWadDirectory(file);
   if (!directory) return std::move(directory).failure();
   prepared.directory = std::move(directory).value();
+  if (choice.game) prepared.directory.game = choice.game;
   auto held = FileSpans::Hold(PlayerSpriteLumps(prepared.directory), file);
   if (!held) return std::move(held).failure();
   prepared.before = std::move(held).value();

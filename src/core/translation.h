@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game_profile.h"
 #include "core/result.h"
 
 namespace core {
@@ -76,11 +77,14 @@ std::string DescribeTranslationError(const TranslationError& error);
 // A whole argument list: `"112:127=176:191", "128:143=80:95"` as it stands
 // after DECORATE's `Translation` (the word itself and a closing ";" may come
 // along), or the same without quotes.
-Result<Translation, TranslationError> ParseTranslation(std::string_view text);
+// A preset is the game's, named in its profile.
+Result<Translation, TranslationError> ParseTranslation(
+    std::string_view text, const SpriteConventions& game = UntoldGame());
 
 // One range, unquoted; what ParseTranslation and the lump reader read each
 // part with.
-Result<TranslationPart, TranslationError> ParseTranslationPart(std::string_view text);
+Result<TranslationPart, TranslationError> ParseTranslationPart(
+    std::string_view text, const SpriteConventions& game = UntoldGame());
 
 // The translation in the engine's own notation, every part quoted and in its
 // full form: it parses back to the same parts but for their texts, and

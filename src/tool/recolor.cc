@@ -96,7 +96,9 @@ void RecolorPixels(const core::RunSettings& settings, const DetectedWad& wad) {
   platform::FileId wadFile =
       OrStop(platform::OpenExisting(wad.wadFile, Access::kPatch), core::sites::kOpenWad);
   FilePassIo io(table, wadFile);
-  if (core::Result<void> ran = core::RunPixelPass(settings, wad.baseOffset, camoPhase, io); !ran) {
+  if (core::Result<void> ran =
+          core::RunPixelPass(settings, wad.keptBand, wad.baseOffset, camoPhase, io);
+      !ran) {
     support::StopWithError(ran.failure());
   }
   platform::Close(wadFile);
