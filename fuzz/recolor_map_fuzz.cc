@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const core::Result<core::RecolorChoice> choice = MapChoice(text);
   if (!choice) {
-    FUZZ_REQUIRE(core::DescribeFailure(choice.failure()).starts_with("--map part "));
+    FUZZ_REQUIRE(choice.failure().subject.kind == core::FailureSubject::Kind::kMap);
+    FUZZ_REQUIRE(core::DescribeFailure(choice.failure()).starts_with("part "));
     return 0;
   }
   FUZZ_REQUIRE(choice->map && !choice->map->parts.empty());

@@ -18,7 +18,8 @@ namespace {
 
 void CheckRoundTrip(const core::Translation& translation, const core::EnginePalette& palette) {
   const std::string canonical = core::CanonicalTranslation(translation);
-  const core::Parsed<core::Translation> again = core::ParseTranslation(canonical);
+  const core::Result<core::Translation, core::TranslationError> again =
+      core::ParseTranslation(canonical);
   FUZZ_REQUIRE(again.ok());
   FUZZ_REQUIRE(again.value().parts == translation.parts);
   FUZZ_REQUIRE(core::CanonicalTranslation(again.value()) == canonical);
@@ -45,24 +46,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const core::EnginePalette palette = core::PrepareEnginePalette(
       playpal, (size & 1) != 0 ? std::optional{std::span{darkest}} : std::nullopt);
 
-  const core::Parsed<core::Translation> parsed = core::ParseTranslation(text);
+  const core::Result<core::Translation, core::TranslationError> parsed =
+      core::ParseTranslation(text);
   if (parsed.ok()) {
     FUZZ_REQUIRE(!parsed.value().parts.empty());
     CheckRoundTrip(parsed.value(), palette);
   } else {
-    FUZZ_REQUIRE(parsed.error().part > 0);
-    FUZZ_REQUIRE(core::DescribeTranslationError(parsed.error()).starts_with("part "));
+    FUZZ_REQUIRE(parsed.failure().part > 0);
+    FUZZ_REQUIRE(core::DescribeTranslationError(parsed.failure()).starts_with("part "));
   }
 
   const auto lump = core::ParseTranslationLump(text);
   if (lump.ok()) {
     for (const core::NamedTranslation& named : lump.value().entries) {
-      const core::Parsed<core::Translation> found = core::FindTranslation(lump.value(), named.name);
+      const core::Result<core::Translation, core::TranslationError> found =
+          core::FindTranslation(lump.value(), named.name);
       FUZZ_REQUIRE(found.ok());
       CheckRoundTrip(found.value(), palette);
     }
   } else {
-    FUZZ_REQUIRE(core::DescribeTranslationError(lump.error()).starts_with("line "));
+    FUZZ_REQUIRE(core::DescribeTranslationError(lump.failure()).starts_with("line "));
   }
   return 0;
 }

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "companion/input_error.h"
+#include "companion/command_error.h"
 #include "companion/png_writer.h"
 #include "companion/sheet.h"
 #include "companion/sheet_font.h"
@@ -156,7 +156,7 @@ void CheckBuiltTable(std::span<const uint8_t> file, const PlayerSprites& sprites
     FUZZ_REQUIRE(sheet.canvas.width() > 0 && sheet.canvas.height() > 0);
     const std::vector<uint8_t> png = companion::EncodeInkPng(sheet);
     FUZZ_REQUIRE(png.size() > 8 && png[1] == 'P');
-  } catch (const companion::InputError&) {
+  } catch (const companion::CommandError&) {
   }
 }
 

@@ -1,8 +1,9 @@
 #include "companion/apply_command.h"
 
 #include "companion/build_command.h"
-#include "companion/input_error.h"
+#include "companion/command_error.h"
 #include "companion/map_option.h"
+#include "companion/recolor_report.h"
 #include "companion/sprite_file.h"
 #include "core/file_names.h"
 #include "core/table_pass_io.h"
@@ -20,13 +21,13 @@ class PatchedFile {
     // writers at once would mix their records.
     platform::OpenResult opened = platform::OpenExisting(path, platform::Access::kReadAndPatch);
     if (opened.busy) {
-      throw InputError("cannot open " + path +
-                       " for writing: another program is writing it; nothing written");
+      throw CommandError("cannot open " + path +
+                         " for writing: another program is writing it; nothing written");
     }
     if (opened.errorNumber != 0) {
-      throw InputError("cannot open " + path +
-                       " for writing: " + core::DescribeFailure(core::Failure(opened.errorNumber)) +
-                       "; nothing written");
+      throw CommandError("cannot open " + path + " for writing: " +
+                         core::DescribeFailure(core::Failure(opened.errorNumber)) +
+                         "; nothing written");
     }
     file_ = opened.file;
   }
@@ -57,14 +58,11 @@ class FilePassIo : public core::TableInMemoryIo {
 
   core::Result<void> WriteWad(uint64_t offset, const uint8_t* bytes, size_t size) override {
     const char* written = anyWritten_ ? kPrefixWritten : kNothingWritten;
-    if (core::Result<void> same = wad_.RequireUnchangedSize(written); !same) {
-      return Guarded(std::move(same).failure());
-    }
+    if (core::Result<void> same = wad_.RequireUnchangedSize(written); !same) return same;
     // The check placed every write inside a sprite lump; this only guards it.
     if (offset > wad_.size() || size > wad_.size() - offset) {
-      return Guarded(core::Failure::Message(std::to_string(size) + " bytes at " +
-                                            std::to_string(offset) +
-                                            " would lie past the end of the file; " + written));
+      return core::Failure::Message(std::to_string(size) + " bytes at " + std::to_string(offset) +
+                                    " would lie past the end of the file; " + written);
     }
     anyWritten_ = true;
     platform::TransferResult put = platform::WriteAt(file_.id(), offset, bytes, size);
@@ -72,32 +70,24 @@ class FilePassIo : public core::TableInMemoryIo {
     return {};
   }
 
-  // Why a write was refused before it reached the file, worded whole: the
-  // pass keeps only a failure's number.
-  const std::optional<core::Failure>& guardFailure() const { return guardFailure_; }
-
  private:
-  core::Failure Guarded(core::Failure failure) {
-    guardFailure_ = failure;
-    return failure;
-  }
-
   const PatchedFile& file_;
   const core::OpenFileWadSource& wad_;
   bool anyWritten_ = false;
-  std::optional<core::Failure> guardFailure_;
 };
 
 void PatchFile(const std::string& wadPath, const PatchedFile& file,
                const core::OpenFileWadSource& wad, const core::RecolorChoice& choice,
                const core::PreparedRecolor& prepared) {
   FilePassIo io(prepared.table, file, wad);
-  auto failure = core::RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
-  if (failure) {
-    if (io.guardFailure()) throw InputError(*io.guardFailure());
-    throw InputError("writing " + wadPath + " stopped with " + core::DescribeFailure(*failure) +
-                     ": " + kPrefixWritten);
-  }
+  core::Result<void> ran =
+      core::RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
+  if (ran) return;
+  // A write refused before it reached the file says so in its own words,
+  // what was written included; the system's refusal is only a number.
+  if (ran.failure().errorNumber == 0) throw CommandError(ran.failure());
+  throw CommandError("writing " + wadPath + " stopped with " +
+                     core::DescribeFailure(ran.failure()) + ": " + kPrefixWritten);
 }
 
 }  // namespace
@@ -122,12 +112,12 @@ int RunApply(const Arguments& request, std::ostream& out) {
   const core::OpenFileWadSource wad =
       OrThrow(core::OpenFileWadSource::Over(file.id(), request.wadPath));
   core::PreparedRecolor prepared = PrepareRecolor(request, choice, wad, core::Misfits::kRefused);
-  if (!core::ReportPrepared(prepared, out)) return kStatusBadResult;
+  if (!ReportPrepared(prepared, out)) return kStatusBadResult;
   out << NotTintor2sFile(prepared, choice);
   PatchFile(request.wadPath, file, wad, choice, prepared);
   out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared.changedBytes
       << " bytes changed.\n";
-  core::ReportSuitTranslation(prepared, out);
+  ReportSuitTranslation(prepared, out);
   return kStatusFits;
 }
 

@@ -9,7 +9,7 @@
 namespace companion {
 
 // Returns the exit status: 0 patched, 1 refused with nothing written. Throws
-// InputError for bad input, and when a write fails part way (the bytes of a
+// CommandError for bad input, and when a write fails part way (the bytes of a
 // prefix of the records are in the file then, as with tintor2).
 int RunApply(const Arguments& request, std::ostream& out);
 

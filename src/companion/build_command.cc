@@ -1,7 +1,7 @@
 #include "companion/build_command.h"
 
+#include "companion/command_error.h"
 #include "companion/file_io.h"
-#include "companion/input_error.h"
 #include "companion/sprite_file.h"
 #include "core/table_build.h"
 
@@ -14,9 +14,9 @@ namespace {
 void RefuseToReplaceTable(const std::string& tablePath) {
   std::optional<std::vector<uint8_t>> existing = OrThrow(core::ReadFileBytesIfPresent(tablePath));
   if (!existing || existing->empty()) return;
-  throw InputError(tablePath +
-                   " exists: it holds the original colours that tintor2 R gives back, "
-                   "which a table built from a recoloured file would lose (--force replaces it)");
+  throw CommandError(tablePath +
+                     " exists: it holds the original colours that tintor2 R gives back, "
+                     "which a table built from a recoloured file would lose (--force replaces it)");
 }
 
 void ListSprites(const core::PlayerSprites& sprites, std::ostream& out) {

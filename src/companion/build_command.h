@@ -20,7 +20,7 @@ struct PlannedTable {
   uint64_t fileSize = 0;
 };
 
-// Throws InputError for a file build refuses.
+// Throws CommandError for a file build refuses.
 PlannedTable PlanTable(const Arguments& arguments);
 // Writes the table and says what it holds, as build does.
 void WriteTable(const PlannedTable& table, std::ostream& out);

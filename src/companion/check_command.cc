@@ -1,6 +1,6 @@
 #include "companion/check_command.h"
 
-#include "companion/input_error.h"
+#include "companion/command_error.h"
 #include "companion/sprite_file.h"
 #include "core/file_names.h"
 #include "core/table_check.h"
@@ -12,8 +12,8 @@ namespace {
 std::vector<uint8_t> ReadTableToCheck(const std::string& tablePath, const std::string& wadPath) {
   std::optional<std::vector<uint8_t>> table = OrThrow(core::ReadFileBytesIfPresent(tablePath));
   if (!table) {
-    throw InputError("there is no table " + tablePath + " to check: tintor2-table build " +
-                     wadPath + " writes it");
+    throw CommandError("there is no table " + tablePath + " to check: tintor2-table build " +
+                       wadPath + " writes it");
   }
   return std::move(*table);
 }

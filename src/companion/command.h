@@ -73,7 +73,7 @@ struct Command {
   std::string_view description;
   std::vector<OptionUse> options;  // in the order the help lists them
   Writes writes;
-  // Returns the exit status; InputError escapes to the command line.
+  // Returns the exit status; CommandError escapes to the command line.
   int (*run)(const Arguments& arguments, std::ostream& out);
 };
 

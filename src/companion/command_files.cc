@@ -1,6 +1,6 @@
 #include "companion/command_files.h"
 
-#include "companion/input_error.h"
+#include "companion/command_error.h"
 #include "core/file_names.h"
 #include "core/wad_source.h"
 #include "platform/file_identity.h"
@@ -85,7 +85,7 @@ void RefuseOutputOverInputs(const Command& command, const Arguments& arguments) 
     // read (or an empty one): that one is the output, not an input.
     if (command.writes == Writes::kTableWhenUnnamed && input.option == Option::kTable) continue;
     if (platform::NameOneFile(input.name, *output)) {
-      throw InputError("refusing to write over " + input.name + ", the file being read");
+      throw CommandError("refusing to write over " + input.name + ", the file being read");
     }
   }
 }

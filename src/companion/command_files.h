@@ -22,7 +22,7 @@ std::vector<CommandInput> InputsOf(const Command& command, const Arguments& argu
 // The file the command writes (Command::writes), if any.
 std::optional<std::string> OutputOf(const Command& command, const Arguments& arguments);
 
-// Throws InputError when the command's output is one of its inputs. The one
+// Throws CommandError when the command's output is one of its inputs. The one
 // check every command's output passes through.
 void RefuseOutputOverInputs(const Command& command, const Arguments& arguments);
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "companion/command.h"
+#include "companion/command_error.h"
 #include "companion/command_files.h"
 #include "companion/decimal_option.h"
 #include "companion/ink_image.h"
-#include "companion/input_error.h"
 #include "core/version.h"
 
 namespace companion {
@@ -197,7 +197,7 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
   }
   try {
     return Dispatch(registered, out, err);
-  } catch (const InputError& error) {
+  } catch (const CommandError& error) {
     return Refuse(error.what(), out, err);
   } catch (const std::bad_alloc&) {
     return Refuse("out of memory", out, err);

@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
+#include "companion/command_error.h"
 #include "companion/demo_font.h"
-#include "companion/input_error.h"
 #include "core/game_profile.h"
 #include "core/wad_writer.h"
 

@@ -3,9 +3,9 @@
 #include <iostream>
 #include <string_view>
 
+#include "companion/command_error.h"
 #include "companion/demo_wad.h"
 #include "companion/file_io.h"
-#include "companion/input_error.h"
 
 int main(int argc, char** argv) {
   if (argc != 3 || std::string_view(argv[1]) != "-o" || *argv[2] == '\0') {
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   }
   try {
     companion::WriteFileAtomically(argv[2], companion::MakeDemoWad());
-  } catch (const companion::InputError& error) {
+  } catch (const companion::CommandError& error) {
     std::cerr << "tintor2-demo-wad: " << error.what() << "\n";
     return 2;
   }

@@ -4,9 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "companion/command_error.h"
 #include "companion/file_io.h"
-#include "companion/input_error.h"
 #include "companion/map_option.h"
+#include "companion/recolor_report.h"
 #include "companion/sprite_file.h"
 #include "core/file_names.h"
 #include "core/game_profile.h"
@@ -70,7 +71,7 @@ int RunExport(const Arguments& request, std::ostream& out) {
   core::PreparedRecolor prepared =
       PrepareRecolor(request, choice, OrThrow(core::FileWadSource::Open(request.wadPath)),
                      core::Misfits::kRefused);
-  if (!core::ReportPrepared(prepared, out)) return kStatusBadResult;
+  if (!ReportPrepared(prepared, out)) return kStatusBadResult;
   out << NotTintor2sFile(prepared, choice);
   // Planned in full first: a PWAD too large for the format is refused before
   // a byte is written.
@@ -82,7 +83,7 @@ int RunExport(const Arguments& request, std::ostream& out) {
       << core::PlayerSpriteLumps(prepared.directory).size() << " player sprite lumps recolored by "
       << choice.label << " (" << prepared.changedBytes << " bytes changed); " << request.wadPath
       << " is untouched.\n";
-  core::ReportSuitTranslation(prepared, out);
+  ReportSuitTranslation(prepared, out);
   DescribeLoading(request, prepared.directory, out);
   return kStatusFits;
 }

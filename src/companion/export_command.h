@@ -9,7 +9,7 @@
 namespace companion {
 
 // Returns the exit status: 0 written, 1 refused with nothing written. Throws
-// InputError for bad input or an output that would replace an input.
+// CommandError for bad input or an output that would replace an input.
 int RunExport(const Arguments& request, std::ostream& out);
 
 }  // namespace companion

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "companion/command_error.h"
 #include "companion/file_io.h"
-#include "companion/input_error.h"
 
 namespace companion {
 namespace {
@@ -67,7 +67,7 @@ TEST_F(FileIoTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     setrlimit(RLIMIT_FSIZE, &limit);
     try {
       WriteFileAtomically(path, std::vector<uint8_t>(5000, 1));
-    } catch (const InputError&) {
+    } catch (const CommandError&) {
       _exit(2);
     }
     _exit(0);
@@ -91,9 +91,9 @@ TEST_F(FileIoTest, StreamsContentsAndAWriterThatThrowsLeavesTheOldFile) {
   EXPECT_THROW(StreamFileAtomically(path,
                                     [](platform::ByteSink& sink) {
                                       sink.Write(std::vector<uint8_t>(4096, 9));
-                                      throw InputError("a lump could not be read");
+                                      throw CommandError("a lump could not be read");
                                     }),
-               InputError);
+               CommandError);
   EXPECT_EQ(core::ReadFileBytes(path), (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_EQ(Entries(), std::vector<std::string>{"out.wad"});
 }
@@ -117,7 +117,7 @@ TEST_F(FileIoTest, RefusesTargetsItCannotReplace) {
   fs::create_directory(Path("folder"));
   ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
   for (const std::string& path : {Path("missing/play.dat"), Path("folder"), Path("fifo")}) {
-    EXPECT_THROW(WriteFileAtomically(path, std::vector<uint8_t>{1}), InputError) << path;
+    EXPECT_THROW(WriteFileAtomically(path, std::vector<uint8_t>{1}), CommandError) << path;
   }
   EXPECT_EQ(Entries(), (std::vector<std::string>{"fifo", "folder"}));
   EXPECT_EQ(fs::status(Path("fifo")).type(), fs::file_type::fifo);

@@ -1,6 +1,6 @@
 #include "companion/file_io.h"
 
-#include "companion/input_error.h"
+#include "companion/command_error.h"
 #include "platform/file_replace.h"
 
 namespace companion {
@@ -11,7 +11,7 @@ void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
 
 void StreamFileAtomically(const std::string& path, const platform::WriteContents& writeContents) {
   std::string reason = platform::ReplaceFileContents(path, writeContents);
-  if (!reason.empty()) throw InputError("cannot write " + path + ": " + reason);
+  if (!reason.empty()) throw CommandError("cannot write " + path + ": " + reason);
 }
 
 }  // namespace companion

@@ -15,7 +15,7 @@ namespace companion {
 
 // Puts `bytes` at `path` through a temporary file beside it, renamed into
 // place only once complete and on the disk: a failure leaves the old file
-// as it was and no partial file anywhere. Throws InputError.
+// as it was and no partial file anywhere. Throws CommandError.
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 // As WriteFileAtomically, the contents streamed into the file as `writeContents` makes
 // them, never held whole.

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "companion/input_error.h"
+#include "companion/command_error.h"
 #include "companion/sprite_file.h"
 #include "core/file_names.h"
 #include "core/game_profile.h"

@@ -11,7 +11,7 @@
 
 namespace companion {
 
-// Returns the exit status; InputError escapes to the caller.
+// Returns the exit status; CommandError escapes to the caller.
 int RunInfo(const Arguments& arguments, std::ostream& out);
 
 }  // namespace companion

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "companion/input_error.h"
+#include "companion/command_error.h"
 
 namespace companion {
 namespace {
@@ -120,9 +120,9 @@ void RequireImageFits(int64_t width, int64_t height, int scale, const char* what
                     std::to_string(kMaxImagePixels) + " in all that it may have";
   int largest = scale - 1;
   while (largest > 0 && !Fits(width, height, largest)) --largest;
-  throw InputError(why + (largest > 0
-                              ? ": --scale " + std::to_string(largest) + " is the largest that fits"
-                              : ""));
+  throw CommandError(
+      why +
+      (largest > 0 ? ": --scale " + std::to_string(largest) + " is the largest that fits" : ""));
 }
 
 Rgb8 ImageColorAt(const InkImage& image, int64_t x, int64_t y) {

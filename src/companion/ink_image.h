@@ -37,7 +37,7 @@ struct InkImage {
   std::string description;  // the PNG's text, where the picture's own is cut
 };
 
-// Throws InputError when a canvas of this size at `scale` would exceed the
+// Throws CommandError when a canvas of this size at `scale` would exceed the
 // size limit, naming `what` and the largest scale that fits.
 void RequireImageFits(int64_t width, int64_t height, int scale, const char* what);
 

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "companion/input_error.h"
+#include "companion/command_error.h"
 #include "core/test_fixture.h"
 
 namespace companion {
@@ -68,7 +68,7 @@ TEST(RequireImageFits, NamesTheLargestScaleThatFits) {
   try {
     RequireImageFits(4096, 4096, 3, "chart");
     FAIL();
-  } catch (const InputError& error) {
+  } catch (const CommandError& error) {
     EXPECT_EQ(std::string(error.what()),
               "--scale 3 would make the chart 12288 x 12288 pixels, more than the 32768 a side "
               "and 67108864 in all that it may have: --scale 2 is the largest that fits");

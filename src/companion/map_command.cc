@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "companion/input_error.h"
+#include "companion/command_error.h"
 #include "companion/map_option.h"
 #include "companion/sprite_file.h"
 #include "core/engine_translation.h"
@@ -134,8 +134,8 @@ int RunMap(const Arguments& arguments, std::ostream& out) {
   const std::vector<std::string>& positionals = arguments.positionals;
   const size_t mapPositionals = arguments.mapFile ? 0 : 1;
   if (positionals.size() < mapPositionals || positionals.size() > mapPositionals + 1) {
-    throw InputError(arguments.mapFile ? "map with --map-file takes at most a WAD after it"
-                                       : "map takes a MAP and at most a WAD after it");
+    throw CommandError(arguments.mapFile ? "map with --map-file takes at most a WAD after it"
+                                         : "map takes a MAP and at most a WAD after it");
   }
   Arguments recolor = arguments;
   if (!arguments.mapFile) recolor.map = positionals.front();
@@ -150,9 +150,9 @@ int RunMap(const Arguments& arguments, std::ostream& out) {
   if (wadPath) {
     file = ReadSpritesAndPalette(*wadPath, recolor);
     if (!file->palette) {
-      throw InputError(*wadPath +
-                       " has no palette (PLAYPAL) to resolve the map against; name "
-                       "the game data file it goes with");
+      throw CommandError(*wadPath +
+                         " has no palette (PLAYPAL) to resolve the map against; name "
+                         "the game data file it goes with");
     }
   }
 

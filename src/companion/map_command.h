@@ -11,7 +11,7 @@
 namespace companion {
 
 // MAP [WAD] in `positionals`, or --map-file and --name with at most WAD.
-// Returns the exit status; InputError escapes to the caller.
+// Returns the exit status; CommandError escapes to the caller.
 int RunMap(const Arguments& arguments, std::ostream& out);
 
 }  // namespace companion

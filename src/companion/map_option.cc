@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "companion/input_error.h"
+#include "companion/command_error.h"
 #include "core/wad_source.h"
 
 namespace companion {
 
 std::optional<core::MapSource> MapSourceOf(const Arguments& arguments) {
-  if (arguments.map && arguments.mapFile) throw InputError("give --map or --map-file, not both");
+  if (arguments.map && arguments.mapFile) throw CommandError("give --map or --map-file, not both");
   if (!arguments.mapName.empty() && !arguments.mapFile) {
-    throw InputError("--name picks a translation of a --map-file; give the file too");
+    throw CommandError("--name picks a translation of a --map-file; give the file too");
   }
   if (arguments.map) return core::MapSource{*arguments.map, std::nullopt, ""};
   if (!arguments.mapFile) return std::nullopt;

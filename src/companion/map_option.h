@@ -10,11 +10,11 @@
 namespace companion {
 
 // The translation given, if any: --map's text, or --map-file's read. Throws
-// InputError for both, for --name without --map-file, or a file that cannot
+// CommandError for both, for --name without --map-file, or a file that cannot
 // be read.
 std::optional<core::MapSource> MapSourceOf(const Arguments& arguments);
 
-// Throws InputError as MapSourceOf and ChooseRecolor do; a preset is taken
+// Throws CommandError as MapSourceOf and ChooseRecolor do; a preset is taken
 // when any game has it, and PrepareRecolor takes it as the file's game has it.
 core::RecolorChoice ChooseRecolorFor(const Arguments& arguments);
 

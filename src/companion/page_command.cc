@@ -4,9 +4,10 @@
 
 #include <string_view>
 
+#include "companion/command_error.h"
 #include "companion/file_io.h"
-#include "companion/input_error.h"
 #include "companion/page_shell.h"
+#include "companion/recolor_report.h"
 #include "companion/sprite_file.h"
 #include "core/file_names.h"
 #include "core/palette.h"
@@ -45,7 +46,7 @@ std::vector<uint8_t> Compress(std::span<const uint8_t> bytes) {
   std::vector<uint8_t> packed(size);
   if (compress2(packed.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()),
                 Z_BEST_COMPRESSION) != Z_OK) {
-    throw InputError("out of memory");
+    throw CommandError("out of memory");
   }
   packed.resize(size);
   return packed;
@@ -70,7 +71,7 @@ namespace {
 // The page for everyone: no file inside, it opens one from the player's disk.
 int WriteOpeningPage(const Arguments& request, const PageParts& embedded, std::ostream& out) {
   if (!request.tablePath.empty() || !request.palettePath.empty() || request.base)
-    throw InputError("a table, --palette and --base need the WAD they are for");
+    throw CommandError("a table, --palette and --base need the WAD they are for");
   std::string html(embedded.shell);
   html.replace(html.find(kDataMarker), kDataMarker.size(),
                DataScript("tintor2-wasm", embedded.wasm));
@@ -85,7 +86,7 @@ int WriteOpeningPage(const Arguments& request, const PageParts& embedded, std::o
 
 int RunPage(const Arguments& request, std::ostream& out) {
   std::optional<PageParts> embedded = EmbeddedPage();
-  if (!embedded) throw InputError("built without the page (it needs emscripten at build time)");
+  if (!embedded) throw CommandError("built without the page (it needs emscripten at build time)");
   if (request.wadPath.empty()) return WriteOpeningPage(request, *embedded, out);
   // The map that changes nothing: the page gathers what export gathers and
   // refuses what export refuses.
@@ -98,7 +99,7 @@ int RunPage(const Arguments& request, std::ostream& out) {
   core::PreparedRecolor prepared =
       PrepareRecolor(neutralRequest, neutral, wad, core::Misfits::kRefused);
   OrThrow(page::RequireDrawable(page::SpriteSizes(prepared.sprites)));
-  if (!core::ReportPrepared(prepared, out)) return kStatusBadResult;
+  if (!ReportPrepared(prepared, out)) return kStatusBadResult;
 
   page::PageData data =
       OrThrow(page::PageDataFrom({request.wadPath, request.tablePath, request.base,

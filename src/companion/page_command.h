@@ -9,7 +9,7 @@
 namespace companion {
 
 // Returns the exit status: 0 written, 1 refused as export refuses, with
-// nothing written. Throws InputError for bad input, an output that would
+// nothing written. Throws CommandError for bad input, an output that would
 // replace an input, sprites past what the page redraws at a key
 // (page/page_limits.h), a PWAD that export refuses for size, or a companion
 // built without the page.

@@ -1,7 +1,7 @@
 #include "companion/palette_command.h"
 
+#include "companion/command_error.h"
 #include "companion/file_io.h"
-#include "companion/input_error.h"
 #include "companion/palette_chart.h"
 #include "companion/sprite_file.h"
 #include "core/picture.h"

@@ -8,7 +8,7 @@
 
 namespace companion {
 
-// Returns the exit status: 0 written. Throws InputError for bad input.
+// Returns the exit status: 0 written. Throws CommandError for bad input.
 int RunPalette(const Arguments& arguments, std::ostream& out);
 
 }  // namespace companion

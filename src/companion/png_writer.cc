@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "companion/input_error.h"
+#include "companion/command_error.h"
 
 namespace companion {
 namespace {
@@ -36,7 +36,7 @@ class RowCompressor {
   // zlib's quickest level: on a preview sheet it takes half the time of the
   // default for a file a quarter larger.
   RowCompressor() {
-    if (deflateInit(&stream_, Z_BEST_SPEED) != Z_OK) throw InputError("cannot encode the PNG");
+    if (deflateInit(&stream_, Z_BEST_SPEED) != Z_OK) throw CommandError("cannot encode the PNG");
   }
   ~RowCompressor() { deflateEnd(&stream_); }
   RowCompressor(const RowCompressor&) = delete;
@@ -58,7 +58,7 @@ class RowCompressor {
       stream_.next_out = buffer;
       stream_.avail_out = sizeof buffer;
       status = deflate(&stream_, flush);
-      if (status == Z_STREAM_ERROR) throw InputError("cannot encode the PNG");
+      if (status == Z_STREAM_ERROR) throw CommandError("cannot encode the PNG");
       compressed_.insert(compressed_.end(), buffer, stream_.next_out);
     } while (stream_.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
   }
@@ -109,7 +109,7 @@ std::vector<uint8_t> CompressedRows(const PngImage& image) {
 // bytes to filter and compress, so the few chunks are written here over zlib.
 std::vector<uint8_t> EncodePng(const PngImage& image) {
   if (image.width == 0 || image.height == 0 || image.palette.size() > 256)
-    throw InputError("cannot encode the PNG");
+    throw CommandError("cannot encode the PNG");
   std::vector<uint8_t> png(std::begin(kSignature), std::end(kSignature));
   AppendChunk(png, "IHDR", Header(image));
   if (!image.palette.empty()) {

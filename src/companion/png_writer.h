@@ -27,7 +27,7 @@ struct PngImage {
   std::string description;
 };
 
-// The image as the bytes of a PNG file. Throws InputError when it cannot be
+// The image as the bytes of a PNG file. Throws CommandError when it cannot be
 // encoded.
 std::vector<uint8_t> EncodePng(const PngImage& image);
 

@@ -2,9 +2,10 @@
 
 #include <utility>
 
+#include "companion/command_error.h"
 #include "companion/file_io.h"
-#include "companion/input_error.h"
 #include "companion/map_option.h"
+#include "companion/recolor_report.h"
 #include "companion/sheet.h"
 #include "companion/sheet_font.h"
 #include "companion/sprite_file.h"
@@ -53,7 +54,7 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
         << " writes the table).\n";
     return kStatusBadResult;
   }
-  if (!core::ReportPrepared(prepared, out)) return kStatusBadResult;  // an empty table
+  if (!ReportPrepared(prepared, out)) return kStatusBadResult;  // an empty table
   OrThrow(core::RequirePlayerSprites(prepared.sprites, arguments.wadPath));
   SheetLabels labels;
   labels.font = SheetFont::FromFile(file, prepared.directory);
@@ -81,7 +82,7 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
     out << "Wrote " << arguments.outputPath << ": " << prepared.sprites.frames.size()
         << " frames, before (left) and after " << choice.label << " (right)\n";
   }
-  core::ReportSuitTranslation(prepared, out);
+  ReportSuitTranslation(prepared, out);
   if (prepared.bytesPastEnd > 0) {
     out << prepared.bytesPastEnd << " bytes would be written past the end of the file\n";
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "companion/input_error.h"
+#include "companion/command_error.h"
 #include "companion/sheet_layout.h"
 
 namespace companion {
@@ -135,7 +135,7 @@ Sheet RenderPlayers(const core::PlayerSprites& sprites, const core::WadSource& a
       frameA.frames.push_back(frame);
     }
   }
-  if (frameA.empty()) throw InputError("the file has no frame A of its player sprites to show");
+  if (frameA.empty()) throw CommandError("the file has no frame A of its player sprites to show");
   int64_t titleWidth = 0;
   for (const PlayerView& player : players)
     titleWidth = std::max(titleWidth, font.Width(player.title));

@@ -34,7 +34,7 @@ using Sheet = InkImage;
 // The before images show `sprites` as decoded; the after images take each
 // pixel's byte from `after`, the file (or its sprite lumps) after a pass
 // over a copy. A title too wide for the sheet is cut, and given whole as the
-// PNG's description. Throws InputError, with the largest scale that fits,
+// PNG's description. Throws CommandError, with the largest scale that fits,
 // when the sheet would be too large, before it draws anything.
 Sheet RenderSheet(const core::PlayerSprites& sprites, const core::WadSource& after,
                   const core::Palette& palette, const SheetLabels& labels, int scale);
@@ -49,7 +49,7 @@ struct PlayerView {
 // Frame A of the player sprites after a pass, in its rotations, once for
 // each player: a row each, each pixel through that player's translation.
 // Frame A is the standing player's (standingPrefix) where the file has it.
-// Throws InputError when there is no frame A or the sheet would be too large.
+// Throws CommandError when there is no frame A or the sheet would be too large.
 Sheet RenderPlayers(const core::PlayerSprites& sprites, const core::WadSource& after,
                     const core::Palette& palette, const SheetFont& font,
                     std::span<const PlayerView> players, int scale,

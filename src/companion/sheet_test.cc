@@ -5,8 +5,8 @@
 #include <map>
 #include <set>
 
+#include "companion/command_error.h"
 #include "companion/demo_font.h"
-#include "companion/input_error.h"
 #include "companion/sheet_layout.h"
 #include "core/test_fixture.h"
 #include "core/wad_writer.h"
@@ -265,7 +265,7 @@ TEST(RenderSheet, RefusesASheetTooLargeToDraw) {
   EXPECT_THROW(
       RenderSheet(sprites, core::MemoryWadSource(file),
                   core::ReadPalette(core::MemoryWadSource(file)).value(), SheetLabels{}, 8),
-      InputError);
+      CommandError);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "companion/sprite_file.h"
 
-#include "companion/input_error.h"
+#include "companion/command_error.h"
 #include "companion/map_option.h"
 #include "core/file_names.h"
 #include "core/game_profile.h"
@@ -55,7 +55,11 @@ void ReportCounts(const core::CheckCounts& counts, std::ostream& out) {
 }
 
 void DescribeBase(const core::BaseChoice& base, std::ostream& out) {
-  out << "Base offset " << base.baseOffset << " (" << base.reason << ")\n";
+  out << "Base offset " << base.baseOffset << " (" << BaseReason(base) << ")\n";
+}
+
+std::string BaseReason(const core::BaseChoice& base) {
+  return base.given ? "given with --base" : base.reason;
 }
 
 core::GameChoice ChooseGameFor(const std::string& path, const core::Wad& directory,
@@ -69,7 +73,8 @@ core::GameChoice ChooseGameFor(const std::string& path, const core::Wad& directo
       for (const core::SpriteConventions* game : core::Games()) {
         games += std::string(games.empty() ? "" : ", ") + std::string(game->gameName);
       }
-      throw InputError("--game " + arguments.game + " is no game this tool knows (" + games + ")");
+      throw CommandError("--game " + arguments.game + " is no game this tool knows (" + games +
+                         ")");
     }
     hintSource = "--game";
   } else if (!arguments.palettePath.empty()) {

@@ -28,6 +28,10 @@ SpriteFile ReadSpriteFile(const core::WadSource& file, const std::string& path,
 
 void DescribeBase(const core::BaseChoice& base, std::ostream& out);
 
+// How the base offset was chosen, in the summary's words: "given with --base"
+// for the user's own.
+std::string BaseReason(const core::BaseChoice& base);
+
 // The check's counts, a line each, as check prints them.
 void ReportCounts(const core::CheckCounts& counts, std::ostream& out);
 
@@ -42,12 +46,12 @@ struct SpritesAndPalette {
   core::GameChoice game;
 };
 
-// Throws InputError for a file that cannot be read or is no well-formed WAD.
+// Throws CommandError for a file that cannot be read or is no well-formed WAD.
 // The game is the one ChooseGameFor gives.
 SpritesAndPalette ReadSpritesAndPalette(const std::string& path, const Arguments& arguments);
 
 // The game of the file at `path`: by its own lumps, then its name, then
-// --game, then --palette's file's; else DOOM, untold. Throws InputError for
+// --game, then --palette's file's; else DOOM, untold. Throws CommandError for
 // an unknown --game or a file that holds two games' own lumps.
 core::GameChoice ChooseGameFor(const std::string& path, const core::Wad& directory,
                                const Arguments& arguments);

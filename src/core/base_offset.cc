@@ -92,7 +92,8 @@ std::vector<int32_t> KnownBases() {
 
 Result<BaseChoice> ChooseBaseOffset(std::string_view fileName, uint64_t length,
                                     std::optional<int32_t> override) {
-  if (override) return BaseChoice{*override, "given with --base"};
+  if (override)
+    return BaseChoice{.baseOffset = *override, .reason = "", .ownUse = false, .given = true};
   const GameProfile* profile = ProfileForFileName(fileName);
   if (!profile) return BaseChoice{kOwnBase, kOwnBaseReason, true};
   std::optional<Release> release = ReleaseForLength(*profile, length);

@@ -16,10 +16,11 @@ namespace core {
 
 struct BaseChoice {
   int32_t baseOffset = 0;
-  std::string reason;  // how the offset was chosen, for the summary
+  std::string reason;  // how the offset was chosen, for the summary; empty when given
   // Chosen for the companion alone, for a file tintor2 reads under no name
   // it has: tintor2 needs a table built with the base of the name it gets.
   bool ownUse = false;
+  bool given = false;  // the user gave it
 };
 
 // `override` wins in every case. A file named neither of the game's file

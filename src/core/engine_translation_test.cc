@@ -39,8 +39,8 @@ EnginePalette Prepare(const Playpal& playpal) {
 }
 
 IndexMap Table(const std::string& text, const Playpal& playpal = RedRamp()) {
-  Parsed<Translation> parsed = ParseTranslation(text);
-  EXPECT_TRUE(parsed.ok()) << text << ": " << DescribeTranslationError(parsed.error());
+  Result<Translation, TranslationError> parsed = ParseTranslation(text);
+  EXPECT_TRUE(parsed.ok()) << text << ": " << DescribeTranslationError(parsed.failure());
   return BuildEngineTable(parsed.value(), Prepare(playpal)).remap;
 }
 

@@ -10,4 +10,10 @@ std::string DescribeFailure(const Failure& failure) {
          std::string(platform::errors::ErrorMessage(failure.errorNumber)) + ")";
 }
 
+std::string DescribeFailure(const Failure& failure, SubjectWording wording) {
+  if (failure.subject.kind == FailureSubject::Kind::kNone) return DescribeFailure(failure);
+  const SubjectWords words = wording(failure.subject);
+  return words.before + DescribeFailure(failure) + words.after;
+}
+
 }  // namespace core

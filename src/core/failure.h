@@ -23,6 +23,24 @@ struct NumberedFailure {
   FailureSite site{};
 };
 
+// What a failure is about, where it is something the user gave: each front
+// end words it as its own (the companion as the option that gave it, the
+// page as its field), around the failure's words.
+struct FailureSubject {
+  enum class Kind {
+    kNone,
+    kRecolorChoice,  // neither or more than one way to recolor was given: no words of its own
+    kAs,             // tintor2's argument, as a recolor
+    kMap,            // a translation's text
+    kMapFile,        // a TRNSLATE lump's file, `name`
+    kUnnamedMap,     // a translation to pick from the lump in `name`, none named
+    kPaletteFile,    // the other file a palette is read from, `name`
+    kNoPalette,      // the file has no palette of its own
+  };
+  Kind kind = Kind::kNone;
+  std::string name;  // the file it names, where it names one
+};
+
 struct Failure {
   Failure() = default;
   Failure(NumberedFailure numbered)  // NOLINT: implicit on purpose, as above
@@ -37,6 +55,13 @@ struct Failure {
     failure.message = std::move(text);
     return failure;
   }
+  // A failure in words about what the user gave: `text` says what is wrong
+  // with it, each front end names it.
+  static Failure About(FailureSubject::Kind kind, std::string text, std::string name = "") {
+    Failure failure = Message(std::move(text));
+    failure.subject = FailureSubject{kind, std::move(name)};
+    return failure;
+  }
   // The same failure, arisen at `where`: a rule that cannot know its site
   // (a number read, a transfer) leaves it to its caller.
   Failure At(FailureSite where) const {
@@ -48,11 +73,24 @@ struct Failure {
   int errorNumber = 0;  // 0 for a failure that has only its message
   FailureSite site{};
   std::string message;  // the wording of a failure without an error number
+  FailureSubject subject;
 };
 
-// The one wording of a failure for a message: its own words, or "error 5
-// (Illegal function call)". Each front end adds its own prefix and status.
+// The one wording of a failure for a message, but for its subject: its own
+// words, or "error 5 (Illegal function call)". Each front end names the
+// subject (see FailureWording) and adds its own prefix and status.
 std::string DescribeFailure(const Failure& failure);
+
+// How a front end names a failure's subjects: the text before the failure's
+// words and after them, for each kind but kNone.
+struct SubjectWords {
+  std::string before;
+  std::string after;
+};
+using SubjectWording = SubjectWords (*)(const FailureSubject& subject);
+
+// The failure worded whole, its subject named as `wording` names it.
+std::string DescribeFailure(const Failure& failure, SubjectWording wording);
 
 // The run-time's own failure sites; the tool names its own.
 namespace sites {

@@ -116,8 +116,8 @@ TEST(Games, EveryPresetIsAMapOfTheSuit) {
     ASSERT_EQ(PresetNames(*game).size(), game->suitPresets.size() + game->colorPresets.size());
     for (std::string_view name : PresetNames(*game)) {
       SCOPED_TRACE(std::string(game->gameName) + " " + std::string(name));
-      Parsed<Translation> parsed = ParseTranslation(name, *game);
-      ASSERT_TRUE(parsed.ok()) << parsed.error().problem;
+      Result<Translation, TranslationError> parsed = ParseTranslation(name, *game);
+      ASSERT_TRUE(parsed.ok()) << parsed.failure().problem;
       ASSERT_EQ(parsed.value().parts.size(), 1U);
       const TranslationPart& part = parsed.value().parts.front();
       EXPECT_EQ(part.first, game->suit.first);
@@ -139,15 +139,15 @@ TEST(Games, HereticsConventionsReachTheReaders) {
   EXPECT_EQ(FontLumpName(heretic, 'A'), "FONTA33");
   EXPECT_EQ(FontLumpName(UntoldGame(), 'A'), "STCFN065");
 
-  Parsed<Translation> yellow = ParseTranslation("Yellow", heretic);
+  Result<Translation, TranslationError> yellow = ParseTranslation("Yellow", heretic);
   ASSERT_TRUE(yellow.ok());
   const TranslationPart& part = yellow.value().parts.at(0);
   EXPECT_EQ(std::vector<int>({part.first, part.last, part.targetFirst, part.targetLast}),
             std::vector<int>({225, 240, 114, 129}));
-  Parsed<Translation> gray = ParseTranslation("gray", heretic);
+  Result<Translation, TranslationError> gray = ParseTranslation("gray", heretic);
   ASSERT_FALSE(gray.ok());
   EXPECT_EQ(
-      gray.error().problem,
+      gray.failure().problem,
       "is no preset (yellow, red, blue, green, black, white) and no range such as 225:240=190:205");
 }
 

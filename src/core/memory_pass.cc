@@ -14,7 +14,7 @@ PreviewPass RunInMemory(std::span<const uint8_t> tableBytes, std::span<const uin
   FileSpans copy = FileSpans::Hold({Lump{"", 0, file.size()}}, source).value();
   SpansPassIo io(tableBytes, copy);
   PreviewPass result;
-  result.failure = pass(io);
+  if (Result<void> ran = pass(io); !ran) result.failure = std::move(ran).failure();
   result.after = copy.Read(0, file.size()).value();
   result.bytesPastEnd = io.bytesPastEnd();
   return result;

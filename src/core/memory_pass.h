@@ -14,14 +14,14 @@
 namespace core {
 
 struct PreviewPass {
-  std::vector<uint8_t> after;  // the file as the pass leaves it
-  std::optional<Failure> failure;
-  uint64_t bytesPastEnd = 0;  // writes that would lengthen the file; not kept here
+  std::vector<uint8_t> after;      // the file as the pass leaves it
+  std::optional<Failure> failure;  // where the pass stopped, if it did
+  uint64_t bytesPastEnd = 0;       // writes that would lengthen the file; not kept here
 };
 
 // Any pass over the pass's I/O: the tool's byte rule, or another rule run
 // through the same loop.
-using PassOverIo = std::function<std::optional<Failure>(PassIo&)>;
+using PassOverIo = std::function<Result<void>(PassIo&)>;
 
 // Runs `pass` with the table as its input and a copy of `file` as the game
 // data file it writes.

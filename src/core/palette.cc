@@ -32,10 +32,8 @@ Result<Palette> ChoosePalette(const Wad& wad, const WadSource& file, const std::
                               const std::string& palettePath) {
   if (palettePath.empty()) {
     if (!FindLump(wad, GameOf(wad).paletteLump)) {
-      return Failure::Message(
-          wadPath + " has no " + std::string(GameOf(wad).paletteLump) +
-          " lump: --palette FILE takes the palette from another, such as the IWAD it is played "
-          "with");
+      return Failure::About(FailureSubject::Kind::kNoPalette,
+                            wadPath + " has no " + std::string(GameOf(wad).paletteLump) + " lump");
     }
     return ReadPalette(wad, file);
   }
@@ -43,7 +41,8 @@ Result<Palette> ChoosePalette(const Wad& wad, const WadSource& file, const std::
   Result<Palette> palette =
       other ? ReadPalette(*other) : Result<Palette>(std::move(other).failure());
   if (!palette) {
-    return Failure::Message("--palette " + palettePath + ": " + DescribeFailure(palette.failure()));
+    return Failure::About(FailureSubject::Kind::kPaletteFile, DescribeFailure(palette.failure()),
+                          palettePath);
   }
   return palette;
 }

@@ -18,8 +18,9 @@ Result<Palette> ReadPalette(const Wad& wad, const WadSource& file);
 Result<Palette> ReadPalette(const WadSource& file);
 
 // The palette to draw and map with: the first of `palettePath`'s PLAYPAL when
-// a path is given (--palette: a sprite PWAD has none of its own, the IWAD it
-// is played with has), else the file's own; a failure when there is none.
+// a path is given (a sprite PWAD has none of its own, the IWAD it is played
+// with has), else the file's own; a failure about the other file, or about
+// the file's own palette when it has none.
 Result<Palette> ChoosePalette(const Wad& wad, const WadSource& file, const std::string& wadPath,
                               const std::string& palettePath);
 

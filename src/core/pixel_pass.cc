@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -36,13 +37,17 @@ class TableReader {
     return records;
   }
 
-  // Fills `size` bytes of `field`, or gives the table read's failure.
-  Result<void> ReadField(uint8_t* field, size_t size) {
+  // Fills `size` bytes of `field`; false when the table's read failed, its
+  // failure kept whole in ioFailure(), placed at `site`.
+  bool ReadField(uint8_t* field, size_t size, FailureSite site) {
     size_t filled = 0;
     while (filled < size) {
       if (next_ == available_) {
         if (exhausted_) break;
-        if (auto refilled = Refill(); !refilled) return refilled;
+        if (Result<void> refilled = Refill(); !refilled) {
+          ioFailure_ = std::move(refilled).failure().At(site);
+          return false;
+        }
         if (available_ == 0) break;
       }
       size_t take = std::min(size - filled, available_ - next_);
@@ -54,8 +59,11 @@ class TableReader {
       std::memset(field + filled, 0, size - filled);
       endFlag_ = true;
     }
-    return {};
+    return true;
   }
+
+  const std::optional<Failure>& ioFailure() const { return ioFailure_; }
+  NumberedFailure Stopped() const { return {ioFailure_->errorNumber, ioFailure_->site}; }
 
  private:
   Result<void> Refill() {
@@ -73,6 +81,7 @@ class TableReader {
   size_t available_ = 0;
   bool exhausted_ = false;
   bool endFlag_ = false;
+  std::optional<Failure> ioFailure_;
 };
 
 // Deviation: gathers bytes for consecutive positions into one write, for
@@ -93,6 +102,8 @@ class RunWriter {
     return true;
   }
 
+  // A failing write stops the pass with kWriteByte as its number's site;
+  // the failure itself, words and all, waits in failure() for the pass's end.
   std::optional<NumberedFailure> Add(uint32_t offset, uint8_t byte) {
     if (TryExtend(offset, byte)) return std::nullopt;
     if (auto failure = Flush()) return failure;
@@ -106,9 +117,14 @@ class RunWriter {
     if (end_ == start_) return std::nullopt;
     Result<void> written = io_.WriteWad(start_, pending_.get(), end_ - start_);
     start_ = end_ = kNoRun;
-    if (!written) return NumberedFailure{written.failure().errorNumber, sites::kWriteByte};
+    if (!written) {
+      failure_ = std::move(written).failure().At(sites::kWriteByte);
+      return NumberedFailure{failure_->errorNumber, sites::kWriteByte};
+    }
     return std::nullopt;
   }
+
+  const std::optional<Failure>& failure() const { return failure_; }
 
  private:
   // No byte's offset: offsets are below 2^32.
@@ -119,19 +135,15 @@ class RunWriter {
   uint64_t end_ = kNoRun;
   // On the heap, so that the loop's stores into it cannot touch the rest.
   std::unique_ptr<uint8_t[]> pending_;
+  std::optional<Failure> failure_;
 };
 
-std::optional<Failure> AsFailure(std::optional<NumberedFailure> stopped) {
-  if (!stopped) return std::nullopt;
-  return Failure(*stopped);
-}
-
-// The loop for any rule; the tool's own is called directly, not through a
-// std::function, so its pass keeps its speed.
+// The records' loop for any rule. It carries a stop as its number and site
+// alone, so that each record's outcome stays in registers; the I/O's own
+// failure waits whole in the reader or the writer.
 template <typename Rule>
-std::optional<NumberedFailure> RunLoop(Rule rule, PassIo& io) {
-  TableReader table(io);
-  RunWriter wad(io);
+std::optional<NumberedFailure> RunRecords(Rule& rule, PassIo& io, TableReader& table,
+                                          RunWriter& wad) {
   // Earlier records' bytes reach the file before any stop is reported; a
   // failing flush is the earlier failure and wins. A dot needs no flush: a
   // run killed at any moment still leaves a prefix of the records applied.
@@ -181,46 +193,56 @@ std::optional<NumberedFailure> RunLoop(Rule rule, PassIo& io) {
     }
     countIteration();
     uint8_t bytes[kPixelRecordSize];
-    if (auto read = table.ReadField(bytes, 4); !read) {
-      return stop({read.failure().errorNumber, sites::kReadPosition});
-    }
-    if (auto read = table.ReadField(bytes + 4, 1); !read) {
-      return stop({read.failure().errorNumber, sites::kReadColor});
-    }
+    if (!table.ReadField(bytes, 4, sites::kReadPosition)) return stop(table.Stopped());
+    if (!table.ReadField(bytes + 4, 1, sites::kReadColor)) return stop(table.Stopped());
     if (auto failure = apply(rule(DecodePixelRecord(bytes, kPixelRecordSize)))) return failure;
   }
   return wad.Flush();
 }
 
+// The loop for any rule; the tool's own is called directly, not through a
+// std::function, so its pass keeps its speed.
+template <typename Rule>
+Result<void> RunLoop(Rule rule, PassIo& io) {
+  TableReader table(io);
+  RunWriter wad(io);
+  const std::optional<NumberedFailure> stopped = RunRecords(rule, io, table, wad);
+  if (!stopped) return {};
+  // The I/O's failure, where the stop was its own, keeps its words.
+  if (wad.failure()) return *wad.failure();
+  if (table.ioFailure()) return *table.ioFailure();
+  return Failure(*stopped);
+}
+
 }  // namespace
 
-std::optional<Failure> RunPixelPass(const PixelRule& rule, PassIo& io) {
-  return AsFailure(RunLoop(rule, io));
+Result<void> RunPixelPass(const PixelRule& rule, PassIo& io) {
+  return RunLoop(rule, io);
 }
 
 namespace {
 
 // The loop with the tool's rule and the settings that settingsOf() gives.
 template <typename SettingsOf>
-std::optional<Failure> RunToolRule(SettingsOf settingsOf, ColorRange keptBand, int32_t baseOffset,
-                                   int16_t& camoPhase, PassIo& io) {
+Result<void> RunToolRule(SettingsOf settingsOf, ColorRange keptBand, int32_t baseOffset,
+                         int16_t& camoPhase, PassIo& io) {
   // The phase as a local the loop may keep in a register: the pending run's
   // byte stores could alias the caller's variable.
   int16_t phase = camoPhase;
-  auto failure = RunLoop(
+  Result<void> ran = RunLoop(
       [settingsOf, keptBand, baseOffset, &phase](PixelRecord record) {
         return ApplyPixelRule(settingsOf(), keptBand, baseOffset, record, phase);
       },
       io);
   camoPhase = phase;
-  return AsFailure(failure);
+  return ran;
 }
 
 // With the coverage and camouflage flags fixed at compile time, so that the
 // rule's tests of them fold away: one loop for each of their eight choices.
 template <int16_t... kFlags>
-std::optional<Failure> RunWithFixedFlags(const RunSettings& settings, ColorRange keptBand,
-                                         int32_t baseOffset, int16_t& camoPhase, PassIo& io) {
+Result<void> RunWithFixedFlags(const RunSettings& settings, ColorRange keptBand, int32_t baseOffset,
+                               int16_t& camoPhase, PassIo& io) {
   constexpr size_t kChosen = sizeof...(kFlags);
   if constexpr (kChosen == 3) {
     auto fixed = [color = settings.color] { return RunSettings{color, kFlags...}; };
@@ -244,8 +266,8 @@ bool FlagsAreZeroOrOne(const RunSettings& settings) {
 
 }  // namespace
 
-std::optional<Failure> RunPixelPass(const RunSettings& settings, ColorRange keptBand,
-                                    int32_t baseOffset, int16_t& camoPhase, PassIo& io) {
+Result<void> RunPixelPass(const RunSettings& settings, ColorRange keptBand, int32_t baseOffset,
+                          int16_t& camoPhase, PassIo& io) {
   // The options give the flags only 0 or 1; any other value takes the rule
   // as it stands.
   if (FlagsAreZeroOrOne(settings)) {

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 #include "core/failure.h"
 #include "core/pixel_rule.h"
@@ -14,8 +13,8 @@
 
 namespace core {
 
-// The I/O of one pass. A failure carries the error number; the loop names
-// its site, which only it knows.
+// The I/O of one pass. A failure is kept whole, words and all; the loop
+// names its site, which only it knows.
 class PassIo {
  public:
   virtual ~PassIo() = default;
@@ -34,11 +33,11 @@ using PixelRule = std::function<PixelOutcome(PixelRecord)>;
 // Runs the loop: every applicable record's byte is written in record order,
 // one dot per 1025 iterations. On failure, every byte of every earlier
 // applicable record has been handed to WriteWad successfully, and none after.
-std::optional<Failure> RunPixelPass(const PixelRule& rule, PassIo& io);
+Result<void> RunPixelPass(const PixelRule& rule, PassIo& io);
 
 // The loop with the tool's own rule; keptBand is the game's, what partial
 // coverage leaves as it is.
-std::optional<Failure> RunPixelPass(const RunSettings& settings, ColorRange keptBand,
-                                    int32_t baseOffset, int16_t& camoPhase, PassIo& io);
+Result<void> RunPixelPass(const RunSettings& settings, ColorRange keptBand, int32_t baseOffset,
+                          int16_t& camoPhase, PassIo& io);
 
 }  // namespace core

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/failure_sites.h"
 #include "core/game_profile.h"
 
 namespace core {
@@ -45,7 +46,7 @@ class MemoryIo : public PassIo {
     if (offset + allowed > wad.size()) wad.resize(offset + allowed, 0);
     std::copy_n(bytes, allowed, wad.data() + offset);
     writes++;
-    if (allowed < size) return Failure(61);
+    if (allowed < size) return refusal ? *refusal : Failure(61);
     return {};
   }
   void ShowDot() override { dots++; }
@@ -54,18 +55,19 @@ class MemoryIo : public PassIo {
   size_t next = 0;
   std::vector<uint8_t> wad;
   uint64_t writeLimit = UINT64_MAX;
+  std::optional<Failure> refusal;  // what a write past writeLimit gives, if not error 61
   int dots = 0;
   int writes = 0;
 };
 
-std::optional<Failure> RunOn(MemoryIo& io, RunSettings settings = {}, int32_t base = 0) {
+Result<void> RunOn(MemoryIo& io, RunSettings settings = {}, int32_t base = 0) {
   int16_t phase = 0;
   return RunPixelPass(settings, UntoldGame().keptBand, base, phase, io);
 }
 
 TEST(PixelPass, WritesEveryApplicableRecordInOrder) {
   MemoryIo io(Table({{1, 5}, {0, 0}, {3, 121}, {-7, 0}, {3, 9}, {20, 2}}));
-  EXPECT_FALSE(RunOn(io));
+  EXPECT_TRUE(RunOn(io).ok());
   EXPECT_EQ(io.wad[0], 4);
   EXPECT_EQ(io.wad[1], 0xEE);
   EXPECT_EQ(io.wad[2], 4);        // the later record for the same position wins
@@ -75,7 +77,7 @@ TEST(PixelPass, WritesEveryApplicableRecordInOrder) {
 
 TEST(PixelPass, ConsecutivePositionsGoOutTogether) {
   MemoryIo io(Table({{1, 9}, {2, 9}, {3, 9}, {4, 9}, {9, 9}}));
-  EXPECT_FALSE(RunOn(io));
+  EXPECT_TRUE(RunOn(io).ok());
   EXPECT_EQ(io.writes, 2);
 }
 
@@ -91,7 +93,7 @@ TEST(PixelPass, DotsCountIterationsIncludingTheFinalEmptyOne) {
       table.insert(table.end(), bytes.begin(), bytes.end());
     }
     MemoryIo io(table);
-    EXPECT_FALSE(RunOn(io));
+    EXPECT_TRUE(RunOn(io).ok());
     EXPECT_EQ(io.dots, c.dots) << c.records << " records";
   }
 }
@@ -100,45 +102,45 @@ TEST(PixelPass, TrailingPartialRecord) {
   // Two bytes 10h 27h: position 10000 with a stored 0, after the complete records.
   MemoryIo stops(Table({{1, 9}}));
   stops.table.insert(stops.table.end(), {0x10, 0x27});
-  auto failure = RunOn(stops);
-  ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->errorNumber, 5);
+  Result<void> stopped = RunOn(stops);
+  ASSERT_FALSE(stopped.ok());
+  EXPECT_EQ(stopped.failure().errorNumber, 5);
   EXPECT_EQ(stops.wad[0], 4);
 
   MemoryIo ends(Table({{1, 9}}));
   ends.table.insert(ends.table.end(), {0, 0, 0});
-  EXPECT_FALSE(RunOn(ends));
+  EXPECT_TRUE(RunOn(ends).ok());
 
   // Four bytes read whole, the colour byte missing.
   MemoryIo fourBytes(Table({}));
   fourBytes.table = {2, 0, 0, 0};
-  ASSERT_TRUE(RunOn(fourBytes));
+  ASSERT_FALSE(RunOn(fourBytes).ok());
   EXPECT_EQ(fourBytes.wad[1], 0xEE);
 }
 
 TEST(PixelPass, FailureLeavesEveryEarlierByteWritten) {
   MemoryIo io(Table({{1, 9}, {2, 9}, {3, 9}, {4, 0}, {5, 9}}));
-  auto failure = RunOn(io);
-  ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->errorNumber, 5);
+  Result<void> stopped = RunOn(io);
+  ASSERT_FALSE(stopped.ok());
+  EXPECT_EQ(stopped.failure().errorNumber, 5);
   EXPECT_EQ(std::vector<uint8_t>(io.wad.begin(), io.wad.begin() + 5),
             (std::vector<uint8_t>{4, 4, 4, 0xEE, 0xEE}));
 }
 
 TEST(PixelPass, BadColorStopsBeforeAnyWrite) {
   MemoryIo io(Table({{0, 0}, {1, 9}}));
-  auto failure = RunOn(io, RunSettings{300, 0, 0, 0});
-  ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->errorNumber, 5);
+  Result<void> stopped = RunOn(io, RunSettings{300, 0, 0, 0});
+  ASSERT_FALSE(stopped.ok());
+  EXPECT_EQ(stopped.failure().errorNumber, 5);
   EXPECT_EQ(io.writes, 0);
 }
 
 TEST(PixelPass, FullDiskIsReportedAfterThePrefixThatFit) {
   MemoryIo io(Table({{1, 9}, {2, 9}, {3, 9}, {4, 9}}));
   io.writeLimit = 2;
-  auto failure = RunOn(io);
-  ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->errorNumber, 61);
+  Result<void> stopped = RunOn(io);
+  ASSERT_FALSE(stopped.ok());
+  EXPECT_EQ(stopped.failure().errorNumber, 61);
   EXPECT_EQ(io.wad.size(), 16u);
   EXPECT_EQ(io.wad[1], 4);
   EXPECT_EQ(io.wad[2], 0xEE);
@@ -147,9 +149,22 @@ TEST(PixelPass, FullDiskIsReportedAfterThePrefixThatFit) {
 TEST(PixelPass, EarlierWriteFailureWinsOverALaterBadRecord) {
   MemoryIo io(Table({{1, 9}, {2, 9}, {3, 0}}));
   io.writeLimit = 1;
-  auto failure = RunOn(io);
-  ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->errorNumber, 61);
+  Result<void> stopped = RunOn(io);
+  ASSERT_FALSE(stopped.ok());
+  EXPECT_EQ(stopped.failure().errorNumber, 61);
+}
+
+TEST(PixelPass, AWriteFailureKeepsItsWordsAndGetsTheWriteSite) {
+  // Whether the write failed on its own or an earlier run's flush did.
+  for (bool laterBadRecord : {false, true}) {
+    MemoryIo io(Table({{1, 9}, {2, 9}, {5, 9}, {3, laterBadRecord ? uint8_t{0} : uint8_t{9}}}));
+    io.writeLimit = 1;
+    io.refusal = Failure::Message("the file changed meanwhile");
+    Result<void> stopped = RunOn(io);
+    ASSERT_FALSE(stopped.ok());
+    EXPECT_EQ(stopped.failure().message, "the file changed meanwhile");
+    EXPECT_EQ(stopped.failure().site.offset, sites::kWriteByte.offset);
+  }
 }
 
 TEST(PixelPass, WhatADotFindsWrittenIsAPrefixOfTheRecords) {
@@ -170,7 +185,7 @@ TEST(PixelPass, WhatADotFindsWrittenIsAPrefixOfTheRecords) {
     }
     bool prefix = true;
   } io(table, 6000);
-  EXPECT_FALSE(RunOn(io));
+  EXPECT_TRUE(RunOn(io).ok());
   EXPECT_EQ(io.dots, 2);
   EXPECT_TRUE(io.prefix);
 }
@@ -198,7 +213,7 @@ TEST(PixelPass, TablesOfManyChunksGiveWhatARecordByRecordPassGives) {
   std::vector<uint8_t> table = ManyChunkTable(kRecords, kRecords, expected);
   table.insert(table.end(), {0, 0, 0});  // a partial record, skipped
   MemoryIo io(table, 5000);
-  EXPECT_FALSE(RunOn(io, RunSettings{4, 1, 1, 0}));
+  EXPECT_TRUE(RunOn(io, RunSettings{4, 1, 1, 0}).ok());
   EXPECT_EQ(io.wad, expected);
   EXPECT_EQ(io.dots, (kRecords + 1) / 1025);
 }
@@ -209,9 +224,9 @@ TEST(PixelPass, AStopAnywhereInAChunkLeavesExactlyTheEarlierRecords) {
   for (int stopAt : {5000, 1024, 13106, 13107}) {
     std::vector<uint8_t> expected(5000, 0xEE);
     MemoryIo io(ManyChunkTable(20000, stopAt, expected), 5000);
-    auto failure = RunOn(io, RunSettings{4, 1, 1, 0});
-    ASSERT_TRUE(failure) << stopAt;
-    EXPECT_EQ(failure->errorNumber, 5) << stopAt;
+    Result<void> stopped = RunOn(io, RunSettings{4, 1, 1, 0});
+    ASSERT_FALSE(stopped.ok()) << stopAt;
+    EXPECT_EQ(stopped.failure().errorNumber, 5) << stopAt;
     EXPECT_EQ(io.wad, expected) << stopAt;
     EXPECT_EQ(io.dots, (stopAt + 1) / 1025) << stopAt;
   }
@@ -245,10 +260,10 @@ TEST(PixelPass, EverySettingWritesWhatTheRuleGivesRecordByRecord) {
     }
     MemoryIo io(table, 2000);
     int16_t phase = 1;
-    auto failure = RunPixelPass(settings, UntoldGame().keptBand, 0, phase, io);
+    Result<void> ran = RunPixelPass(settings, UntoldGame().keptBand, 0, phase, io);
     std::string name = std::to_string(settings.color) + " " + std::to_string(settings.wholeBody) +
                        std::to_string(settings.restore) + std::to_string(settings.camouflage);
-    EXPECT_EQ(failure ? std::optional<int>(failure->errorNumber) : std::nullopt, referenceError)
+    EXPECT_EQ(ran ? std::nullopt : std::optional<int>(ran.failure().errorNumber), referenceError)
         << name;
     EXPECT_EQ(io.wad, expected) << name;
     EXPECT_EQ(phase, referencePhase) << name;
@@ -258,7 +273,7 @@ TEST(PixelPass, EverySettingWritesWhatTheRuleGivesRecordByRecord) {
 TEST(PixelPass, CamouflagePhaseCarriesAcrossSkippedRecords) {
   MemoryIo io(Table({{1, 9}, {0, 0}, {2, 9}, {-5, 1}, {3, 9}, {4, 9}}));
   int16_t phase = 0;
-  EXPECT_FALSE(RunPixelPass(RunSettings{4, 1, 0, 1}, UntoldGame().keptBand, 0, phase, io));
+  EXPECT_TRUE(RunPixelPass(RunSettings{4, 1, 0, 1}, UntoldGame().keptBand, 0, phase, io).ok());
   EXPECT_EQ(std::vector<uint8_t>(io.wad.begin(), io.wad.begin() + 4),
             (std::vector<uint8_t>{0, 3, 0, 3}));
 }

@@ -9,7 +9,8 @@ namespace core {
 Result<RunSettings> SettingsForArgument(std::string_view argument) {
   std::string text = NormaliseCommandTail(argument);
   if (text.empty())
-    return Failure::Message("--as needs the argument tintor2 would get, such as \"120 A\"");
+    return Failure::About(FailureSubject::Kind::kAs,
+                          "needs the argument tintor2 would get, such as \"120 A\"");
   CommandChoice choice = InterpretCommandText(text, RunSettings{});
   switch (choice.kind) {
     case CommandChoice::Kind::kSettings:

@@ -10,19 +10,22 @@ namespace {
 
 Result<Translation> ParseMap(const MapSource& map, const SpriteConventions& game) {
   if (!map.lumpPath) {
-    Parsed<Translation> parsed = ParseTranslation(map.text, game);
+    Result<Translation, TranslationError> parsed = ParseTranslation(map.text, game);
     if (!parsed.ok()) {
-      return Failure::Message("--map " + DescribeTranslationError(parsed.error()));
+      return Failure::About(FailureSubject::Kind::kMap, DescribeTranslationError(parsed.failure()));
     }
     return parsed.value();
   }
-  const std::string where = "--map-file " + *map.lumpPath + " ";
-  Parsed<TranslationLump> lump = ParseTranslationLump(map.text);
-  if (!lump.ok()) return Failure::Message(where + DescribeTranslationError(lump.error()));
-  Parsed<Translation> found = FindTranslation(lump.value(), map.name);
+  Result<TranslationLump, TranslationError> lump = ParseTranslationLump(map.text);
+  if (!lump.ok()) {
+    return Failure::About(FailureSubject::Kind::kMapFile, DescribeTranslationError(lump.failure()),
+                          *map.lumpPath);
+  }
+  Result<Translation, TranslationError> found = FindTranslation(lump.value(), map.name);
   if (!found.ok()) {
-    return Failure::Message(where + DescribeTranslationError(found.error()) +
-                            (map.name.empty() ? " with --name NAME" : ""));
+    const FailureSubject::Kind lumpFile =
+        map.name.empty() ? FailureSubject::Kind::kUnnamedMap : FailureSubject::Kind::kMapFile;
+    return Failure::About(lumpFile, DescribeTranslationError(found.failure()), *map.lumpPath);
   }
   return found.value();
 }
@@ -33,8 +36,7 @@ Result<RecolorChoice> ChooseRecolor(const std::optional<std::string>& argument,
                                     const std::optional<MapSource>& map,
                                     const SpriteConventions& game) {
   if (argument.has_value() == map.has_value()) {
-    return Failure::Message(
-        "give either --as \"ARGUMENT\" (as tintor2 takes it), --map MAP or --map-file FILE");
+    return Failure::About(FailureSubject::Kind::kRecolorChoice, "");
   }
   RecolorChoice choice;
   choice.game = &game;
@@ -66,8 +68,8 @@ ColorMap ResolveTranslation(const Translation& map, const Palette& palette) {
   return SpritePixelMap(BuildEngineTable(map, engine), engine);
 }
 
-std::optional<Failure> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset,
-                                      const Palette& palette, PassIo& io) {
+Result<void> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset, const Palette& palette,
+                            PassIo& io) {
   if (choice.settings) {
     int16_t camoPhase = 0;
     const ColorRange keptBand = (choice.game ? *choice.game : UntoldGame()).keptBand;

@@ -31,8 +31,8 @@ struct MapSource {
 
 struct RecolorChoice {
   const SpriteConventions* game = nullptr;  // whose presets and kept band
-  std::optional<RunSettings> settings;      // --as
-  std::optional<Translation> map;           // --map or --map-file
+  std::optional<RunSettings> settings;      // tintor2's argument
+  std::optional<Translation> map;           // a translation, written or from a lump
   std::string label;  // what runs: "tintor2 120 A", "--map red", "--map-file T --name Ice"
   std::string title;  // what a preview heads its after half with: "120 A", "--map red"
 
@@ -43,7 +43,8 @@ struct RecolorChoice {
 
 // Exactly one of the two must be given; a failure for neither, both, an
 // argument tintor2 would not patch with, a malformed translation, or a lump
-// that does not hold the translation named.
+// that does not hold the translation named, each about what it concerns
+// (FailureSubject).
 Result<RecolorChoice> ChooseRecolor(const std::optional<std::string>& argument,
                                     const std::optional<MapSource>& map,
                                     const SpriteConventions& game = UntoldGame());
@@ -54,8 +55,8 @@ ColorMap ResolveTranslation(const Translation& map, const Palette& palette);
 
 // One pass over the table as a fresh tintor2 run would make it (the
 // camouflage pattern starts anew), through the tool's own pass loop.
-std::optional<Failure> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset,
-                                      const Palette& palette, PassIo& io);
+Result<void> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset, const Palette& palette,
+                            PassIo& io);
 
 // The pass over a copy of the file in memory.
 PreviewPass RunRecolorInMemory(const RecolorChoice& choice, int32_t baseOffset,

@@ -122,7 +122,10 @@ Result<PreparedRecolor> PrepareRecolor(const WadSource& file, const std::string&
   }
   prepared.after = prepared.before;
   SpansPassIo io(prepared.table, prepared.after);
-  prepared.failure = RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
+  if (Result<void> ran = RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
+      !ran) {
+    prepared.failure = std::move(ran).failure();
+  }
   prepared.bytesOutside = io.bytesOutside();
   prepared.bytesPastEnd = io.bytesPastEnd();
   if (refuseMisfits && prepared.failure) {
@@ -138,35 +141,6 @@ Result<PreparedRecolor> PrepareRecolor(const WadSource& file, const std::string&
   prepared.changedBytes = prepared.after.CountDifferences(prepared.before);
   prepared.suitPixelsUntranslated = CountSuitPixelsUntranslated(prepared);
   return prepared;
-}
-
-void ReportSuitTranslation(const PreparedRecolor& prepared, std::ostream& out) {
-  if (prepared.suitPixelsUntranslated == 0) return;
-  const ColorRange suit = GameOf(prepared.directory).suit;
-  out << prepared.suitPixelsUntranslated << " suit pixels leave " << suit.first << "-" << suit.last
-      << ", the range the game recolors for players 2 to 4: in a multiplayer game they look "
-         "the same on every player (preview --players shows it).\n";
-}
-
-void ReportOriginals(const PreparedRecolor& prepared, std::ostream& out) {
-  switch (prepared.originals) {
-    case Originals::kSprites:
-      out << "Original colours: the file's own sprites (" << prepared.tablePath
-          << (prepared.emptyTableBeside ? " is empty" : " is not there") << ")\n";
-      return;
-    case Originals::kTableBeside:
-    case Originals::kNamedTable:
-      out << "Original colours: " << prepared.tablePath << "\n";
-      out << "Base offset " << prepared.base.baseOffset << " (" << prepared.base.reason << ")\n";
-      return;
-  }
-}
-
-bool ReportPrepared(const PreparedRecolor& prepared, std::ostream& out) {
-  ReportOriginals(prepared, out);
-  if (!prepared.refusal) return true;
-  out << "Nothing written: " << *prepared.refusal << ".\n";
-  return false;
 }
 
 }  // namespace core

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,17 +71,5 @@ Result<PreparedRecolor> PrepareRecolor(const WadSource& file, const std::string&
                                        const std::string& tablePath, std::optional<int32_t> base,
                                        const RecolorChoice& choice, Misfits misfits,
                                        const std::string& palettePath = {});
-
-// The one line that says the recolor takes suit pixels out of the range the
-// game translates for the other players; nothing when it takes none.
-void ReportSuitTranslation(const PreparedRecolor& prepared, std::ostream& out);
-
-// Prints where the original colours come from and, with a table, the base
-// offset.
-void ReportOriginals(const PreparedRecolor& prepared, std::ostream& out);
-
-// Prints where the original colours come from and the base offset and, when
-// nothing may be written, why not; returns whether the command may write.
-bool ReportPrepared(const PreparedRecolor& prepared, std::ostream& out);
 
 }  // namespace core

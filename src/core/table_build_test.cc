@@ -126,7 +126,9 @@ TEST(ChooseBaseOffset, GivesAFileNamedForNoGameItsOwnBaseAndSaysWhichNTintor2Nee
                           "1484872 for doom2.wad"),
             std::string::npos)
       << *oneOnly;
-  auto given = [](int32_t base) { return BaseChoice{base, "given with --base"}; };
+  auto given = [](int32_t base) {
+    return BaseChoice{.baseOffset = base, .reason = "", .ownUse = false, .given = true};
+  };
   EXPECT_FALSE(BaseWarning(28544136, given(kDoom2Base)));
   EXPECT_FALSE(BaseWarning(10399316, given(kDoom12Base)));
   EXPECT_FALSE(BaseWarning(11159840, given(kDoom1666Base)));

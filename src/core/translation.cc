@@ -48,39 +48,39 @@ class PartReader {
  public:
   PartReader(std::string_view text, const SpriteConventions& game) : text_(text), game_(&game) {}
 
-  std::optional<TranslationPart> Read() {
+  // The part, or the first complaint about it.
+  Result<TranslationPart, std::string> Read() {
     TranslationPart part;
     part.text = std::string(text_);
     SkipSpace();
     if (AtEnd()) return Fail("is empty");
     if (IsLetter(Peek())) return ReadPreset(part);
-    if (!ReadIndex(part.first, "a palette index 0 to 255")) return std::nullopt;
+    if (!ReadIndex(part.first, "a palette index 0 to 255")) return problem_;
     part.last = part.first;
     if (Accept(':') && !ReadIndex(part.last, "the last index of the range after \":\"")) {
-      return std::nullopt;
+      return problem_;
     }
     if (!Accept('=')) {
       if (AtEnd()) return Fail("has no \"=\" and no target");
       return Fail("needs \"=\" where " + Quoted(Rest()) + " is");
     }
-    if (!ReadTarget(part)) return std::nullopt;
+    if (!ReadTarget(part)) return problem_;
     SkipSpace();
     if (!AtEnd()) return FailLeftOver();
     return part;
   }
 
-  const std::string& problem() const { return problem_; }
-
  private:
-  std::nullopt_t Fail(const std::string& why) {
+  // Keeps the first complaint, which ends the part.
+  std::string Fail(const std::string& why) {
     if (problem_.empty()) problem_ = why;
-    return std::nullopt;
+    return problem_;
   }
   bool Refuse(const std::string& why) {
     Fail(why);
     return false;
   }
-  std::nullopt_t FailLeftOver() {
+  std::string FailLeftOver() {
     if (Peek() == ',') {
       return Fail(
           "has a second range after \",\" inside its quotes: the engine reads only the "
@@ -103,7 +103,7 @@ class PartReader {
   }
   bool Expect(char c, const std::string& why) { return Accept(c) || Refuse(why); }
 
-  std::optional<TranslationPart> ReadPreset(TranslationPart& part) {
+  Result<TranslationPart, std::string> ReadPreset(TranslationPart& part) {
     size_t start = next_;
     while (!AtEnd() && IsLetter(Peek())) ++next_;
     std::string_view word = text_.substr(start, next_ - start);
@@ -123,7 +123,7 @@ class PartReader {
       if (!platform::EqualIgnoringAsciiCase(preset.name, word)) continue;
       if (!AtEnd()) return Fail("has " + Quoted(Rest()) + " after the preset");
       // The profile's own map: read as any part is, named as it was given.
-      std::optional<TranslationPart> mapped = PartReader(preset.map, sprites).Read();
+      Result<TranslationPart, std::string> mapped = PartReader(preset.map, sprites).Read();
       if (!mapped) return Fail("is a preset whose map does not read");
       mapped->text = part.text;
       return mapped;
@@ -479,14 +479,16 @@ std::string DescribeTranslationError(const TranslationError& error) {
   return CutLongNumbers(message + error.problem);
 }
 
-Parsed<TranslationPart> ParseTranslationPart(std::string_view text, const SpriteConventions& game) {
+Result<TranslationPart, TranslationError> ParseTranslationPart(std::string_view text,
+                                                               const SpriteConventions& game) {
   PartReader reader(text, game);
-  std::optional<TranslationPart> part = reader.Read();
-  if (!part) return TranslationError{"", 1, std::string(text), reader.problem()};
-  return std::move(*part);
+  Result<TranslationPart, std::string> part = reader.Read();
+  if (!part) return TranslationError{"", 1, std::string(text), std::move(part).failure()};
+  return std::move(part).value();
 }
 
-Parsed<Translation> ParseTranslation(std::string_view text, const SpriteConventions& game) {
+Result<Translation, TranslationError> ParseTranslation(std::string_view text,
+                                                       const SpriteConventions& game) {
   Translation translation;
   std::vector<std::string_view> pieces = SplitParts(WithoutPropertyWords(text));
   for (size_t i = 0; i < pieces.size(); ++i) {
@@ -499,8 +501,8 @@ Parsed<Translation> ParseTranslation(std::string_view text, const SpriteConventi
       }
       inner = piece.substr(1, piece.size() - 2);
     }
-    Parsed<TranslationPart> part = ParseTranslationPart(inner, game);
-    if (!part.ok()) return TranslationError{"", number, std::string(piece), part.error().problem};
+    Result<TranslationPart, TranslationError> part = ParseTranslationPart(inner, game);
+    if (!part.ok()) return TranslationError{"", number, std::string(piece), part.failure().problem};
     part.value().text = std::string(piece);
     translation.parts.push_back(std::move(part.value()));
   }

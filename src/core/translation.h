@@ -6,17 +6,18 @@
 // commas and each optionally quoted, besides this tool's shorthands ("4=5",
 // one colour "[255,0,0]" for both ends) and presets ("red"). Parsing only: the
 // engine's arithmetic is in engine_translation.h. Nothing here throws; a
-// refusal is a TranslationError.
+// refusal is a TranslationError, the
+// notation's own failure, which names the part it is about.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "core/game_profile.h"
+#include "core/result.h"
 
 namespace core {
 
@@ -73,32 +74,17 @@ struct TranslationError {
 // part 2 "112:127=%[3,0,0]:[1,1,1]" has ...; the caller adds its own prefix.
 std::string DescribeTranslationError(const TranslationError& error);
 
-// A parse result: the value or the one error that refused it.
-template <typename T>
-class Parsed {
- public:
-  Parsed(T value) : result_(std::move(value)) {}                 // NOLINT: implicit on purpose
-  Parsed(TranslationError error) : result_(std::move(error)) {}  // NOLINT
-  bool ok() const { return std::holds_alternative<T>(result_); }
-  const T& value() const { return std::get<T>(result_); }
-  T& value() { return std::get<T>(result_); }
-  const TranslationError& error() const { return std::get<TranslationError>(result_); }
-
- private:
-  std::variant<T, TranslationError> result_;
-};
-
 // A whole argument list: `"112:127=176:191", "128:143=80:95"` as it stands
 // after DECORATE's `Translation` (the word itself and a closing ";" may come
 // along), or the same without quotes.
 // A preset is the game's, named in its profile.
-Parsed<Translation> ParseTranslation(std::string_view text,
-                                     const SpriteConventions& game = UntoldGame());
+Result<Translation, TranslationError> ParseTranslation(
+    std::string_view text, const SpriteConventions& game = UntoldGame());
 
 // One range, unquoted; what ParseTranslation and the lump reader read each
 // part with.
-Parsed<TranslationPart> ParseTranslationPart(std::string_view text,
-                                             const SpriteConventions& game = UntoldGame());
+Result<TranslationPart, TranslationError> ParseTranslationPart(
+    std::string_view text, const SpriteConventions& game = UntoldGame());
 
 // The translation in the engine's own notation, every part quoted and in its
 // full form: it parses back to the same parts but for their texts, and

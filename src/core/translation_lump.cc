@@ -204,7 +204,7 @@ class LumpReader {
  public:
   explicit LumpReader(std::string_view text) : scanner_(text) { Advance(); }
 
-  Parsed<TranslationLump> Read() {
+  Result<TranslationLump, TranslationError> Read() {
     while (token_.kind != TokenKind::kEnd) {
       if (!ReadOne()) return std::move(*error_);
     }
@@ -252,10 +252,10 @@ class LumpReader {
                                            std::to_string(number) + " where " + Describe(token_) +
                                            " is");
       }
-      Parsed<TranslationPart> part = ParseTranslationPart(token_.text);
+      Result<TranslationPart, TranslationError> part = ParseTranslationPart(token_.text);
       if (!part.ok()) {
         error_ = TranslationError{Where(named.name), number, std::string(token_.text),
-                                  part.error().problem};
+                                  part.failure().problem};
         return false;
       }
       named.own.parts.push_back(std::move(part.value()));
@@ -395,11 +395,12 @@ Translation TranslationLump::Resolve(size_t entry) const {
   return resolved;
 }
 
-Parsed<TranslationLump> ParseTranslationLump(std::string_view text) {
+Result<TranslationLump, TranslationError> ParseTranslationLump(std::string_view text) {
   return LumpReader(text).Read();
 }
 
-Parsed<Translation> FindTranslation(const TranslationLump& lump, std::string_view name) {
+Result<Translation, TranslationError> FindTranslation(const TranslationLump& lump,
+                                                      std::string_view name) {
   if (lump.entries.empty()) return TranslationError{"", 0, "", "holds no translation"};
   if (name.empty()) {
     if (lump.lastOfName.size() == 1) return lump.Resolve(lump.entries.size() - 1);

@@ -40,10 +40,11 @@ struct TranslationLump {
 
 // Every translation of the lump, in order; a later one of the same name
 // replaces the earlier.
-Parsed<TranslationLump> ParseTranslationLump(std::string_view text);
+Result<TranslationLump, TranslationError> ParseTranslationLump(std::string_view text);
 
 // The translation named `name` (any letter case), or with an empty name the
 // lump's only translation.
-Parsed<Translation> FindTranslation(const TranslationLump& lump, std::string_view name);
+Result<Translation, TranslationError> FindTranslation(const TranslationLump& lump,
+                                                      std::string_view name);
 
 }  // namespace core

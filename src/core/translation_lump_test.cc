@@ -11,10 +11,10 @@ namespace core {
 namespace {
 
 std::string Found(const std::string& lump, const std::string& name) {
-  Parsed<TranslationLump> parsed = ParseTranslationLump(lump);
-  if (!parsed.ok()) return "refused: " + DescribeTranslationError(parsed.error());
-  Parsed<Translation> found = FindTranslation(parsed.value(), name);
-  if (!found.ok()) return "refused: " + DescribeTranslationError(found.error());
+  Result<TranslationLump, TranslationError> parsed = ParseTranslationLump(lump);
+  if (!parsed.ok()) return "refused: " + DescribeTranslationError(parsed.failure());
+  Result<Translation, TranslationError> found = FindTranslation(parsed.value(), name);
+  if (!found.ok()) return "refused: " + DescribeTranslationError(found.failure());
   return CanonicalTranslation(found.value());
 }
 
@@ -173,9 +173,9 @@ TEST(TranslationLump, BasesChainAsWrittenWhereverTheyAreReplaced) {
     chain.append("T").append(std::to_string(n)).append(" : T").append(std::to_string(n - 1));
     chain.append(" = \"3=4\"\n");
   }
-  Parsed<TranslationLump> parsed = ParseTranslationLump(chain);
+  Result<TranslationLump, TranslationError> parsed = ParseTranslationLump(chain);
   ASSERT_TRUE(parsed.ok());
-  Parsed<Translation> last = FindTranslation(parsed.value(), "t2999");
+  Result<Translation, TranslationError> last = FindTranslation(parsed.value(), "t2999");
   ASSERT_TRUE(last.ok());
   EXPECT_EQ(last.value().parts.size(), 3000U);
   EXPECT_EQ(last.value().parts.front().text, "1=2");

@@ -9,8 +9,8 @@ namespace core {
 namespace {
 
 std::string Canonical(const std::string& text) {
-  Parsed<Translation> parsed = ParseTranslation(text);
-  if (!parsed.ok()) return "refused: " + DescribeTranslationError(parsed.error());
+  Result<Translation, TranslationError> parsed = ParseTranslation(text);
+  if (!parsed.ok()) return "refused: " + DescribeTranslationError(parsed.failure());
   return CanonicalTranslation(parsed.value());
 }
 
@@ -100,13 +100,13 @@ TEST(Translation, RefusesNamingThePartAndWhatIsWrong) {
       {R"(red, "4=5", 6=[1,2,3)", "part 3 \"6=[1,2,3\" needs \"]\""},
   };
   for (const auto& [text, message] : cases) {
-    Parsed<Translation> parsed = ParseTranslation(text);
+    Result<Translation, TranslationError> parsed = ParseTranslation(text);
     if (message.empty()) {
-      EXPECT_TRUE(parsed.ok()) << text << ": " << DescribeTranslationError(parsed.error());
+      EXPECT_TRUE(parsed.ok()) << text << ": " << DescribeTranslationError(parsed.failure());
       continue;
     }
     ASSERT_FALSE(parsed.ok()) << "accepted " << text;
-    const std::string described = DescribeTranslationError(parsed.error());
+    const std::string described = DescribeTranslationError(parsed.failure());
     EXPECT_NE(described.find(message), std::string::npos) << text << ": " << described;
     EXPECT_TRUE(described.starts_with("part ")) << described;
   }
@@ -120,9 +120,9 @@ TEST(Translation, ShowsWhatNoMessageCanHoldAsItIs) {
       {std::string("1=2\0 3=4", 8), "part 1 \"1=2\\0 3=4\" has \"\\0 3=4\" left over"},
   };
   for (const auto& [text, message] : cases) {
-    Parsed<Translation> parsed = ParseTranslation(text);
+    Result<Translation, TranslationError> parsed = ParseTranslation(text);
     ASSERT_FALSE(parsed.ok()) << "accepted " << text.substr(0, 20);
-    EXPECT_EQ(DescribeTranslationError(parsed.error()), message);
+    EXPECT_EQ(DescribeTranslationError(parsed.failure()), message);
   }
 }
 

@@ -160,11 +160,13 @@ core::TranslationError PartError(size_t index, std::string text, std::string pro
 }
 
 // The map with part `index` replaced by what `fields` write, or why not.
-core::Parsed<core::Translation> Replace(const core::Translation& map, size_t index,
-                                        const PartFields& fields) {
+core::Result<core::Translation, core::TranslationError> Replace(const core::Translation& map,
+                                                                size_t index,
+                                                                const PartFields& fields) {
   const std::string text = TextOf(fields);
-  core::Parsed<core::TranslationPart> part = core::ParseTranslationPart(text);
-  if (!part.ok()) return PartError(index, text, part.error().problem);
+  core::Result<core::TranslationPart, core::TranslationError> part =
+      core::ParseTranslationPart(text);
+  if (!part.ok()) return PartError(index, text, part.failure().problem);
   core::Translation edited = map;
   edited.parts[index] = part.value();
   return edited;
@@ -224,8 +226,9 @@ std::string TranslationLine(const core::Translation& translation) {
   return Join({"Translation ", core::CanonicalTranslation(translation)});
 }
 
-core::Parsed<core::Translation> EditPart(const core::Translation& map, size_t index, PartEdit edit,
-                                         const core::Palette& /*palette*/) {
+core::Result<core::Translation, core::TranslationError> EditPart(const core::Translation& map,
+                                                                 size_t index, PartEdit edit,
+                                                                 const core::Palette& /*palette*/) {
   core::Translation edited = map;
   std::vector<core::TranslationPart>& parts = edited.parts;
   if (edit == PartEdit::kAdd) {
@@ -258,9 +261,11 @@ core::Parsed<core::Translation> EditPart(const core::Translation& map, size_t in
   return edited;
 }
 
-core::Parsed<core::Translation> SetPartField(const core::Translation& map, size_t index,
-                                             std::string_view field, std::string_view value,
-                                             const core::Palette& palette) {
+core::Result<core::Translation, core::TranslationError> SetPartField(const core::Translation& map,
+                                                                     size_t index,
+                                                                     std::string_view field,
+                                                                     std::string_view value,
+                                                                     const core::Palette& palette) {
   if (index >= map.parts.size()) return PartError(index, "", "is no part of the map");
   const core::TranslationPart& part = map.parts[index];
   PartFields fields = FieldsOf(part);
@@ -342,14 +347,15 @@ std::string PartsJson(const core::Translation& map, const core::Palette& palette
 std::optional<std::string> PastedTranslations::Paste(std::string_view text) {
   base_.reset();
   detached_ = false;
-  core::Parsed<core::Translation> line = core::ParseTranslation(text);
+  core::Result<core::Translation, core::TranslationError> line = core::ParseTranslation(text);
   if (line.ok()) {
     lump_.reset();
     line_ = std::move(line.value());
     return std::nullopt;
   }
   line_.reset();
-  core::Parsed<core::TranslationLump> lump = core::ParseTranslationLump(text);
+  core::Result<core::TranslationLump, core::TranslationError> lump =
+      core::ParseTranslationLump(text);
   if (lump.ok() && !lump.value().entries.empty()) {
     lump_ = std::move(lump.value());
     return std::nullopt;
@@ -360,7 +366,8 @@ std::optional<std::string> PastedTranslations::Paste(std::string_view text) {
   const bool looksLikeList = start != std::string_view::npos &&
                              (text[start] == '"' || (text[start] >= '0' && text[start] <= '9') ||
                               text.substr(start).starts_with("Translation"));
-  return core::DescribeTranslationError(looksLikeList || lump.ok() ? line.error() : lump.error());
+  return core::DescribeTranslationError(looksLikeList || lump.ok() ? line.failure()
+                                                                   : lump.failure());
 }
 
 std::vector<std::string> PastedTranslations::Names() const {
@@ -372,12 +379,14 @@ std::vector<std::string> PastedTranslations::Names() const {
   return names;
 }
 
-core::Parsed<core::Translation> PastedTranslations::Choose(std::string_view name) {
+core::Result<core::Translation, core::TranslationError> PastedTranslations::Choose(
+    std::string_view name) {
   base_.reset();
   detached_ = false;
   if (line_) return *line_;
   if (!lump_) return core::TranslationError{"", 0, "", "no TRNSLATE text is pasted"};
-  core::Parsed<core::Translation> chosen = core::FindTranslation(*lump_, name);
+  core::Result<core::Translation, core::TranslationError> chosen =
+      core::FindTranslation(*lump_, name);
   if (chosen.ok()) base_ = lump_->entries[*lump_->Lookup(name)].base;
   return chosen;
 }
@@ -390,8 +399,8 @@ size_t PastedTranslations::BaseParts(const core::Translation& map) const {
   return begins ? base.parts.size() : 0;
 }
 
-core::Parsed<std::string> PastedTranslations::Entry(const core::Translation& map,
-                                                    std::string_view name) const {
+core::Result<std::string, core::TranslationError> PastedTranslations::Entry(
+    const core::Translation& map, std::string_view name) const {
   const size_t baseParts = BaseParts(map);
   std::string entry(name);
   core::Translation own = map;
@@ -402,9 +411,9 @@ core::Parsed<std::string> PastedTranslations::Entry(const core::Translation& map
   entry.append(" = ").append(core::CanonicalTranslation(own));
   // Read back alone, as a lump of its own, so that a name the lump would
   // refuse is refused here; a base is named but not there to be found.
-  core::Parsed<core::TranslationLump> check = core::ParseTranslationLump(
+  core::Result<core::TranslationLump, core::TranslationError> check = core::ParseTranslationLump(
       baseParts > 0 ? Join({lump_->entries[*base_].name, " = \"0:0=0:0\"\n", entry}) : entry);
-  if (!check.ok()) return check.error();
+  if (!check.ok()) return check.failure();
   return entry + "\n";
 }
 

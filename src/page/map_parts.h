@@ -43,11 +43,14 @@ enum class PartEdit {
 // ("[r,g,b]" of decimals) is set by its field's name: kind, first, last,
 // targetFirst, targetLast, amount, colorFirst, colorLast, grayFirst, grayLast;
 // "colorFirst.0" and the like set one channel.
-core::Parsed<core::Translation> EditPart(const core::Translation& map, size_t index, PartEdit edit,
-                                         const core::Palette& palette);
-core::Parsed<core::Translation> SetPartField(const core::Translation& map, size_t index,
-                                             std::string_view field, std::string_view value,
-                                             const core::Palette& palette);
+core::Result<core::Translation, core::TranslationError> EditPart(const core::Translation& map,
+                                                                 size_t index, PartEdit edit,
+                                                                 const core::Palette& palette);
+core::Result<core::Translation, core::TranslationError> SetPartField(const core::Translation& map,
+                                                                     size_t index,
+                                                                     std::string_view field,
+                                                                     std::string_view value,
+                                                                     const core::Palette& palette);
 
 // The rows as JSON for the page's script: each part's kind, fields,
 // canonical text, pixel count or why it changes nothing, and whether it is
@@ -69,14 +72,15 @@ class PastedTranslations {
   // The translation of that name with its bases', as --map-file follows them
   // (a pasted line's, whatever the name); the choice stands until the next
   // paste or choice.
-  core::Parsed<core::Translation> Choose(std::string_view name);
+  core::Result<core::Translation, core::TranslationError> Choose(std::string_view name);
   // The chosen translation's base's parts (none, once detached), which the
   // list shows first and read-only while `map` begins with them.
   size_t BaseParts(const core::Translation& map) const;
   void Detach() { detached_ = true; }
   // A TRNSLATE entry of `map` under `name`: on the chosen base by its name
   // while the map begins with that base's parts, else flattened.
-  core::Parsed<std::string> Entry(const core::Translation& map, std::string_view name) const;
+  core::Result<std::string, core::TranslationError> Entry(const core::Translation& map,
+                                                          std::string_view name) const;
 
  private:
   std::optional<core::Translation> line_;  // a pasted line, list or map

@@ -6,7 +6,7 @@ namespace page {
 namespace {
 
 core::Translation Map(std::string_view text) {
-  core::Parsed<core::Translation> map = core::ParseTranslation(text);
+  core::Result<core::Translation, core::TranslationError> map = core::ParseTranslation(text);
   EXPECT_TRUE(map.ok()) << text;
   return map.ok() ? map.value() : core::Translation{};
 }
@@ -51,7 +51,8 @@ TEST(MapParts, EditsReturnTheEditedMap) {
       {1, PartEdit::kReverseTarget, "\"1:2=3:4\", \"5:6=[4,5,6]:[1,2,3]\""},
   };
   for (const auto& c : cases) {
-    core::Parsed<core::Translation> edited = EditPart(map, c.index, c.edit, palette);
+    core::Result<core::Translation, core::TranslationError> edited =
+        EditPart(map, c.index, c.edit, palette);
     ASSERT_TRUE(edited.ok()) << c.after;
     EXPECT_EQ(core::CanonicalTranslation(edited.value()), c.after);
   }
@@ -76,7 +77,8 @@ TEST(MapParts, SetsAFieldOrSaysWhatIsWrongWithIt) {
       {"kind", "gradient", "1:2=[1,1,1]:[2,2,2]"},
   };
   for (const auto& c : cases) {
-    core::Parsed<core::Translation> edited = SetPartField(map, 0, c.field, c.value, palette);
+    core::Result<core::Translation, core::TranslationError> edited =
+        SetPartField(map, 0, c.field, c.value, palette);
     ASSERT_TRUE(edited.ok()) << c.after;
     EXPECT_EQ(core::CanonicalPart(edited.value().parts[0]), c.after);
   }
@@ -97,9 +99,10 @@ TEST(MapParts, SetsAFieldOrSaysWhatIsWrongWithIt) {
       core::CanonicalPart(SetPartField(colour, 0, "colorLast", "1,2,3", palette).value().parts[0]),
       "1:2=[1,2,3]:[1,2,3]");
   for (const char* bad : {"256", "x", ""}) {
-    core::Parsed<core::Translation> refused = SetPartField(map, 0, "last", bad, palette);
+    core::Result<core::Translation, core::TranslationError> refused =
+        SetPartField(map, 0, "last", bad, palette);
     ASSERT_FALSE(refused.ok()) << bad;
-    EXPECT_EQ(refused.error().part, 1);
+    EXPECT_EQ(refused.failure().part, 1);
   }
 }
 
@@ -127,7 +130,7 @@ TEST(PastedTranslations, ChoosesANameWithItsBaseFirst) {
   PastedTranslations pasted;
   ASSERT_EQ(pasted.Paste(kLump), std::nullopt);
   EXPECT_EQ(pasted.Names(), (std::vector<std::string>{"Base", "Blue", "Green"}));
-  core::Parsed<core::Translation> blue = pasted.Choose("blue");
+  core::Result<core::Translation, core::TranslationError> blue = pasted.Choose("blue");
   ASSERT_TRUE(blue.ok());
   EXPECT_EQ(core::CanonicalTranslation(blue.value()),
             "\"112:127=176:191\", \"0:0=0:0\", \"1:2=3:4\"");

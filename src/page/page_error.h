@@ -2,26 +2,24 @@
 // carried up to the export that shows its words.
 #pragma once
 
-#include <stdexcept>
-#include <type_traits>
-#include <utility>
-
+#include "core/failure.h"
+#include "core/front_end_error.h"
 #include "core/result.h"
 
 namespace page {
 
-class PageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-  explicit PageError(const core::Failure& failure)
-      : std::runtime_error(core::DescribeFailure(failure)) {}
-};
+// A failure's subject named as the page shows it: its field.
+core::SubjectWords FieldWords(const core::FailureSubject& subject);
+
+using PageError = core::FrontEndError<&FieldWords>;
 
 // The value of a result, or its failure carried up as a PageError.
 template <typename T>
 T OrRefuse(core::Result<T> result) {
-  if (!result) throw PageError(result.failure());
-  if constexpr (!std::is_void_v<T>) return std::move(result).value();
+  return core::ValueOrThrow<PageError>(std::move(result));
 }
+
+// A failure in the page's words, for a refusal the page shows and goes on.
+std::string DescribePageFailure(const core::Failure& failure);
 
 }  // namespace page

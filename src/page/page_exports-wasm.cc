@@ -52,7 +52,7 @@ const core::PixelCounts& Counts() {
 
 // The editor's map: a blank box is a list with no parts yet, which the
 // session refuses but the rows show as empty.
-core::Parsed<core::Translation> ParseMap(std::string_view map) {
+core::Result<core::Translation, core::TranslationError> ParseMap(std::string_view map) {
   if (map.find_first_not_of(" \t\r\n") == std::string_view::npos) return core::Translation{};
   return core::ParseTranslation(map);
 }
@@ -63,8 +63,8 @@ std::string ErrorJson(const core::TranslationError& error) {
 }
 
 // An edited map as the editor takes it: its canonical text, or the error.
-std::string MapJson(const core::Parsed<core::Translation>& map) {
-  if (!map.ok()) return ErrorJson(map.error());
+std::string MapJson(const core::Result<core::Translation, core::TranslationError>& map) {
+  if (!map.ok()) return ErrorJson(map.failure());
   return "{\"map\":" + page::JsonString(core::CanonicalTranslation(map.value())) + "}";
 }
 
@@ -258,8 +258,8 @@ EMSCRIPTEN_KEEPALIVE const char* t2_append_pick(const char* map, size_t size, in
 // The editor's rows of `map` as JSON: {"parts", "line"}, or {"error",
 // "part"} with the 1-based part that is wrong (0: none).
 EMSCRIPTEN_KEEPALIVE const char* t2_parts(const char* map, size_t size) {
-  core::Parsed<core::Translation> parsed = ParseMap({map, size});
-  if (!parsed.ok()) return Hand(ErrorJson(parsed.error()));
+  core::Result<core::Translation, core::TranslationError> parsed = ParseMap({map, size});
+  if (!parsed.ok()) return Hand(ErrorJson(parsed.failure()));
   const core::Translation& translation = parsed.value();
   return Hand("{\"parts\":" +
               page::PartsJson(translation, session->data().palette, Counts(),
@@ -269,8 +269,8 @@ EMSCRIPTEN_KEEPALIVE const char* t2_parts(const char* map, size_t size) {
 
 // One edit of part `index` (page::PartEdit's order) of `map`, as MapJson.
 EMSCRIPTEN_KEEPALIVE const char* t2_edit(const char* map, size_t size, size_t index, int edit) {
-  core::Parsed<core::Translation> parsed = ParseMap({map, size});
-  if (!parsed.ok()) return Hand(ErrorJson(parsed.error()));
+  core::Result<core::Translation, core::TranslationError> parsed = ParseMap({map, size});
+  if (!parsed.ok()) return Hand(ErrorJson(parsed.failure()));
   return Hand(MapJson(page::EditPart(parsed.value(), index, static_cast<page::PartEdit>(edit),
                                      session->data().palette)));
 }
@@ -279,8 +279,8 @@ EMSCRIPTEN_KEEPALIVE const char* t2_edit(const char* map, size_t size, size_t in
 EMSCRIPTEN_KEEPALIVE const char* t2_set_field(const char* map, size_t size, size_t index,
                                               const char* field, const char* value,
                                               size_t valueSize) {
-  core::Parsed<core::Translation> parsed = ParseMap({map, size});
-  if (!parsed.ok()) return Hand(ErrorJson(parsed.error()));
+  core::Result<core::Translation, core::TranslationError> parsed = ParseMap({map, size});
+  if (!parsed.ok()) return Hand(ErrorJson(parsed.failure()));
   return Hand(MapJson(page::SetPartField(parsed.value(), index, field, {value, valueSize},
                                          session->data().palette)));
 }
@@ -307,17 +307,18 @@ EMSCRIPTEN_KEEPALIVE void t2_detach() {
 // A TRNSLATE entry of `map` under `name`: {"entry"} or {"error"}.
 EMSCRIPTEN_KEEPALIVE const char* t2_entry(const char* map, size_t size, const char* name,
                                           size_t nameSize) {
-  core::Parsed<core::Translation> parsed = ParseMap({map, size});
-  if (!parsed.ok()) return Hand(ErrorJson(parsed.error()));
-  core::Parsed<std::string> entry = pasted.Entry(parsed.value(), {name, nameSize});
-  if (!entry.ok()) return Hand(ErrorJson(entry.error()));
+  core::Result<core::Translation, core::TranslationError> parsed = ParseMap({map, size});
+  if (!parsed.ok()) return Hand(ErrorJson(parsed.failure()));
+  core::Result<std::string, core::TranslationError> entry =
+      pasted.Entry(parsed.value(), {name, nameSize});
+  if (!entry.ok()) return Hand(ErrorJson(entry.failure()));
   return Hand("{\"entry\":" + page::JsonString(entry.value()) + "}");
 }
 
 // The index each pixel of each palette index becomes under `map`, as the
 // pass writes it (256 bytes), or no bytes for a map that does not parse.
 EMSCRIPTEN_KEEPALIVE const uint8_t* t2_remap(const char* map, size_t size) {
-  core::Parsed<core::Translation> parsed = ParseMap({map, size});
+  core::Result<core::Translation, core::TranslationError> parsed = ParseMap({map, size});
   if (!parsed.ok()) return Hand(std::vector<uint8_t>());
   const core::ColorMap remap = core::ResolveTranslation(parsed.value(), session->data().palette);
   return Hand(std::vector<uint8_t>(remap.begin(), remap.end()));

@@ -59,12 +59,14 @@ PageSession::PageSession(PageData data)
 std::optional<std::string> PageSession::SetMap(std::string_view map) {
   core::Result<core::RecolorChoice> chosen =
       core::ChooseRecolor(std::nullopt, MapText(map), *game_);
-  if (!chosen) return core::DescribeFailure(chosen.failure());
+  if (!chosen) return DescribePageFailure(chosen.failure());
   const core::RecolorChoice& choice = *chosen;
   core::FileSpans after = before_;
   core::SpansPassIo io(data_.table, after);
-  if (auto failure = core::RunRecolorPass(choice, data_.baseOffset, data_.palette, io))
-    return core::DescribeStoppedPass(choice, *failure);
+  if (core::Result<void> ran = core::RunRecolorPass(choice, data_.baseOffset, data_.palette, io);
+      !ran) {
+    return "Map, the pass would stop with " + DescribePageFailure(ran.failure());
+  }
   after_ = std::move(after);
   map_ = std::string(map);
   return std::nullopt;

@@ -27,7 +27,7 @@ class PageSession {
 
   // Runs `map` over the sprites. A map that does not parse, or a pass that
   // would stop, leaves the last good result in place and returns the
-  // core's words for what is wrong.
+  // page's words for what is wrong.
   std::optional<std::string> SetMap(std::string_view map);
 
   const std::string& map() const { return map_; }

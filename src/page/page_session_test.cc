@@ -24,7 +24,7 @@ std::vector<uint8_t> ExportedPwad(const std::string& map) {
   core::FileSpans lumps = core::FileSpans::Hold(core::PlayerSpriteLumps(wad), file).value();
   PageData data = SmallPageData();
   core::SpansPassIo io(data.table, lumps);
-  EXPECT_FALSE(core::RunRecolorPass(
+  EXPECT_TRUE(core::RunRecolorPass(
       core::ChooseRecolor(std::nullopt, core::MapSource{map, std::nullopt, ""}).value(),
       data.baseOffset, core::ReadPalette(file).value(), io));
   return core::PlayerSpritePwad(wad, lumps).value();
@@ -38,17 +38,27 @@ TEST(PageSession, SavesWhatExportWrites) {
   }
 }
 
-TEST(PageSession, AMalformedMapKeepsTheLastGoodOneAndSaysWhatTheCoreSays) {
+TEST(PageSession, AMalformedMapKeepsTheLastGoodOneAndSaysWhatIsWrongInThePagesWords) {
   PageSession session(SmallPageData());
   ASSERT_EQ(session.SetMap("4=200"), std::nullopt);
   std::vector<uint8_t> good = session.LumpAfter(0);
-  const std::string expected = core::DescribeFailure(
-      core::ChooseRecolor(std::nullopt, core::MapSource{"4=[1,2", std::nullopt, ""}).failure());
-  EXPECT_EQ(session.SetMap("4=[1,2"), expected);
+  EXPECT_EQ(session.SetMap("4=[1,2"),
+            "Map, part 1 \"4=[1,2\" needs three channels in a colour, such as [255,0,0]");
   EXPECT_EQ(session.LumpAfter(0), good);
   EXPECT_EQ(session.map(), "4=200");
   EXPECT_EQ(session.Commands(Shell::kPosix).applyLine,
             "tintor2-table apply doom2.wad --map '4=200'");
+}
+
+TEST(PageSession, APassThatWouldStopIsRefusedInThePagesWords) {
+  PageData data = SmallPageData();
+  // A record whose stored colour is 0, which stops the pass at it.
+  const std::vector<uint8_t> stop = {1, 0, 0, 0, 0};
+  data.table.insert(data.table.end(), stop.begin(), stop.end());
+  PageSession session(data);
+  EXPECT_EQ(session.SetMap("4=200"),
+            "Map, the pass would stop with error 5 (Illegal function call)");
+  EXPECT_EQ(session.map(), "");
 }
 
 // PLAYA1 is 2 x 3 (see the core's fixture); the palette's index i is (i, i, i).

@@ -96,8 +96,10 @@ void RecolorPixels(const core::RunSettings& settings, const DetectedWad& wad) {
   platform::FileId wadFile =
       OrStop(platform::OpenExisting(wad.wadFile, Access::kPatch), core::sites::kOpenWad);
   FilePassIo io(table, wadFile);
-  if (auto failure = core::RunPixelPass(settings, wad.keptBand, wad.baseOffset, camoPhase, io)) {
-    support::StopWithError(*failure);
+  if (core::Result<void> ran =
+          core::RunPixelPass(settings, wad.keptBand, wad.baseOffset, camoPhase, io);
+      !ran) {
+    support::StopWithError(ran.failure());
   }
   platform::Close(wadFile);
   platform::Close(table);

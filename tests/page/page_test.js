@@ -3,7 +3,7 @@
 // Maps typed key by key, presets and palette picks give, lump for lump, the
 // bytes that export writes for the same map, and the save button's PWAD is
 // export's file byte for byte; the after canvases are those lumps drawn in
-// the file's palette; a malformed map shows the companion's own message and
+// the file's palette; a malformed map shows the companion's refusal, worded for the Map field, and
 // keeps the last good image; the command line shown runs to the same PWAD;
 // and the page makes no request beyond its own file, nor trips its own
 // Content-Security-Policy, from opening to saving. Each file is tested in
@@ -283,9 +283,11 @@ async function checkTypingAndErrors(session) {
   const result = session.export(bad);
   expect(result.status === 2, `export took the malformed map ${bad}`);
   const message = result.stderr.trim();
-  expect(message.startsWith('tintor2-table: '), `export's message: ${message}`);
+  const option = 'tintor2-table: --map ';
+  expect(message.startsWith(option), `export's message: ${message}`);
+  // The same refusal, its subject named as the page's field, not as the option.
   const error = await session.error();
-  expect(error === message.slice('tintor2-table: '.length),
+  expect(error === `Map, ${message.slice(option.length)}`,
     `the page says ${JSON.stringify(error)} where the companion says ${JSON.stringify(message)}`);
   const after = await session.lumpsAfter();
   expect(after.size === good.size && [...good].every(([name, data]) => after.get(name)?.equals(data)),
@@ -315,7 +317,7 @@ async function checkTypingAndErrors(session) {
   });
   await session.rendersAbove(count);
   const nulError = await session.error();
-  expect(nulError === '--map part 1 "1=2\\0 3=4" has "\\0 3=4" left over',
+  expect(nulError === 'Map, part 1 "1=2\\0 3=4" has "\\0 3=4" left over',
     `the page says ${JSON.stringify(nulError)} of a map holding a NUL`);
 }
 

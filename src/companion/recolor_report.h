@@ -1,0 +1,24 @@
+// What preview, apply, export and page print of the prepared recolor: where
+// the original colours come from, the base offset, why nothing may be
+// written, and the suit pixels the game's player translations miss.
+#pragma once
+
+#include <ostream>
+
+#include "core/recolor_inputs.h"
+
+namespace companion {
+
+// The one line that says the recolor takes suit pixels out of the range the
+// game translates for the other players; nothing when it takes none.
+void ReportSuitTranslation(const core::PreparedRecolor& prepared, std::ostream& out);
+
+// Prints where the original colours come from and, with a table, the base
+// offset.
+void ReportOriginals(const core::PreparedRecolor& prepared, std::ostream& out);
+
+// Prints where the original colours come from and the base offset and, when
+// nothing may be written, why not; returns whether the command may write.
+bool ReportPrepared(const core::PreparedRecolor& prepared, std::ostream& out);
+
+}  // namespace companion

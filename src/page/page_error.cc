@@ -1,0 +1,30 @@
+#include "page/page_error.h"
+
+namespace page {
+
+core::SubjectWords FieldWords(const core::FailureSubject& subject) {
+  using Kind = core::FailureSubject::Kind;
+  switch (subject.kind) {
+    case Kind::kNone:
+    case Kind::kNoPalette:
+      return {};
+    case Kind::kRecolorChoice:
+      return {"Give a map", ""};
+    case Kind::kAs:
+      return {"The argument ", ""};
+    case Kind::kMap:
+      return {"Map, ", ""};
+    case Kind::kMapFile:
+    case Kind::kUnnamedMap:
+      return {"Map file " + subject.name + ", ", ""};
+    case Kind::kPaletteFile:
+      return {"Palette file " + subject.name + ": ", ""};
+  }
+  return {};
+}
+
+std::string DescribePageFailure(const core::Failure& failure) {
+  return core::DescribeFailure(failure, &FieldWords);
+}
+
+}  // namespace page
