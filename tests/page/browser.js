@@ -105,5 +105,50 @@ function scratch(prefix) {
   return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
 }
 
+// What a page test says of itself: 77 is CTest's skip.
+const SKIP = 77;
+class Failed extends Error {}
+class Skipped extends Error {}
+
+function expect(condition, what) {
+  if (!condition) throw new Failed(what);
+}
+
+// The options every page test takes, and its own; the programs made absolute,
+// since the tests run them in scratch directories.
+function pageTestArguments(options) {
+  const { parseArgs } = require('node:util');
+  const args = parseArgs({ options: {
+    'browser': { type: 'string' },
+    'table-tool': { type: 'string' },
+    'demo-wad': { type: 'string' },
+    // The demo's IWAD only (a cross build's programs run slowly).
+    'demo-only': { type: 'boolean', default: false },
+    ...options,
+  } });
+  for (const required of ['browser', 'table-tool', 'demo-wad']) {
+    if (!args.values[required]) throw new Error(`--${required} is required`);
+  }
+  for (const program of ['table-tool', 'demo-wad']) {
+    args.values[program] = path.resolve(args.values[program]);
+  }
+  const why = missing(args.values.browser);
+  if (why) throw new Skipped(why);
+  return args;
+}
+
+// Runs a test's main to its exit status: 0, SKIP when it lacks what it
+// needs, else 1 with what failed.
+function runTest(main) {
+  main().then(() => process.exit(0), (error) => {
+    if (error instanceof Skipped) {
+      console.log(`skipped: ${error.message}`);
+      process.exit(SKIP);
+    }
+    console.log(`FAILED: ${error instanceof Failed ? error.message : error.stack}`);
+    process.exit(1);
+  });
+}
+
 module.exports = { BROWSERS, missing, withBrowser, contextSavingTo, waitFor, openPage, fileUrl,
-  scratch };
+  scratch, Failed, Skipped, expect, pageTestArguments, runTest };

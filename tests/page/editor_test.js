@@ -11,17 +11,9 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
-const { parseArgs } = require('node:util');
 const browsers = require('./browser.js');
 
-const SKIP = 77;
-
-class Failed extends Error {}
-class Skipped extends Error {}
-
-function expect(condition, what) {
-  if (!condition) throw new Failed(what);
-}
+const { Failed, expect } = browsers;
 
 function run(command, cwd) {
   const result = spawnSync(command[0], command.slice(1), {
@@ -425,33 +417,14 @@ async function testBrowser(browser, args) {
 }
 
 async function main() {
-  const args = parseArgs({ options: {
-    'browser': { type: 'string' },
-    'table-tool': { type: 'string' },
-    'demo-wad': { type: 'string' },
-    'demo-only': { type: 'boolean', default: false },
+  const args = browsers.pageTestArguments({
     // A folder to save the pages' screenshots in, for a look by eye.
     'screenshots': { type: 'string' },
-  } });
-  for (const required of ['browser', 'table-tool', 'demo-wad']) {
-    if (!args.values[required]) throw new Error(`--${required} is required`);
-  }
-  for (const program of ['table-tool', 'demo-wad']) {
-    args.values[program] = path.resolve(args.values[program]);
-  }
+  });
   const name = args.values.browser;
-  const why = browsers.missing(name);
-  if (why) throw new Skipped(why);
   const started = Date.now();
   await browsers.withBrowser(name, (browser) => testBrowser(browser, args));
   console.log(`${name}: the editor passed in ${Date.now() - started} ms`);
 }
 
-main().then(() => process.exit(0), (error) => {
-  if (error instanceof Skipped) {
-    console.log(`skipped: ${error.message}`);
-    process.exit(SKIP);
-  }
-  console.log(`FAILED: ${error instanceof Failed ? error.message : error.stack}`);
-  process.exit(1);
-});
+browsers.runTest(main);

@@ -16,19 +16,12 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
-const { parseArgs } = require('node:util');
 const browsers = require('./browser.js');
 
-const SKIP = 77;
 const FREEDOOM2 = '/usr/share/games/doom/freedoom2.wad';
 const FREEDM = '/usr/share/games/doom/freedm.wad';
 
-class Failed extends Error {}
-class Skipped extends Error {}
-
-function expect(condition, what) {
-  if (!condition) throw new Failed(what);
-}
+const { expect } = browsers;
 
 function run(command, cwd, env = process.env) {
   const result = spawnSync(command[0], command.slice(1), {
@@ -623,23 +616,8 @@ async function testSource(browser, args, { name, source, table, form }) {
 }
 
 async function main() {
-  const args = parseArgs({ options: {
-    'browser': { type: 'string' },
-    'table-tool': { type: 'string' },
-    'demo-wad': { type: 'string' },
-    // The demo's IWAD only (a cross build's programs run slowly).
-    'demo-only': { type: 'boolean', default: false },
-  } });
-  for (const required of ['browser', 'table-tool', 'demo-wad']) {
-    if (!args.values[required]) throw new Error(`--${required} is required`);
-  }
-  // The programs run in scratch directories.
-  for (const program of ['table-tool', 'demo-wad']) {
-    args.values[program] = path.resolve(args.values[program]);
-  }
+  const args = browsers.pageTestArguments({});
   const name = args.values.browser;
-  const why = browsers.missing(name);
-  if (why) throw new Skipped(why);
   await browsers.withBrowser(name, async (browser) => {
     for (const source of sourcesOf(args)) {
       const started = Date.now();
@@ -655,11 +633,4 @@ async function main() {
   });
 }
 
-main().then(() => process.exit(0), (error) => {
-  if (error instanceof Skipped) {
-    console.log(`skipped: ${error.message}`);
-    process.exit(SKIP);
-  }
-  console.log(`FAILED: ${error instanceof Failed ? error.message : error.stack}`);
-  process.exit(1);
-});
+browsers.runTest(main);
