@@ -30,6 +30,33 @@ TEST(GameProfiles, FindTheReleaseByNameAndLength) {
   EXPECT_EQ(ProfileForFileName("doom.wad2"), nullptr);
 }
 
+// The releases as tintor2 has always known them, written out here rather than
+// taken from the table's own constants, so that a slip in the table shows.
+TEST(GameProfiles, KnowTheReleasesAtTheirBaseOffsets) {
+  struct Case {
+    const char* fileName;
+    uint64_t length;
+    const char* foundLine;
+    int32_t base;
+  };
+  for (Case c : {Case{"doom.wad", 10396254, "Doom.Wad for version 1.1 found.", -3526},
+                 Case{"doom.wad", 10399316, "Doom.Wad for version 1.2 found.", 0},
+                 Case{"doom.wad", 11159840, "Doom.Wad for version 1.666 found.", 751376},
+                 Case{"doom2.wad", 0, "Doom2.Wad for version 1.666 found.", 1484872},
+                 Case{"doom2.wad", 14604584, "Doom2.Wad for version 1.666 found.", 1484872}}) {
+    const GameProfile* profile = ProfileForFileName(c.fileName);
+    ASSERT_NE(profile, nullptr) << c.fileName;
+    std::optional<Release> release = ReleaseForLength(*profile, c.length);
+    ASSERT_TRUE(release.has_value()) << c.fileName << " " << c.length;
+    EXPECT_EQ(release->foundLine, c.foundLine);
+    EXPECT_EQ(release->baseOffset, c.base) << c.fileName << " " << c.length;
+  }
+  EXPECT_EQ(kDoom11Base, -3526);
+  EXPECT_EQ(kDoom12Base, 0);
+  EXPECT_EQ(kDoom1666Base, 751376);
+  EXPECT_EQ(kDoom2Base, 1484872);
+}
+
 // What detection and the readers rely on of every row, a later one included.
 TEST(GameProfiles, EveryRowIsComplete) {
   ASSERT_FALSE(GameProfiles().empty());
