@@ -49,10 +49,10 @@ constexpr char kPrefixWritten[] =
 // the file as the pass hands it over, in record order, as in tintor2. Each
 // write first finds the file as long as the check saw it, so none lands past
 // its end when another program has cut it short meanwhile.
-class FilePassIo : public core::TableInMemoryIo {
+class GuardedPatchIo : public core::TableInMemoryIo {
  public:
-  FilePassIo(std::span<const uint8_t> table, const PatchedFile& file,
-             const core::OpenFileWadSource& wad)
+  GuardedPatchIo(std::span<const uint8_t> table, const PatchedFile& file,
+                 const core::OpenFileWadSource& wad)
       : core::TableInMemoryIo(table), file_(file), wad_(wad) {}
 
   core::Result<void> WriteWad(uint64_t offset, const uint8_t* bytes, size_t size) override {
@@ -91,7 +91,7 @@ class FilePassIo : public core::TableInMemoryIo {
 void PatchFile(const std::string& wadPath, const PatchedFile& file,
                const core::OpenFileWadSource& wad, const core::RecolorChoice& choice,
                const core::PreparedRecolor& prepared) {
-  FilePassIo io(prepared.table, file, wad);
+  GuardedPatchIo io(prepared.table, file, wad);
   auto failure = core::RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
   if (failure) {
     if (io.guardFailure()) throw InputError(*io.guardFailure());
@@ -127,7 +127,7 @@ int RunApply(const Arguments& request, std::ostream& out) {
   out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared.changedBytes
       << " bytes changed.\n";
   core::ReportSuitTranslation(prepared, out);
-  return kStatusFits;
+  return kStatusSuccess;
 }
 
 }  // namespace companion

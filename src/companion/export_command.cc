@@ -80,7 +80,7 @@ int RunExport(const Arguments& request, std::ostream& out) {
       << " is untouched.\n";
   core::ReportSuitTranslation(prepared, out);
   DescribeLoading(request, prepared.directory, out);
-  return kStatusFits;
+  return kStatusSuccess;
 }
 
 }  // namespace companion

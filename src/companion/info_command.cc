@@ -10,24 +10,22 @@
 #include "core/file_names.h"
 #include "core/game_profile.h"
 #include "core/sprite_census.h"
+#include "platform/ascii.h"
 
 namespace companion {
 namespace {
 
 constexpr size_t kMostStrayLumps = 12;
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // DOOM II's maps are MAPxx, DOOM's ExMy.
 std::vector<std::string> MapsOf(const core::Wad& directory, bool doom2) {
   std::vector<std::string> maps;
   for (const core::Lump& lump : directory.lumps) {
     const std::string& n = lump.name;
-    const bool match =
-        doom2 ? n.size() == 5 && n.starts_with("MAP") && IsDigit(n[3]) && IsDigit(n[4])
-              : n.size() == 4 && n[0] == 'E' && IsDigit(n[1]) && n[2] == 'M' && IsDigit(n[3]);
+    const bool match = doom2 ? n.size() == 5 && n.starts_with("MAP") &&
+                                   platform::IsAsciiDigit(n[3]) && platform::IsAsciiDigit(n[4])
+                             : n.size() == 4 && n[0] == 'E' && platform::IsAsciiDigit(n[1]) &&
+                                   n[2] == 'M' && platform::IsAsciiDigit(n[3]);
     if (match && std::find(maps.begin(), maps.end(), n) == maps.end()) maps.push_back(n);
   }
   std::sort(maps.begin(), maps.end());
@@ -145,10 +143,10 @@ int RunInfo(const Arguments& arguments, std::ostream& out) {
         << suit.last
         << ", which the game translates for players 2 to 4: their colours will not show, and "
            "every player looks alike in a multiplayer game.\n";
-    return kStatusFits;
+    return kStatusSuccess;
   }
   PrintStrays(file.sprites, out);
-  return kStatusFits;
+  return kStatusSuccess;
 }
 
 }  // namespace companion

@@ -117,7 +117,7 @@ int RunPage(const Arguments& request, std::ostream& out) {
                       {reinterpret_cast<const uint8_t*>(html.data()), html.size()});
   out << "Wrote " << request.outputPath << ": " << data.lumps.size() << " player sprite lumps of "
       << request.wadPath << " to recolor live; open it in a web browser.\n";
-  return kStatusFits;
+  return kStatusSuccess;
 }
 
 }  // namespace companion

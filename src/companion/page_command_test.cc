@@ -22,7 +22,7 @@ class PageCommandTest : public CompanionTest {
  protected:
   void SetUp() override {
     CompanionTest::SetUp();
-    ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits) << err.str();
+    ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusSuccess) << err.str();
     page = Path("page.html");
   }
 
@@ -43,7 +43,7 @@ TEST_F(PageCommandTest, WritesOneSelfContainedPageOrSaysItWasBuiltWithout) {
     EXPECT_FALSE(std::filesystem::exists(page));
     return;
   }
-  ASSERT_EQ(status, kStatusFits) << err.str();
+  ASSERT_EQ(status, kStatusSuccess) << err.str();
   std::string html = Page();
   EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
   for (const char* id : {"tintor2-wasm", "tintor2-data"}) {
@@ -120,7 +120,7 @@ TEST_F(PageCommandTest, RefusesPicturesTheBrowserCannotRedrawAtEveryKey) {
       file,
       WadOfPictures(
           {{"PLAYA1", 1, 1}, {"PLAYB1", 1024, 1024}, {"PLAYC1", 1024, 1023}, {"PLAYD1", 1019, 1}}));
-  EXPECT_EQ(Run({"page", file, "-o", page}), kStatusFits) << err.str();
+  EXPECT_EQ(Run({"page", file, "-o", page}), kStatusSuccess) << err.str();
 }
 
 // 160 player sprites of 14 MB each, each a 1 x 1 picture at its start, that

@@ -91,7 +91,7 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
     out << choice.label << " would stop with " << core::DescribeFailure(*prepared.failure)
         << "; the after images show the bytes written until then\n";
   }
-  return fits && !prepared.failure ? kStatusFits : kStatusBadResult;
+  return fits && !prepared.failure ? kStatusSuccess : kStatusBadResult;
 }
 
 }  // namespace companion

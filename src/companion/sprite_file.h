@@ -12,7 +12,7 @@
 #include "core/base_offset.h"
 #include "core/palette.h"
 #include "core/picture.h"
-#include "core/recolor_inputs.h"
+#include "core/prepared_recolor.h"
 #include "core/wad.h"
 
 namespace companion {

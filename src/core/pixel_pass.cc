@@ -200,9 +200,9 @@ std::optional<Failure> RunPixelPass(const PixelRule& rule, PassIo& io) {
 
 namespace {
 
-// The loop with the tool's rule and the settings that settingsOf() gives.
+// The byte rule in the loop, with the settings that settingsOf() gives.
 template <typename SettingsOf>
-std::optional<Failure> RunToolRule(SettingsOf settingsOf, int32_t baseOffset, int16_t& camoPhase,
+std::optional<Failure> RunByteRule(SettingsOf settingsOf, int32_t baseOffset, int16_t& camoPhase,
                                    PassIo& io) {
   // The phase as a local the loop may keep in a register: the pending run's
   // byte stores could alias the caller's variable.
@@ -224,7 +224,7 @@ std::optional<Failure> RunWithFixedFlags(const RunSettings& settings, int32_t ba
   constexpr size_t kChosen = sizeof...(kFlags);
   if constexpr (kChosen == 3) {
     auto fixed = [color = settings.color] { return RunSettings{color, kFlags...}; };
-    return RunToolRule(fixed, baseOffset, camoPhase, io);
+    return RunByteRule(fixed, baseOffset, camoPhase, io);
   } else {
     const int16_t flag =
         std::array{settings.wholeBody, settings.restore, settings.camouflage}[kChosen];
@@ -247,7 +247,7 @@ std::optional<Failure> RunPixelPass(const RunSettings& settings, int32_t baseOff
   // The options give the flags only 0 or 1; any other value takes the rule
   // as it stands.
   if (FlagsAreZeroOrOne(settings)) return RunWithFixedFlags<>(settings, baseOffset, camoPhase, io);
-  return RunToolRule([settings] { return settings; }, baseOffset, camoPhase, io);
+  return RunByteRule([settings] { return settings; }, baseOffset, camoPhase, io);
 }
 
 }  // namespace core

@@ -6,11 +6,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "core/map_rule.h"
-#include "core/memory_pass.h"
 #include "core/palette.h"
 #include "core/pixel_pass.h"
 #include "core/result.h"
@@ -53,11 +51,6 @@ ColorMap ResolveTranslation(const Translation& map, const Palette& palette);
 // camouflage pattern starts anew), through the tool's own pass loop.
 std::optional<Failure> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset,
                                       const Palette& palette, PassIo& io);
-
-// The pass over a copy of the file in memory.
-PreviewPass RunRecolorInMemory(const RecolorChoice& choice, int32_t baseOffset,
-                               const Palette& palette, std::span<const uint8_t> tableBytes,
-                               std::span<const uint8_t> file);
 
 // How a recolor that the pass would stop is worded, wherever it is refused.
 std::string DescribeStoppedPass(const RecolorChoice& choice, const Failure& failure);

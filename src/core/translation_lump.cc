@@ -27,10 +27,6 @@ struct Token {
 constexpr bool IsNameStart(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
-constexpr bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 class LumpScanner {
  public:
   // The engine's scanner drops a UTF-8 byte-order mark at the start, as an
@@ -45,10 +41,12 @@ class LumpScanner {
     const size_t start = next_;
     const char c = text_[next_];
     if (IsNameStart(c)) {
-      while (next_ < text_.size() && (IsNameStart(text_[next_]) || IsDigit(text_[next_]))) ++next_;
+      while (next_ < text_.size() &&
+             (IsNameStart(text_[next_]) || platform::IsAsciiDigit(text_[next_])))
+        ++next_;
       token.kind = TokenKind::kName;
-    } else if (IsDigit(c)) {
-      while (next_ < text_.size() && IsDigit(text_[next_])) ++next_;
+    } else if (platform::IsAsciiDigit(c)) {
+      while (next_ < text_.size() && platform::IsAsciiDigit(text_[next_])) ++next_;
       token.kind = TokenKind::kNumber;
     } else if (c == '"') {
       return ReadString(token);

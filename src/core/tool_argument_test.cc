@@ -1,4 +1,4 @@
-#include "core/preview_settings.h"
+#include "core/tool_argument.h"
 
 #include <gtest/gtest.h>
 

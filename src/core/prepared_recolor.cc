@@ -1,4 +1,4 @@
-#include "core/recolor_inputs.h"
+#include "core/prepared_recolor.h"
 
 #include "core/file_names.h"
 #include "core/game_profile.h"

@@ -1,4 +1,4 @@
-#include "core/recolor_inputs.h"
+#include "core/prepared_recolor.h"
 
 #include <gtest/gtest.h>
 

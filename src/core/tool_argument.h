@@ -1,5 +1,5 @@
-// What a preview is asked to show: the settings of a tintor2 run, taken from
-// the argument a user would give the tool.
+// The settings of a tintor2 run, taken from the argument a user would give the
+// tool: what --as names, for every command that takes it.
 #pragma once
 
 #include <string_view>
