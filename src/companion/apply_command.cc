@@ -90,9 +90,10 @@ class GuardedPatchIo : public core::TableInMemoryIo {
 
 void PatchFile(const std::string& wadPath, const PatchedFile& file,
                const core::OpenFileWadSource& wad, const core::RecolorChoice& choice,
-               const core::PreparedRecolor& prepared) {
-  GuardedPatchIo io(prepared.table, file, wad);
-  auto failure = core::RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
+               const core::RecolorInputs& inputs) {
+  GuardedPatchIo io(inputs.pass.table, file, wad);
+  auto failure =
+      core::RunRecolorPass(choice, inputs.origin.base.baseOffset, inputs.pass.palette, io);
   if (failure) {
     if (io.guardFailure()) throw InputError(*io.guardFailure());
     throw InputError("writing " + wadPath + " stopped with " + core::DescribeFailure(*failure) +
@@ -121,12 +122,18 @@ int RunApply(const Arguments& request, std::ostream& out) {
   const PatchedFile file(request.wadPath);
   const core::OpenFileWadSource wad =
       OrThrow(core::OpenFileWadSource::Over(file.id(), request.wadPath));
-  core::PreparedRecolor prepared = PrepareRecolor(request, choice, wad, core::Misfits::kRefused);
-  if (!core::ReportPrepared(prepared, out)) return kStatusBadResult;
-  PatchFile(request.wadPath, file, wad, choice, prepared);
-  out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared.changedBytes
+  const auto gathered = OrThrow(core::GatherRecolor(
+      wad, RecolorRequestFor(request, choice.NeedsPalette(), core::Misfits::kRefused)));
+  const core::RecolorInputs* inputs = Unrefused(gathered, out);
+  if (!inputs) return kStatusBadResult;
+  const auto run = OrThrow(core::RunRecolor(*inputs, choice));
+  const core::PreparedRecolor* prepared = Unrefused(run, out);
+  if (!prepared) return kStatusBadResult;
+  core::ReportOriginals(inputs->origin, out);
+  PatchFile(request.wadPath, file, wad, choice, *inputs);
+  out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared->changedBytes
       << " bytes changed.\n";
-  core::ReportSuitTranslation(prepared, out);
+  core::ReportSuitTranslation(*prepared, out);
   return kStatusSuccess;
 }
 

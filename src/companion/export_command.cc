@@ -64,22 +64,26 @@ void DescribeLoading(const Arguments& request, const core::Wad& directory, std::
 
 int RunExport(const Arguments& request, std::ostream& out) {
   core::RecolorChoice choice = ChooseRecolorFor(request);
-  core::PreparedRecolor prepared =
-      PrepareRecolor(request, choice, OrThrow(core::FileWadSource::Open(request.wadPath)),
-                     core::Misfits::kRefused);
-  if (!core::ReportPrepared(prepared, out)) return kStatusBadResult;
+  const core::FileWadSource file = OrThrow(core::FileWadSource::Open(request.wadPath));
+  const auto gathered = OrThrow(core::GatherRecolor(
+      file, RecolorRequestFor(request, choice.NeedsPalette(), core::Misfits::kRefused)));
+  const core::RecolorInputs* inputs = Unrefused(gathered, out);
+  if (!inputs) return kStatusBadResult;
+  const auto run = OrThrow(core::RunRecolor(*inputs, choice));
+  const core::PreparedRecolor* prepared = Unrefused(run, out);
+  if (!prepared) return kStatusBadResult;
+  core::ReportOriginals(inputs->origin, out);
   // Planned in full first: a PWAD too large for the format is refused before
   // a byte is written.
   const core::WadWriter pwad =
-      OrThrow(core::PlanPlayerSpritePwad(prepared.directory, prepared.after));
+      OrThrow(core::PlanPlayerSpritePwad(inputs->directory, prepared->after));
   StreamFileAtomically(request.outputPath,
                        [&pwad](platform::ByteSink& sink) { OrThrow(pwad.WriteTo(sink, "PWAD")); });
-  out << "Wrote " << request.outputPath << ": "
-      << core::PlayerSpriteLumps(prepared.directory).size() << " player sprite lumps recolored by "
-      << choice.label << " (" << prepared.changedBytes << " bytes changed); " << request.wadPath
-      << " is untouched.\n";
-  core::ReportSuitTranslation(prepared, out);
-  DescribeLoading(request, prepared.directory, out);
+  out << "Wrote " << request.outputPath << ": " << core::PlayerSpriteLumps(inputs->directory).size()
+      << " player sprite lumps recolored by " << choice.label << " (" << prepared->changedBytes
+      << " bytes changed); " << request.wadPath << " is untouched.\n";
+  core::ReportSuitTranslation(*prepared, out);
+  DescribeLoading(request, inputs->directory, out);
   return kStatusSuccess;
 }
 

@@ -61,19 +61,18 @@ std::string OutputNameFor(const std::string& wadPath) {
   return core::StemOf(wadPath) + "-recolored.wad";
 }
 
-page::PageData MakePageData(const Arguments& request, const core::PreparedRecolor& prepared,
+page::PageData MakePageData(const Arguments& request, const core::RecolorInputs& inputs,
                             const core::WadSource& wad) {
   page::PageData data;
   data.inputs = {request.wadPath, request.tablePath, request.base, request.palettePath,
                  OutputNameFor(request.wadPath)};
   data.fileSize = wad.size();
-  data.baseOffset = prepared.base.baseOffset;
-  data.baseReason = prepared.base.reason;
-  data.palette = prepared.palette;  // a map always reads it, from --palette if given
-  data.table = prepared.table;
-  data.lumps = core::PlayerSpriteLumps(prepared.directory);
+  data.baseOffset = inputs.origin.base.baseOffset;
+  data.palette = inputs.pass.palette;  // a map always reads it, from --palette if given
+  data.table = inputs.pass.table;
+  data.lumps = core::PlayerSpriteLumps(inputs.directory);
   for (const core::Lump& lump : data.lumps)
-    data.lumpBytes.push_back(OrThrow(prepared.before.Read(lump.offset, lump.size)));
+    data.lumpBytes.push_back(OrThrow(inputs.pass.before.Read(lump.offset, lump.size)));
   return data;
 }
 
@@ -98,17 +97,21 @@ std::vector<page::SpriteSize> SpriteSizes(const core::PlayerSprites& sprites) {
 int RunPage(const Arguments& request, std::ostream& out) {
   std::optional<PageParts> embedded = EmbeddedPage();
   if (!embedded) throw InputError("built without the page (it needs emscripten at build time)");
-  // The map that changes nothing: the page gathers what export gathers and
-  // refuses what export refuses.
-  core::RecolorChoice neutral =
-      OrThrow(core::ChooseRecolor(std::nullopt, core::MapSource{"green", std::nullopt, ""}));
   const core::FileWadSource wad = OrThrow(core::FileWadSource::Open(request.wadPath));
   RequireSavablePwad(wad);
-  core::PreparedRecolor prepared = PrepareRecolor(request, neutral, wad, core::Misfits::kRefused);
-  OrThrow(page::RequireDrawable(SpriteSizes(prepared.sprites)));
-  if (!core::ReportPrepared(prepared, out)) return kStatusBadResult;
+  // The page gathers what export gathers for a map and refuses what export
+  // refuses: a table that fits lands every record on a sprite pixel, so no
+  // map's pass over it stops.
+  core::RecolorRequest recolor = RecolorRequestFor(request, true, core::Misfits::kRefused);
+  recolor.requireSprites = [](const core::PlayerSprites& sprites) {
+    return page::RequireDrawable(SpriteSizes(sprites));
+  };
+  const auto gathered = OrThrow(core::GatherRecolor(wad, recolor));
+  const core::RecolorInputs* inputs = Unrefused(gathered, out);
+  if (!inputs) return kStatusBadResult;
+  core::ReportOriginals(inputs->origin, out);
 
-  page::PageData data = MakePageData(request, prepared, wad);
+  page::PageData data = MakePageData(request, *inputs, wad);
   std::string html(embedded->shell);
   html.replace(html.find(kDataMarker), kDataMarker.size(),
                DataScript("tintor2-wasm", embedded->wasm) +

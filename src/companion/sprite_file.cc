@@ -16,10 +16,16 @@ SpriteFile ReadSpriteFile(const core::WadSource& file, const std::string& path,
   return read;
 }
 
-core::PreparedRecolor PrepareRecolor(const Arguments& arguments, const core::RecolorChoice& choice,
-                                     const core::WadSource& file, core::Misfits misfits) {
-  return OrThrow(PrepareRecolor(file, arguments.wadPath, arguments.tablePath, arguments.base,
-                                choice, misfits, arguments.palettePath));
+core::RecolorRequest RecolorRequestFor(const Arguments& arguments, bool runsMap,
+                                       core::Misfits misfits) {
+  core::RecolorRequest request;
+  request.wadPath = arguments.wadPath;
+  request.tablePath = arguments.tablePath;
+  request.palettePath = arguments.palettePath;
+  request.base = arguments.base;
+  request.runsMap = runsMap;
+  request.misfits = misfits;
+  return request;
 }
 
 void ReportCounts(const core::CheckCounts& counts, std::ostream& out) {

@@ -7,12 +7,14 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 
 #include "companion/command.h"
 #include "core/base_offset.h"
 #include "core/palette.h"
 #include "core/picture.h"
 #include "core/prepared_recolor.h"
+#include "core/recolor_choice.h"
 #include "core/wad.h"
 
 namespace companion {
@@ -44,9 +46,19 @@ struct SpritesAndPalette {
 // Throws InputError for a file that cannot be read or is no well-formed WAD.
 SpritesAndPalette ReadSpritesAndPalette(const std::string& path);
 
-// The recolor the command line asks for, over `file`, the game data file it
-// names.
-core::PreparedRecolor PrepareRecolor(const Arguments& arguments, const core::RecolorChoice& choice,
-                                     const core::WadSource& file, core::Misfits misfits);
+// The recolor the command line asks for: its file, table, palette and base;
+// `runsMap` for a map, which needs the palette.
+core::RecolorRequest RecolorRequestFor(const Arguments& arguments, bool runsMap,
+                                       core::Misfits misfits);
+
+// A step's value; or, having printed why nothing is written, none.
+template <typename T>
+const T* Unrefused(const core::OrRefusal<T>& outcome, std::ostream& out) {
+  if (const core::Refusal* refusal = std::get_if<core::Refusal>(&outcome)) {
+    core::ReportRefusal(*refusal, out);
+    return nullptr;
+  }
+  return &std::get<T>(outcome);
+}
 
 }  // namespace companion

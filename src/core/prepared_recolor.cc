@@ -26,107 +26,143 @@ std::optional<std::string> Misfit(const CheckCounts& counts, const std::string& 
   return why + " (tintor2-table check tells more)";
 }
 
-// The table and where the originals come from; with none, a table built
+// Where the originals come from and the table; with none, a table built
 // from the sprites at base 0 (it lands where it was read, whatever the name).
 Result<void> ReadOriginals(const std::string& tablePath, const std::string& wadPath,
-                           PreparedRecolor& prepared) {
-  prepared.tablePath = TablePathFor(tablePath, wadPath);
+                           RecolorInputs& inputs) {
+  TableOrigin& origin = inputs.origin;
+  origin.tablePath = TablePathFor(tablePath, wadPath);
   if (!tablePath.empty()) {
-    prepared.originals = Originals::kNamedTable;
-    Result<std::vector<uint8_t>> named = ReadFileBytes(prepared.tablePath);
+    origin.originals = Originals::kNamedTable;
+    Result<std::vector<uint8_t>> named = ReadFileBytes(origin.tablePath);
     if (!named) return std::move(named).failure();
-    prepared.table = std::move(named).value();
-    if (prepared.table.empty()) {
-      prepared.refusal = tablePath +
-                         " is empty: it holds no pixels, so it recolors nothing (tintor2-table "
-                         "build writes a table)";
-    }
+    inputs.pass.table = std::move(named).value();
     return {};
   }
-  Result<std::optional<std::vector<uint8_t>>> read = ReadFileBytesIfPresent(prepared.tablePath);
+  Result<std::optional<std::vector<uint8_t>>> read = ReadFileBytesIfPresent(origin.tablePath);
   if (!read) return std::move(read).failure();
   std::optional<std::vector<uint8_t>>& beside = *read;
   if (beside && !beside->empty()) {
-    prepared.originals = Originals::kTableBeside;
-    prepared.table = std::move(*beside);
+    origin.originals = Originals::kTableBeside;
+    inputs.pass.table = std::move(*beside);
     return {};
   }
-  prepared.originals = Originals::kSprites;
-  prepared.emptyTableBeside = beside.has_value();
-  Result<BuiltTable> built = BuildTable(prepared.sprites, 0);
+  origin.originals = Originals::kSprites;
+  origin.emptyTableBeside = beside.has_value();
+  Result<BuiltTable> built = BuildTable(inputs.sprites, 0);
   if (!built) return std::move(built).failure();
-  prepared.table = std::move(built->bytes);
-  prepared.base = {0, "the file's own sprites: there is no table"};
+  inputs.pass.table = std::move(built->bytes);
+  origin.base = {0, "the file's own sprites: there is no table"};
   return {};
+}
+
+std::optional<std::string> EmptyNamedTable(const std::string& tablePath,
+                                           const RecolorInputs& inputs) {
+  if (inputs.origin.originals != Originals::kNamedTable || !inputs.pass.table.empty())
+    return std::nullopt;
+  return tablePath +
+         " is empty: it holds no pixels, so it recolors nothing (tintor2-table build writes a "
+         "table)";
 }
 
 // Each applied record's original colour against the byte the recolor leaves
 // at its pixel.
-uint64_t CountSuitPixelsUntranslated(const PreparedRecolor& prepared) {
+uint64_t CountSuitPixelsUntranslated(std::span<const uint8_t> table, int32_t baseOffset,
+                                     const FileSpans& after) {
   const ColorRange suit = DoomSprites().suit;
   uint64_t count = 0;
-  for (size_t at = 0; at + kPixelRecordSize <= prepared.table.size(); at += kPixelRecordSize) {
-    PixelRecord record = DecodeWholePixelRecord(&prepared.table[at]);
+  for (size_t at = 0; at + kPixelRecordSize <= table.size(); at += kPixelRecordSize) {
+    PixelRecord record = DecodeWholePixelRecord(&table[at]);
     if (record.relativePosition <= 0 || !suit.Holds(record.storedColor - 1)) continue;
-    WadTarget target = TargetOfRecord(record.relativePosition, prepared.base.baseOffset);
+    WadTarget target = TargetOfRecord(record.relativePosition, baseOffset);
     if (target.errorNumber != 0) continue;
-    const uint8_t* byte = prepared.after.Find(target.offset);
+    const uint8_t* byte = after.Find(target.offset);
     if (byte && !suit.Holds(*byte)) ++count;
   }
   return count;
 }
 
-}  // namespace
-
-Result<PreparedRecolor> PrepareRecolor(const WadSource& file, const std::string& wadPath,
-                                       const std::string& tablePath, std::optional<int32_t> base,
-                                       const RecolorChoice& choice, Misfits misfits,
-                                       const std::string& palettePath) {
-  const bool refuseMisfits = misfits == Misfits::kRefused;
-  PreparedRecolor prepared;
+// The directory, the player sprite lumps as they are and their pictures.
+Result<void> ReadSprites(const WadSource& file, RecolorInputs& inputs) {
   auto directory = ReadWadDirectory(file);
   if (!directory) return std::move(directory).failure();
-  prepared.directory = std::move(directory).value();
-  auto held = FileSpans::Hold(PlayerSpriteLumps(prepared.directory), file);
+  inputs.directory = std::move(directory).value();
+  auto held = FileSpans::Hold(PlayerSpriteLumps(inputs.directory), file);
   if (!held) return std::move(held).failure();
-  prepared.before = std::move(held).value();
-  auto sprites = DecodePlayerSprites(prepared.directory, prepared.before);
+  inputs.pass.before = std::move(held).value();
+  auto sprites = DecodePlayerSprites(inputs.directory, inputs.pass.before);
   if (!sprites) return std::move(sprites).failure();
-  prepared.sprites = std::move(sprites).value();
+  inputs.sprites = std::move(sprites).value();
+  return {};
+}
+
+}  // namespace
+
+namespace {
+
+// Gathers into `inputs`; the refusal's reason, if the inputs refuse the
+// output.
+Result<std::optional<std::string>> GatherInto(const WadSource& file, const RecolorRequest& request,
+                                              RecolorInputs& inputs) {
+  const bool refuseMisfits = request.misfits == Misfits::kRefused;
+  inputs.pass.misfits = request.misfits;
+  if (auto read = ReadSprites(file, inputs); !read) return std::move(read).failure();
   if (refuseMisfits) {
-    if (auto present = RequirePlayerSprites(prepared.sprites, wadPath); !present) {
+    if (auto present = RequirePlayerSprites(inputs.sprites, request.wadPath); !present) {
       return std::move(present).failure();
     }
   }
-  if (auto originals = ReadOriginals(tablePath, wadPath, prepared); !originals) {
+  if (auto originals = ReadOriginals(request.tablePath, request.wadPath, inputs); !originals) {
     return std::move(originals).failure();
   }
-  if (prepared.refusal) return prepared;
-  if (prepared.originals != Originals::kSprites) {
-    auto baseChoice = ChooseBaseForTable(FileNameOf(wadPath), file.size(), base, prepared.sprites,
-                                         prepared.table);
+  if (auto empty = EmptyNamedTable(request.tablePath, inputs)) return empty;
+  if (inputs.origin.originals != Originals::kSprites) {
+    auto baseChoice = ChooseBaseForTable(FileNameOf(request.wadPath), file.size(), request.base,
+                                         inputs.sprites, inputs.pass.table);
     if (!baseChoice) return std::move(baseChoice).failure();
-    prepared.base = std::move(baseChoice).value();
+    inputs.origin.base = std::move(baseChoice).value();
   }
-  prepared.counts = CheckTable(prepared.sprites, prepared.table, prepared.base.baseOffset);
+  inputs.counts = CheckTable(inputs.sprites, inputs.pass.table, inputs.origin.base.baseOffset);
   if (refuseMisfits) {
-    prepared.refusal = Misfit(prepared.counts, wadPath);
-    if (prepared.refusal) return prepared;
+    if (auto misfit = Misfit(inputs.counts, request.wadPath)) return misfit;
   }
-
-  if (choice.NeedsPalette()) {
-    auto palette = ChoosePalette(prepared.directory, file, wadPath, palettePath);
+  if (request.runsMap) {
+    auto palette = ChoosePalette(inputs.directory, file, request.wadPath, request.palettePath);
     if (!palette) return std::move(palette).failure();
-    prepared.palette = *palette;
+    inputs.pass.palette = *palette;
   }
-  prepared.after = prepared.before;
-  SpansPassIo io(prepared.table, prepared.after);
-  prepared.failure = RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
+  return std::optional<std::string>();
+}
+
+}  // namespace
+
+Result<OrRefusal<RecolorInputs>> GatherRecolor(const WadSource& file,
+                                               const RecolorRequest& request) {
+  RecolorInputs inputs;
+  Result<std::optional<std::string>> refused = GatherInto(file, request, inputs);
+  if (!refused) return std::move(refused).failure();
+  // What the output asks of the sprites is asked last, as the input's
+  // failures come first.
+  if (request.requireSprites) {
+    if (auto fit = request.requireSprites(inputs.sprites); !fit) return std::move(fit).failure();
+  }
+  if (*refused) return OrRefusal<RecolorInputs>(Refusal{inputs.origin, **refused});
+  return OrRefusal<RecolorInputs>(std::move(inputs));
+}
+
+Result<OrRefusal<PreparedRecolor>> RunRecolor(const PassInputs& inputs, int32_t baseOffset,
+                                              const RecolorChoice& choice,
+                                              const TableOrigin& origin) {
+  const bool refuseMisfits = inputs.misfits == Misfits::kRefused;
+  PreparedRecolor prepared;
+  prepared.after = inputs.before;
+  SpansPassIo io(inputs.table, prepared.after);
+  prepared.failure = RunRecolorPass(choice, baseOffset, inputs.palette, io);
   prepared.bytesOutside = io.bytesOutside();
   prepared.bytesPastEnd = io.bytesPastEnd();
   if (refuseMisfits && prepared.failure) {
-    prepared.refusal = DescribeStoppedPass(choice, *prepared.failure);
-    return prepared;
+    return OrRefusal<PreparedRecolor>(
+        Refusal{origin, DescribeStoppedPass(choice, *prepared.failure)});
   }
   // A table that fits lands every record on a sprite pixel, so the lumps
   // hold every byte its pass writes.
@@ -134,9 +170,15 @@ Result<PreparedRecolor> PrepareRecolor(const WadSource& file, const std::string&
     return Failure::Message("the pass would write " + std::to_string(io.bytesOutside()) +
                             " bytes outside the player sprite lumps, which check found none of");
   }
-  prepared.changedBytes = prepared.after.CountDifferences(prepared.before);
-  prepared.suitPixelsUntranslated = CountSuitPixelsUntranslated(prepared);
-  return prepared;
+  prepared.changedBytes = prepared.after.CountDifferences(inputs.before);
+  prepared.suitPixelsUntranslated =
+      CountSuitPixelsUntranslated(inputs.table, baseOffset, prepared.after);
+  return OrRefusal<PreparedRecolor>(std::move(prepared));
+}
+
+Result<OrRefusal<PreparedRecolor>> RunRecolor(const RecolorInputs& inputs,
+                                              const RecolorChoice& choice) {
+  return RunRecolor(inputs.pass, inputs.origin.base.baseOffset, choice, inputs.origin);
 }
 
 void ReportSuitTranslation(const PreparedRecolor& prepared, std::ostream& out) {
@@ -147,25 +189,23 @@ void ReportSuitTranslation(const PreparedRecolor& prepared, std::ostream& out) {
          "the same on every player (preview --players shows it).\n";
 }
 
-void ReportOriginals(const PreparedRecolor& prepared, std::ostream& out) {
-  switch (prepared.originals) {
+void ReportOriginals(const TableOrigin& origin, std::ostream& out) {
+  switch (origin.originals) {
     case Originals::kSprites:
-      out << "Original colours: the file's own sprites (" << prepared.tablePath
-          << (prepared.emptyTableBeside ? " is empty" : " is not there") << ")\n";
+      out << "Original colours: the file's own sprites (" << origin.tablePath
+          << (origin.emptyTableBeside ? " is empty" : " is not there") << ")\n";
       return;
     case Originals::kTableBeside:
     case Originals::kNamedTable:
-      out << "Original colours: " << prepared.tablePath << "\n";
-      out << "Base offset " << prepared.base.baseOffset << " (" << prepared.base.reason << ")\n";
+      out << "Original colours: " << origin.tablePath << "\n";
+      out << "Base offset " << origin.base.baseOffset << " (" << origin.base.reason << ")\n";
       return;
   }
 }
 
-bool ReportPrepared(const PreparedRecolor& prepared, std::ostream& out) {
-  ReportOriginals(prepared, out);
-  if (!prepared.refusal) return true;
-  out << "Nothing written: " << *prepared.refusal << ".\n";
-  return false;
+void ReportRefusal(const Refusal& refusal, std::ostream& out) {
+  ReportOriginals(refusal.origin, out);
+  out << "Nothing written: " << refusal.why << ".\n";
 }
 
 }  // namespace core

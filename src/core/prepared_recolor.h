@@ -1,18 +1,22 @@
-// What preview, apply and export share: the file's directory and player
-// sprite lumps, its table and the check that the table fits, and the lumps as
-// the recolor would leave them, worked out in memory before anything is
-// written. Only those parts of the file are read, so memory does not grow
+// A recolor in two steps, which preview, apply, export and the page share:
+// gather (the file's directory and player sprite lumps, its table and the
+// check that the table fits), then run a choice over them (the lumps as the
+// recolor would leave them, worked out in memory before anything is
+// written). Only those parts of the file are read, so memory does not grow
 // with its size; each command then only chooses where the bytes go.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/base_offset.h"
 #include "core/file_spans.h"
+#include "core/palette.h"
 #include "core/picture.h"
 #include "core/recolor_choice.h"
 #include "core/table_check.h"
@@ -35,18 +39,60 @@ enum class Originals {
                  // sprites' own pixels, as a table built now would hold them
 };
 
-struct PreparedRecolor {
+// What a recolor is asked for, before it runs: the file, the table, the
+// palette and the base offset, whether it runs a map or tintor2's own
+// argument, and what its output is for.
+struct RecolorRequest {
+  std::string wadPath;          // the game data file, as named
+  std::string tablePath;        // empty: play.dat beside the file, else the sprites' own colours
+  std::string palettePath;      // empty: the file's own palette
+  std::optional<int32_t> base;  // empty: the file name's, else the one at which the table fits
+  bool runsMap = false;         // a map is resolved against the palette; --as needs none
+  Misfits misfits = Misfits::kRefused;
+  // What the output asks of the sprites besides (the page: pictures it can
+  // redraw at every key); asked once the table and palette are read.
+  std::function<Result<void>(const PlayerSprites&)> requireSprites;
+};
+
+// Where the original colours come from, and the base offset of the table.
+struct TableOrigin {
   std::string tablePath;  // the table read, or where one beside the file would be
   Originals originals = Originals::kNamedTable;
   bool emptyTableBeside = false;  // kSprites: an empty play.dat was there
-  std::vector<uint8_t> table;
-  CheckCounts counts;  // the check of the table against the file
   BaseChoice base;
-  Wad directory;
-  PlayerSprites sprites;
+};
+
+// What the pass runs over.
+struct PassInputs {
+  std::vector<uint8_t> table;
   Palette palette{};  // read only when the map needs it
   FileSpans before;   // the player sprite lumps as they are
-  FileSpans after;    // and as the recolor leaves them
+  Misfits misfits = Misfits::kRefused;
+};
+
+// What a recolor gathers, before any pass: the file's directory and player
+// sprites, its table and the check that the table fits.
+struct RecolorInputs {
+  TableOrigin origin;
+  CheckCounts counts;  // the check of the table against the file
+  Wad directory;
+  PlayerSprites sprites;
+  PassInputs pass;
+};
+
+// Why nothing may be written (kRefused): the table does not fit the file, a
+// named table is empty, or the pass would stop part way.
+struct Refusal {
+  TableOrigin origin;
+  std::string why;
+};
+
+template <typename T>
+using OrRefusal = std::variant<T, Refusal>;
+
+// The lumps as the recolor leaves them, worked out in memory.
+struct PreparedRecolor {
+  FileSpans after;
   uint64_t changedBytes = 0;
   // Pixels of the suit (by their original colour) that the recolor moves out
   // of the range the game translates for players 2 to 4, so every player
@@ -55,23 +101,22 @@ struct PreparedRecolor {
   std::optional<Failure> failure;  // where the pass stops (kCounted)
   uint64_t bytesOutside = 0;       // writes outside the sprite lumps, not made
   uint64_t bytesPastEnd = 0;       // of those, past the file's end
-  // Set when nothing may be written (kRefused): the table does not fit the
-  // file, or the pass would stop part way.
-  std::optional<std::string> refusal;
 };
 
-// `file` is the game data file at `wadPath`; `tablePath` empty: play.dat
-// beside it, or the sprites' own colours where there is none (or an empty
-// one). A named table that is empty recolors nothing: a refusal. The base
-// offset is `base`, else the file name's, else the one known base at which
-// the table fits. A failure for files that cannot be read, a malformed WAD,
-// or (kRefused) one without player sprites. `palettePath` empty: the
-// file's own palette, read only when the map needs it.
+// `file` is the game data file the request names. A named table that is
+// empty recolors nothing: a refusal. A failure for files that cannot be read,
+// a malformed WAD, or (kRefused) one without player sprites.
+Result<OrRefusal<RecolorInputs>> GatherRecolor(const WadSource& file,
+                                               const RecolorRequest& request);
 
-Result<PreparedRecolor> PrepareRecolor(const WadSource& file, const std::string& wadPath,
-                                       const std::string& tablePath, std::optional<int32_t> base,
-                                       const RecolorChoice& choice, Misfits misfits,
-                                       const std::string& palettePath = {});
+// The choice's pass over the gathered lumps, as a fresh tintor2 run would
+// make it; kRefused refuses a pass that would stop, and fails one that would
+// write outside the lumps.
+Result<OrRefusal<PreparedRecolor>> RunRecolor(const PassInputs& inputs, int32_t baseOffset,
+                                              const RecolorChoice& choice,
+                                              const TableOrigin& origin = {});
+Result<OrRefusal<PreparedRecolor>> RunRecolor(const RecolorInputs& inputs,
+                                              const RecolorChoice& choice);
 
 // The one line that says the recolor takes suit pixels out of the range the
 // game translates for the other players; nothing when it takes none.
@@ -79,10 +124,10 @@ void ReportSuitTranslation(const PreparedRecolor& prepared, std::ostream& out);
 
 // Prints where the original colours come from and, with a table, the base
 // offset.
-void ReportOriginals(const PreparedRecolor& prepared, std::ostream& out);
+void ReportOriginals(const TableOrigin& origin, std::ostream& out);
 
-// Prints where the original colours come from and the base offset and, when
-// nothing may be written, why not; returns whether the command may write.
-bool ReportPrepared(const PreparedRecolor& prepared, std::ostream& out);
+// Prints where the original colours were to come from and why nothing is
+// written.
+void ReportRefusal(const Refusal& refusal, std::ostream& out);
 
 }  // namespace core

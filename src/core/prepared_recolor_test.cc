@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
 #include "core/table_build.h"
 #include "core/test_fixture.h"
 #include "platform/file_replace.h"
@@ -28,11 +30,16 @@ class MisfitTableTest : public testing::Test {
     ASSERT_EQ(platform::ReplaceFileContents(tablePath, table), "");
   }
 
-  PreparedRecolor Prepare(Misfits misfits) {
-    return PrepareRecolor(MemoryWadSource(file), "game.wad", tablePath, kBase,
-                          ChooseRecolor("200 A", std::nullopt).value(), misfits)
-        .value();
+  RecolorRequest Request(Misfits misfits) const {
+    RecolorRequest request;
+    request.wadPath = "game.wad";
+    request.tablePath = tablePath;
+    request.base = kBase;
+    request.misfits = misfits;
+    return request;
   }
+
+  RecolorChoice choice = ChooseRecolor("200 A", std::nullopt).value();
 
   std::vector<uint8_t> file = SmallWad();
   std::vector<uint8_t> table;
@@ -41,23 +48,33 @@ class MisfitTableTest : public testing::Test {
 };
 
 TEST_F(MisfitTableTest, APreviewMakesTheWritesInsideTheSpritesAndCountsTheRest) {
-  PreparedRecolor prepared = Prepare(Misfits::kCounted);
-  EXPECT_FALSE(prepared.refusal);
+  auto gathered = GatherRecolor(MemoryWadSource(file), Request(Misfits::kCounted)).value();
+  ASSERT_TRUE(std::holds_alternative<RecolorInputs>(gathered));
+  const RecolorInputs& inputs = std::get<RecolorInputs>(gathered);
+  EXPECT_FALSE(inputs.counts.Fits());
+  auto run = RunRecolor(inputs, choice).value();
+  ASSERT_TRUE(std::holds_alternative<PreparedRecolor>(run));
+  const PreparedRecolor& prepared = std::get<PreparedRecolor>(run);
   EXPECT_FALSE(prepared.failure);
   EXPECT_EQ(prepared.bytesOutside, 1u);
   EXPECT_EQ(prepared.bytesPastEnd, 0u);
   // All three sprite pixels recolored, whole body; the palette is not held.
   EXPECT_EQ(prepared.changedBytes, 3u);
-  const ColumnPixel& top = prepared.sprites.pictures[0].ColumnAt(0)[0];
+  const ColumnPixel& top = inputs.sprites.pictures[0].ColumnAt(0)[0];
   EXPECT_EQ(prepared.after.Read(top.fileOffset, 1), std::vector<uint8_t>{200});
   EXPECT_FALSE(prepared.after.Read(500, 1).ok());
 }
 
+// Refused when gathered, before any pass, with where the colours were to
+// come from.
 TEST_F(MisfitTableTest, ApplyAndExportAreRefused) {
-  PreparedRecolor prepared = Prepare(Misfits::kRefused);
-  ASSERT_TRUE(prepared.refusal);
-  EXPECT_NE(prepared.refusal->find("1 of its 4 records would write outside"), std::string::npos)
-      << *prepared.refusal;
+  auto gathered = GatherRecolor(MemoryWadSource(file), Request(Misfits::kRefused)).value();
+  ASSERT_TRUE(std::holds_alternative<Refusal>(gathered));
+  const Refusal& refusal = std::get<Refusal>(gathered);
+  EXPECT_NE(refusal.why.find("1 of its 4 records would write outside"), std::string::npos)
+      << refusal.why;
+  EXPECT_EQ(refusal.origin.tablePath, tablePath);
+  EXPECT_EQ(refusal.origin.base.baseOffset, kBase);
 }
 
 }  // namespace

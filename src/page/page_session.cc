@@ -30,14 +30,19 @@ core::MapSource MapText(std::string_view text) {
 PageSession::PageSession(PageData data)
     : data_(std::move(data)),
       directory_(SpriteDirectory(data_)),
-      lumps_(core::PlayerSpriteLumps(directory_)),
-      before_(OrRefuse(core::FileSpans::Hold(lumps_, HeldSource(data_)))),
-      after_(before_) {
+      lumps_(core::PlayerSpriteLumps(directory_)) {
+  // The inputs export gathers from the file, as the page command gathered
+  // them into the page.
+  pass_.table = data_.table;
+  pass_.palette = data_.palette;
+  pass_.before = OrRefuse(core::FileSpans::Hold(lumps_, HeldSource(data_)));
+  pass_.misfits = core::Misfits::kRefused;
+  recolored_.after = pass_.before;
   std::vector<std::string> names;
   std::vector<SpriteSize> sizes;
   for (const core::Lump& lump : lumps_) {
-    pictures_.push_back(
-        OrRefuse(core::DecodePictureBytes(OrRefuse(before_.Read(lump.offset, lump.size)), lump)));
+    pictures_.push_back(OrRefuse(
+        core::DecodePictureBytes(OrRefuse(pass_.before.Read(lump.offset, lump.size)), lump)));
     names.push_back(lump.name);
     sizes.push_back({lump.name, pictures_.back().width, pictures_.back().height});
   }
@@ -53,18 +58,17 @@ PageSession::PageSession(PageData data)
 std::optional<std::string> PageSession::SetMap(std::string_view map) {
   core::Result<core::RecolorChoice> chosen = core::ChooseRecolor(std::nullopt, MapText(map));
   if (!chosen) return core::DescribeFailure(chosen.failure());
-  const core::RecolorChoice& choice = *chosen;
-  core::FileSpans after = before_;
-  core::SpansPassIo io(data_.table, after);
-  if (auto failure = core::RunRecolorPass(choice, data_.baseOffset, data_.palette, io))
-    return core::DescribeStoppedPass(choice, *failure);
-  after_ = std::move(after);
+  core::Result<core::OrRefusal<core::PreparedRecolor>> run =
+      core::RunRecolor(pass_, data_.baseOffset, *chosen);
+  if (!run) return core::DescribeFailure(run.failure());
+  if (const core::Refusal* refusal = std::get_if<core::Refusal>(&*run)) return refusal->why;
+  recolored_ = std::move(std::get<core::PreparedRecolor>(*run));
   map_ = std::string(map);
   return std::nullopt;
 }
 
 std::vector<uint8_t> PageSession::Pwad() const {
-  return OrRefuse(core::PlayerSpritePwad(directory_, after_));
+  return OrRefuse(core::PlayerSpritePwad(directory_, recolored_.after));
 }
 
 CommandLines PageSession::Commands(Shell shell) const {

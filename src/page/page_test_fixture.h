@@ -21,7 +21,6 @@ inline PageData SmallPageData() {
   data.inputs = {"doom2.wad", "", std::nullopt, "", "doom2-recolored.wad"};
   data.fileSize = bytes.size();
   data.baseOffset = kBase;
-  data.baseReason = "given with --base";
   data.palette = core::ReadPalette(file).value();
   data.table = core::BuildTable(core::DecodePlayerSprites(file).value(), kBase).value().bytes;
   data.lumps = core::PlayerSpriteLumps(wad);
