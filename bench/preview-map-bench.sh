@@ -8,19 +8,8 @@
 # Usage: bench/preview-map-bench.sh [BUILD_DIR] [RUNS]
 #   (defaults: a Release build in build-bench, 11 runs)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-}
 runs=${2:-11}
-if [ -z "$build" ]; then
-  build="$root/build-bench"
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTINTOR2_TESTS=OFF -DTINTOR2_TABLE=ON >/dev/null
-  cmake --build "$build" -j 6 --target tintor2-table >/dev/null
-fi
-build=$(cd "$build" && pwd)
-freedoom=/usr/share/games/doom/freedoom2.wad
-companion=${TINTOR2_TABLE_BIN:-$build/src/companion/tintor2-table}
-[ -f "$freedoom" ] || { echo "needs $freedoom (Debian package freedoom)" >&2; exit 1; }
-[ -x "$companion" ] || { echo "build tintor2-table in $build first" >&2; exit 1; }
+. "$(dirname "$0")/companion-build.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -13,19 +13,8 @@
 # TINTOR2_TABLE_BIN times another tintor2-table (an earlier build, for a
 # before and after) against the same minimal program.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-}
 runs=${2:-21}
-if [ -z "$build" ]; then
-  build="$root/build-bench"
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTINTOR2_TESTS=OFF -DTINTOR2_TABLE=ON >/dev/null
-  cmake --build "$build" -j 6 --target tintor2-table >/dev/null
-fi
-build=$(cd "$build" && pwd)
-freedoom=/usr/share/games/doom/freedoom2.wad
-companion=${TINTOR2_TABLE_BIN:-$build/src/companion/tintor2-table}
-[ -f "$freedoom" ] || { echo "needs $freedoom (Debian package freedoom)" >&2; exit 1; }
-[ -x "$companion" ] || { echo "build tintor2-table in $build first" >&2; exit 1; }
+. "$(dirname "$0")/companion-build.sh"
 cmake --build "$build" -j 6 --target minimal_export >/dev/null
 minimal="$build/bench/minimal_export"
 
