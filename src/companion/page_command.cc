@@ -94,31 +94,34 @@ std::vector<page::SpriteSize> SpriteSizes(const core::PlayerSprites& sprites) {
 
 }  // namespace
 
-int RunPage(const Arguments& request, std::ostream& out) {
-  std::optional<PageParts> embedded = EmbeddedPage();
-  if (!embedded) throw InputError("built without the page (it needs emscripten at build time)");
+std::optional<page::PageData> GatherPageData(const Arguments& request, std::ostream& out) {
   const core::FileWadSource wad = OrThrow(core::FileWadSource::Open(request.wadPath));
   RequireSavablePwad(wad);
-  // The page gathers what export gathers for a map and refuses what export
-  // refuses: a table that fits lands every record on a sprite pixel, so no
-  // map's pass over it stops.
+  // A table that fits lands every record on a sprite pixel, so no map's
+  // pass over it stops: what export would refuse is refused here.
   core::RecolorRequest recolor = RecolorRequestFor(request, true, core::Misfits::kRefused);
   recolor.requireSprites = [](const core::PlayerSprites& sprites) {
     return page::RequireDrawable(SpriteSizes(sprites));
   };
   const auto gathered = OrThrow(core::GatherRecolor(wad, recolor));
   const core::RecolorInputs* inputs = Unrefused(gathered, out);
-  if (!inputs) return kStatusBadResult;
+  if (!inputs) return std::nullopt;
   core::ReportOriginals(inputs->origin, out);
+  return MakePageData(request, *inputs, wad);
+}
 
-  page::PageData data = MakePageData(request, *inputs, wad);
+int RunPage(const Arguments& request, std::ostream& out) {
+  std::optional<PageParts> embedded = EmbeddedPage();
+  if (!embedded) throw InputError("built without the page (it needs emscripten at build time)");
+  const std::optional<page::PageData> data = GatherPageData(request, out);
+  if (!data) return kStatusBadResult;
   std::string html(embedded->shell);
   html.replace(html.find(kDataMarker), kDataMarker.size(),
                DataScript("tintor2-wasm", embedded->wasm) +
-                   DataScript("tintor2-data", page::EncodePageData(data)));
+                   DataScript("tintor2-data", page::EncodePageData(*data)));
   WriteFileAtomically(request.outputPath,
                       {reinterpret_cast<const uint8_t*>(html.data()), html.size()});
-  out << "Wrote " << request.outputPath << ": " << data.lumps.size() << " player sprite lumps of "
+  out << "Wrote " << request.outputPath << ": " << data->lumps.size() << " player sprite lumps of "
       << request.wadPath << " to recolor live; open it in a web browser.\n";
   return kStatusSuccess;
 }

@@ -16,6 +16,8 @@ struct CommandInputs {
   std::optional<int32_t> base;
   std::string palettePath;  // empty: none was given
   std::string outputPath;   // the PWAD that export writes
+
+  bool operator==(const CommandInputs&) const = default;
 };
 
 enum class Shell { kPosix, kCmd };

@@ -27,6 +27,8 @@ struct PageData {
   // and each one's bytes.
   std::vector<core::Lump> lumps;
   std::vector<std::vector<uint8_t>> lumpBytes;
+
+  bool operator==(const PageData&) const = default;
 };
 
 std::vector<uint8_t> EncodePageData(const PageData& data);

@@ -15,29 +15,6 @@ namespace {
 
 using testing_fixture::SmallPageData;
 
-// What export writes for the same file and map: the pass over the file's
-// sprite lumps, then the PWAD of them.
-std::vector<uint8_t> ExportedPwad(const std::string& map) {
-  std::vector<uint8_t> bytes = core::testing_fixture::SmallWad();
-  core::MemoryWadSource file(bytes);
-  core::Wad wad = core::ReadWadDirectory(file).value();
-  core::FileSpans lumps = core::FileSpans::Hold(core::PlayerSpriteLumps(wad), file).value();
-  PageData data = SmallPageData();
-  core::SpansPassIo io(data.table, lumps);
-  EXPECT_FALSE(core::RunRecolorPass(
-      core::ChooseRecolor(std::nullopt, core::MapSource{map, std::nullopt, ""}).value(),
-      data.baseOffset, core::ReadPalette(file).value(), io));
-  return core::PlayerSpritePwad(wad, lumps).value();
-}
-
-TEST(PageSession, SavesWhatExportWrites) {
-  PageSession session(SmallPageData());
-  for (const char* map : {"4=200, 130=7", "green", "0:255=[255,0,0]"}) {
-    EXPECT_EQ(session.SetMap(map), std::nullopt) << map;
-    EXPECT_EQ(session.Pwad(), ExportedPwad(map)) << map;
-  }
-}
-
 TEST(PageSession, AMalformedMapKeepsTheLastGoodOneAndSaysWhatTheCoreSays) {
   PageSession session(SmallPageData());
   ASSERT_EQ(session.SetMap("4=200"), std::nullopt);
