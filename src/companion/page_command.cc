@@ -64,8 +64,7 @@ std::string OutputNameFor(const std::string& wadPath) {
 page::PageData MakePageData(const Arguments& request, const core::RecolorInputs& inputs,
                             const core::WadSource& wad) {
   page::PageData data;
-  data.inputs = {request.wadPath, request.tablePath, request.base, request.palettePath,
-                 OutputNameFor(request.wadPath)};
+  data.inputs = {SourcesOf(request), OutputNameFor(request.wadPath)};
   data.fileSize = wad.size();
   data.baseOffset = inputs.origin.base.baseOffset;
   data.palette = inputs.pass.palette;  // a map always reads it, from --palette if given

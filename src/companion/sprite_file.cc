@@ -16,13 +16,14 @@ SpriteFile ReadSpriteFile(const core::WadSource& file, const std::string& path,
   return read;
 }
 
+core::RecolorSources SourcesOf(const Arguments& arguments) {
+  return {arguments.wadPath, arguments.tablePath, arguments.base, arguments.palettePath};
+}
+
 core::RecolorRequest RecolorRequestFor(const Arguments& arguments, bool runsMap,
                                        core::Misfits misfits) {
   core::RecolorRequest request;
-  request.wadPath = arguments.wadPath;
-  request.tablePath = arguments.tablePath;
-  request.palettePath = arguments.palettePath;
-  request.base = arguments.base;
+  request.sources = SourcesOf(arguments);
   request.runsMap = runsMap;
   request.misfits = misfits;
   return request;

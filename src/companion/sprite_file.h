@@ -46,6 +46,9 @@ struct SpritesAndPalette {
 // Throws InputError for a file that cannot be read or is no well-formed WAD.
 SpritesAndPalette ReadSpritesAndPalette(const std::string& path);
 
+// The files and base the command line names.
+core::RecolorSources SourcesOf(const Arguments& arguments);
+
 // The recolor the command line asks for: its file, table, palette and base;
 // `runsMap` for a map, which needs the palette.
 core::RecolorRequest RecolorRequestFor(const Arguments& arguments, bool runsMap,

@@ -108,26 +108,28 @@ Result<std::optional<std::string>> GatherInto(const WadSource& file, const Recol
   inputs.pass.misfits = request.misfits;
   if (auto read = ReadSprites(file, inputs); !read) return std::move(read).failure();
   if (refuseMisfits) {
-    if (auto present = RequirePlayerSprites(inputs.sprites, request.wadPath); !present) {
+    if (auto present = RequirePlayerSprites(inputs.sprites, request.sources.wadPath); !present) {
       return std::move(present).failure();
     }
   }
-  if (auto originals = ReadOriginals(request.tablePath, request.wadPath, inputs); !originals) {
+  if (auto originals = ReadOriginals(request.sources.tablePath, request.sources.wadPath, inputs);
+      !originals) {
     return std::move(originals).failure();
   }
-  if (auto empty = EmptyNamedTable(request.tablePath, inputs)) return empty;
+  if (auto empty = EmptyNamedTable(request.sources.tablePath, inputs)) return empty;
   if (inputs.origin.originals != Originals::kSprites) {
-    auto baseChoice = ChooseBaseForTable(FileNameOf(request.wadPath), file.size(), request.base,
-                                         inputs.sprites, inputs.pass.table);
+    auto baseChoice = ChooseBaseForTable(FileNameOf(request.sources.wadPath), file.size(),
+                                         request.sources.base, inputs.sprites, inputs.pass.table);
     if (!baseChoice) return std::move(baseChoice).failure();
     inputs.origin.base = std::move(baseChoice).value();
   }
   inputs.counts = CheckTable(inputs.sprites, inputs.pass.table, inputs.origin.base.baseOffset);
   if (refuseMisfits) {
-    if (auto misfit = Misfit(inputs.counts, request.wadPath)) return misfit;
+    if (auto misfit = Misfit(inputs.counts, request.sources.wadPath)) return misfit;
   }
   if (request.runsMap) {
-    auto palette = ChoosePalette(inputs.directory, file, request.wadPath, request.palettePath);
+    auto palette =
+        ChoosePalette(inputs.directory, file, request.sources.wadPath, request.sources.palettePath);
     if (!palette) return std::move(palette).failure();
     inputs.pass.palette = *palette;
   }

@@ -42,12 +42,19 @@ enum class Originals {
 // What a recolor is asked for, before it runs: the file, the table, the
 // palette and the base offset, whether it runs a map or tintor2's own
 // argument, and what its output is for.
-struct RecolorRequest {
-  std::string wadPath;          // the game data file, as named
+// The files and the base a recolor is asked for, as the user named them.
+struct RecolorSources {
+  std::string wadPath;          // the game data file
   std::string tablePath;        // empty: play.dat beside the file, else the sprites' own colours
-  std::string palettePath;      // empty: the file's own palette
   std::optional<int32_t> base;  // empty: the file name's, else the one at which the table fits
-  bool runsMap = false;         // a map is resolved against the palette; --as needs none
+  std::string palettePath;      // empty: the file's own palette
+
+  bool operator==(const RecolorSources&) const = default;
+};
+
+struct RecolorRequest {
+  RecolorSources sources;
+  bool runsMap = false;  // a map is resolved against the palette; --as needs none
   Misfits misfits = Misfits::kRefused;
   // What the output asks of the sprites besides (the page: pictures it can
   // redraw at every key); asked once the table and palette are read.

@@ -32,9 +32,9 @@ class MisfitTableTest : public testing::Test {
 
   RecolorRequest Request(Misfits misfits) const {
     RecolorRequest request;
-    request.wadPath = "game.wad";
-    request.tablePath = tablePath;
-    request.base = kBase;
+    request.sources.wadPath = "game.wad";
+    request.sources.tablePath = tablePath;
+    request.sources.base = kBase;
     request.misfits = misfits;
     return request;
   }

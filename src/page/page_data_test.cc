@@ -15,14 +15,14 @@ using testing_fixture::SmallPageData;
 // its kind, so that no two can be read in each other's place.
 TEST(PageData, EveryFieldComesBackAsItWent) {
   PageData data = SmallPageData();
-  data.inputs = {"DOOM2.WAD", "tables/play.dat", -3526, "doom.wad", "out/doom2-recolored.wad"};
+  data.inputs = {{"DOOM2.WAD", "tables/play.dat", -3526, "doom.wad"}, "out/doom2-recolored.wad"};
   data.fileSize += 7;
   data.baseOffset = 4;
   data.lumps.push_back({"PLAYB1", data.lumps[0].offset + 1, data.lumps[0].size});
   data.lumpBytes.push_back(data.lumpBytes[0]);
   data.lumpBytes[1].back() ^= 0x55;  // overlapping the first, and unlike it
   EXPECT_EQ(DecodePageData(EncodePageData(data)), data);
-  data.inputs.base.reset();
+  data.inputs.sources.base.reset();
   EXPECT_EQ(DecodePageData(EncodePageData(data)), data);
 }
 
@@ -43,7 +43,7 @@ TEST(PageData, EveryTableComesBackExactly) {
   for (const std::vector<uint8_t>& table : tables) {
     PageData data = built;
     data.table = table;
-    data.inputs.base = -3526;
+    data.inputs.sources.base = -3526;
     PageData back = DecodePageData(EncodePageData(data));
     EXPECT_EQ(back.table, table);
     EXPECT_EQ(back, data);
