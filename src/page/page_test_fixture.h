@@ -18,7 +18,8 @@ inline PageData SmallPageData() {
   core::MemoryWadSource file(bytes);
   core::Wad wad = core::ReadWadDirectory(file).value();
   PageData data;
-  data.inputs = {{"doom2.wad", "", std::nullopt, ""}, "doom2-recolored.wad"};
+  data.inputs.sources.wadPath = "doom2.wad";
+  data.inputs.outputPath = "doom2-recolored.wad";
   data.fileSize = bytes.size();
   data.baseOffset = kBase;
   data.palette = core::ReadPalette(file).value();
