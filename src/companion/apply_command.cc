@@ -131,9 +131,9 @@ int RunApply(const Arguments& request, std::ostream& out) {
   if (!prepared) return kStatusBadResult;
   core::ReportOriginals(inputs->origin, out);
   PatchFile(request.wadPath, file, wad, choice, *inputs);
-  out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared->changedBytes
-      << " bytes changed.\n";
-  core::ReportSuitTranslation(*prepared, out);
+  out << "Patched " << request.wadPath << " with " << choice.label << ": "
+      << core::CountChangedBytes(inputs->pass, *prepared) << " bytes changed.\n";
+  core::ReportSuitTranslation(*inputs, *prepared, out);
   return kStatusSuccess;
 }
 

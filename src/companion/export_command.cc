@@ -80,9 +80,10 @@ int RunExport(const Arguments& request, std::ostream& out) {
   StreamFileAtomically(request.outputPath,
                        [&pwad](platform::ByteSink& sink) { OrThrow(pwad.WriteTo(sink, "PWAD")); });
   out << "Wrote " << request.outputPath << ": " << core::PlayerSpriteLumps(inputs->directory).size()
-      << " player sprite lumps recolored by " << choice.label << " (" << prepared->changedBytes
-      << " bytes changed); " << request.wadPath << " is untouched.\n";
-  core::ReportSuitTranslation(*prepared, out);
+      << " player sprite lumps recolored by " << choice.label << " ("
+      << core::CountChangedBytes(inputs->pass, *prepared) << " bytes changed); " << request.wadPath
+      << " is untouched.\n";
+  core::ReportSuitTranslation(*inputs, *prepared, out);
   DescribeLoading(request, inputs->directory, out);
   return kStatusSuccess;
 }

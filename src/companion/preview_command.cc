@@ -80,7 +80,7 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
     out << "Wrote " << arguments.outputPath << ": " << inputs->sprites.frames.size()
         << " frames, before (left) and after " << choice.label << " (right)\n";
   }
-  core::ReportSuitTranslation(*prepared, out);
+  core::ReportSuitTranslation(*inputs, *prepared, out);
   if (prepared->bytesPastEnd > 0) {
     out << prepared->bytesPastEnd << " bytes would be written past the end of the file\n";
   }

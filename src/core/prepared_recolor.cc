@@ -172,9 +172,6 @@ Result<OrRefusal<PreparedRecolor>> RunRecolor(const PassInputs& inputs, int32_t 
     return Failure::Message("the pass would write " + std::to_string(io.bytesOutside()) +
                             " bytes outside the player sprite lumps, which check found none of");
   }
-  prepared.changedBytes = prepared.after.CountDifferences(inputs.before);
-  prepared.suitPixelsUntranslated =
-      CountSuitPixelsUntranslated(inputs.table, baseOffset, prepared.after);
   return OrRefusal<PreparedRecolor>(std::move(prepared));
 }
 
@@ -183,10 +180,17 @@ Result<OrRefusal<PreparedRecolor>> RunRecolor(const RecolorInputs& inputs,
   return RunRecolor(inputs.pass, inputs.origin.base.baseOffset, choice, inputs.origin);
 }
 
-void ReportSuitTranslation(const PreparedRecolor& prepared, std::ostream& out) {
-  if (prepared.suitPixelsUntranslated == 0) return;
+uint64_t CountChangedBytes(const PassInputs& inputs, const PreparedRecolor& prepared) {
+  return prepared.after.CountDifferences(inputs.before);
+}
+
+void ReportSuitTranslation(const RecolorInputs& inputs, const PreparedRecolor& prepared,
+                           std::ostream& out) {
+  const uint64_t untranslated =
+      CountSuitPixelsUntranslated(inputs.pass.table, inputs.origin.base.baseOffset, prepared.after);
+  if (untranslated == 0) return;
   const ColorRange suit = DoomSprites().suit;
-  out << prepared.suitPixelsUntranslated << " suit pixels leave " << suit.first << "-" << suit.last
+  out << untranslated << " suit pixels leave " << suit.first << "-" << suit.last
       << ", the range the game recolors for players 2 to 4: in a multiplayer game they look "
          "the same on every player (preview --players shows it).\n";
 }

@@ -100,11 +100,6 @@ using OrRefusal = std::variant<T, Refusal>;
 // The lumps as the recolor leaves them, worked out in memory.
 struct PreparedRecolor {
   FileSpans after;
-  uint64_t changedBytes = 0;
-  // Pixels of the suit (by their original colour) that the recolor moves out
-  // of the range the game translates for players 2 to 4, so every player
-  // shows them alike.
-  uint64_t suitPixelsUntranslated = 0;
   std::optional<Failure> failure;  // where the pass stops (kCounted)
   uint64_t bytesOutside = 0;       // writes outside the sprite lumps, not made
   uint64_t bytesPastEnd = 0;       // of those, past the file's end
@@ -125,9 +120,15 @@ Result<OrRefusal<PreparedRecolor>> RunRecolor(const PassInputs& inputs, int32_t 
 Result<OrRefusal<PreparedRecolor>> RunRecolor(const RecolorInputs& inputs,
                                               const RecolorChoice& choice);
 
-// The one line that says the recolor takes suit pixels out of the range the
-// game translates for the other players; nothing when it takes none.
-void ReportSuitTranslation(const PreparedRecolor& prepared, std::ostream& out);
+// The bytes the recolor changes; counted when asked, as the page's session
+// runs a pass at every key.
+uint64_t CountChangedBytes(const PassInputs& inputs, const PreparedRecolor& prepared);
+
+// The one line that says the recolor takes suit pixels (by their original
+// colour) out of the range the game translates for the other players, so
+// every player shows them alike; nothing when it takes none.
+void ReportSuitTranslation(const RecolorInputs& inputs, const PreparedRecolor& prepared,
+                           std::ostream& out);
 
 // Prints where the original colours come from and, with a table, the base
 // offset.

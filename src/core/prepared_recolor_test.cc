@@ -59,7 +59,7 @@ TEST_F(MisfitTableTest, APreviewMakesTheWritesInsideTheSpritesAndCountsTheRest) 
   EXPECT_EQ(prepared.bytesOutside, 1u);
   EXPECT_EQ(prepared.bytesPastEnd, 0u);
   // All three sprite pixels recolored, whole body; the palette is not held.
-  EXPECT_EQ(prepared.changedBytes, 3u);
+  EXPECT_EQ(CountChangedBytes(inputs.pass, prepared), 3u);
   const ColumnPixel& top = inputs.sprites.pictures[0].ColumnAt(0)[0];
   EXPECT_EQ(prepared.after.Read(top.fileOffset, 1), std::vector<uint8_t>{200});
   EXPECT_FALSE(prepared.after.Read(500, 1).ok());

@@ -40,7 +40,7 @@ class PageSession {
   std::vector<uint8_t> LumpAfter(size_t lump) const {
     return OrRefuse(recolored_.after.Read(lumps_[lump].offset, lumps_[lump].size));
   }
-  uint64_t changedBytes() const { return recolored_.changedBytes; }
+  uint64_t changedBytes() const { return core::CountChangedBytes(pass_, recolored_); }
   // What export writes for the same file and map.
   std::vector<uint8_t> Pwad() const;
   CommandLines Commands(Shell shell) const;
