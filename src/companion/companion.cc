@@ -200,4 +200,21 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err) {
   }
 }
 
+void WriteGuideForADoubleClick(std::ostream& out) {
+  out << "tintor2-table runs commands typed at a prompt; started on its own it does\n"
+         "nothing but show this.\n"
+         "\n"
+         "To recolor the marine without typing, double-click in this folder:\n"
+         "  tintor2.html      the recolor page, in your browser: open your WAD there\n"
+         "  export-red.cmd    writes red.wad, the player's sprites in red\n"
+         "  export-blue.cmd   writes blue.wad, the same in blue\n"
+         "  undo-apply.cmd    gives a recolored game file its own colours back\n"
+         "\n"
+         "To type commands, open cmd or Windows Terminal in this folder and type:\n"
+         "  tintor2-table.exe export DOOM2.WAD --map red -o red.wad\n"
+         "  tintor2-table.exe --help\n"
+         "README.txt says more.\n"
+         "\n";
+}
+
 }  // namespace companion

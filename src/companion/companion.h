@@ -11,4 +11,9 @@ namespace companion {
 
 int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err);
 
+// What the program shows when started with no command in a console of its
+// own, as a double-click from Explorer starts it, before that console closes:
+// where its commands are typed, and what can be double-clicked instead.
+void WriteGuideForADoubleClick(std::ostream& out);
+
 }  // namespace companion

@@ -16,7 +16,35 @@ namespace {
 constexpr int kLastStandardTranslation = 6;
 constexpr std::string_view kStandardPresets[] = {"gray", "brown", "red"};
 
-enum class TokenKind { kEnd, kName, kNumber, kString, kSymbol, kBad, kOpenComment };
+// kKeyword: a word the engine's scanner takes as a keyword, never as a name;
+// kForeignName: a name holding a letter past ASCII, which that scanner stops
+// at.
+enum class TokenKind {
+  kEnd,
+  kName,
+  kKeyword,
+  kForeignName,
+  kNumber,
+  kString,
+  kSymbol,
+  kBad,
+  kOpenComment
+};
+
+// The words GZDoom's scanner reads as keywords in a TRNSLATE lump, in any
+// letter case; its start-up stops with a script error where one stands as a
+// translation's name or base. The words it takes as keywords only in newer
+// script versions or inside actor states are names there and absent here.
+constexpr std::string_view kEngineKeywords[] = {
+    "break",   "case",    "const",  "continue", "default",  "do",          "else",    "for",
+    "goto",    "if",      "return", "switch",   "until",    "volatile",    "while",   "bool",
+    "float",   "double",  "char",   "byte",     "sbyte",    "short",       "ushort",  "int8",
+    "uint8",   "int16",   "uint16", "int",      "uint",     "long",        "ulong",   "void",
+    "struct",  "class",   "mixin",  "enum",     "string",   "sound",       "state",   "color",
+    "vector2", "vector3", "map",    "array",    "in",       "sizeof",      "alignof", "abstract",
+    "true",    "false",   "none",   "auto",     "property", "native",      "var",     "static",
+    "dot",     "cross",   "stop",   "null",     "states",   "mapiterator",
+};
 
 struct Token {
   TokenKind kind = TokenKind::kEnd;
@@ -27,6 +55,19 @@ struct Token {
 constexpr bool IsNameStart(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
+constexpr bool IsPastAscii(char c) {
+  return static_cast<unsigned char>(c) >= 0x80;
+}
+constexpr bool IsHexDigit(char c) {
+  return platform::IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool IsEngineKeyword(std::string_view word) {
+  return std::any_of(
+      std::begin(kEngineKeywords), std::end(kEngineKeywords),
+      [word](std::string_view keyword) { return platform::EqualIgnoringAsciiCase(word, keyword); });
+}
+
 class LumpScanner {
  public:
   // The engine's scanner drops a UTF-8 byte-order mark at the start, as an
@@ -40,13 +81,10 @@ class LumpScanner {
     if (next_ >= text_.size()) return token;
     const size_t start = next_;
     const char c = text_[next_];
-    if (IsNameStart(c)) {
-      while (next_ < text_.size() &&
-             (IsNameStart(text_[next_]) || platform::IsAsciiDigit(text_[next_])))
-        ++next_;
-      token.kind = TokenKind::kName;
+    if (IsNameStart(c) || IsPastAscii(c)) {
+      ReadName(token);
     } else if (platform::IsAsciiDigit(c)) {
-      while (next_ < text_.size() && platform::IsAsciiDigit(text_[next_])) ++next_;
+      ReadNumber();
       token.kind = TokenKind::kNumber;
     } else if (c == '"') {
       return ReadString(token);
@@ -55,6 +93,9 @@ class LumpScanner {
       token.kind = c == ':' || c == '=' || c == ',' ? TokenKind::kSymbol : TokenKind::kBad;
     }
     token.text = text_.substr(start, next_ - start);
+    if (token.kind == TokenKind::kName && IsEngineKeyword(token.text)) {
+      token.kind = TokenKind::kKeyword;
+    }
     return token;
   }
 
@@ -81,6 +122,33 @@ class LumpScanner {
       }
     }
     return true;
+  }
+
+  // A name runs on over any letters past ASCII, so that a message quotes
+  // it whole rather than a part of a letter's bytes.
+  void ReadName(Token& token) {
+    bool foreign = false;
+    while (next_ < text_.size()) {
+      const char c = text_[next_];
+      if (IsPastAscii(c)) {
+        foreign = true;
+      } else if (!IsNameStart(c) && !platform::IsAsciiDigit(c)) {
+        break;
+      }
+      ++next_;
+    }
+    token.kind = foreign ? TokenKind::kForeignName : TokenKind::kName;
+  }
+
+  // Decimal, or hexadecimal after 0x, as the engine scans a whole number.
+  void ReadNumber() {
+    if (text_.substr(next_, 1) == "0" && next_ + 2 < text_.size() &&
+        platform::ToAsciiUpper(text_[next_ + 1]) == 'X' && IsHexDigit(text_[next_ + 2])) {
+      next_ += 2;
+      while (next_ < text_.size() && IsHexDigit(text_[next_])) ++next_;
+      return;
+    }
+    while (next_ < text_.size() && platform::IsAsciiDigit(text_[next_])) ++next_;
   }
 
   // A string runs to the next quote that no backslash escapes.
@@ -156,9 +224,10 @@ class LumpReader {
       return Fail("line " + std::to_string(token_.line) + ":",
                   "opens a comment with \"/*\" that has no closing \"*/\"");
     }
-    if (token_.kind != TokenKind::kName) {
-      return Fail("line " + std::to_string(token_.line) + ":",
-                  "needs the name of a translation where " + Describe(token_) + " is");
+    if (!IsUsableName()) {
+      return Fail(
+          "line " + std::to_string(token_.line) + ":",
+          "needs the name of a translation where " + Describe(token_) + " is" + WhyNoName());
     }
     NamedTranslation named{std::string(token_.text), std::nullopt, {}};
     Advance();
@@ -188,6 +257,11 @@ class LumpReader {
       }
       named.own.parts.push_back(std::move(part.value()));
       Advance();
+      if (token_.kind == TokenKind::kString) {
+        return Fail(Where(named.name), "needs \",\" between its part " + std::to_string(number) +
+                                           " and its part " + std::to_string(number + 1) + " " +
+                                           Describe(token_));
+      }
     } while (IsSymbol(','));
     lump_.lastOfName[NameKey(named.name)] = lump_.entries.size();
     lump_.entries.push_back(std::move(named));
@@ -196,13 +270,20 @@ class LumpReader {
 
   bool ReadBase(NamedTranslation& named) {
     if (token_.kind == TokenKind::kNumber) {
-      const std::string_view digits = token_.text;
-      if (digits.size() > 1 || digits[0] - '0' > kLastStandardTranslation) {
-        return Fail(Where(named.name), "names the standard translation " + std::string(digits) +
+      const std::string_view written = token_.text;
+      const std::optional<int> value = StandardNumber(written);
+      if (!value) {
+        return Fail(Where(named.name),
+                    "writes its base " + std::string(written) +
+                        " with a leading 0, which the engine reads as an octal number, where 8 "
+                        "and 9 are no digits");
+      }
+      if (*value > kLastStandardTranslation) {
+        return Fail(Where(named.name), "names the standard translation " + std::string(written) +
                                            " as its base, and those run from 0 to " +
                                            std::to_string(kLastStandardTranslation));
       }
-      const size_t standard = static_cast<size_t>(digits[0] - '0');
+      const auto standard = static_cast<size_t>(*value);
       if (standard < std::size(kStandardPresets)) {
         named.own.parts.push_back(ParseTranslationPart(kStandardPresets[standard]).value());
       }
@@ -222,7 +303,42 @@ class LumpReader {
     return Fail(Where(named.name),
                 "needs a base after \":\", an earlier translation's name or "
                 "a standard translation 0 to 6, where " +
-                    Describe(token_) + " is");
+                    Describe(token_) + " is" + WhyNoName());
+  }
+
+  // A name the engine's scanner reads as one: no keyword, ASCII alone.
+  bool IsUsableName() const { return token_.kind == TokenKind::kName; }
+
+  // Why the word at hand is no name, for a message that wanted one.
+  std::string WhyNoName() const {
+    if (token_.kind == TokenKind::kKeyword) {
+      return ", a keyword to GZDoom's scanner, whose start-up stops there";
+    }
+    if (token_.kind == TokenKind::kForeignName) {
+      return "; a name holds only ASCII letters, digits and \"_\", and GZDoom stops at any "
+             "other letter";
+    }
+    return "";
+  }
+
+  // The number as the engine reads it: decimal, 0x hexadecimal, octal after
+  // a leading 0 (none where 8 or 9 follows). Values stop growing past the
+  // last standard translation, so any length reads safely.
+  static std::optional<int> StandardNumber(std::string_view written) {
+    int base = 10;
+    if (written.size() > 2 && platform::ToAsciiUpper(written[1]) == 'X') {
+      base = 16;
+      written.remove_prefix(2);
+    } else if (written.size() > 1 && written[0] == '0') {
+      base = 8;
+    }
+    int value = 0;
+    for (char c : written) {
+      const int digit = platform::IsAsciiDigit(c) ? c - '0' : platform::ToAsciiUpper(c) - 'A' + 10;
+      if (digit >= base) return std::nullopt;
+      value = std::min(value * base + digit, kLastStandardTranslation + 1);
+    }
+    return value;
   }
 
   bool IsSymbol(char c) const {

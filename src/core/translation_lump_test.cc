@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace core {
@@ -14,6 +16,12 @@ std::string Found(const std::string& lump, const std::string& name) {
   Parsed<Translation> found = FindTranslation(parsed.value(), name);
   if (!found.ok()) return "refused: " + DescribeTranslationError(found.error());
   return CanonicalTranslation(found.value());
+}
+
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::string joined;
+  for (std::string_view part : parts) joined.append(part);
+  return joined;
 }
 
 constexpr char kLump[] = R"(// Player colours for the mod
@@ -69,6 +77,82 @@ TEST(TranslationLump, RefusesSayingWhereAndWhat) {
     const std::string got = Found(lump, lump == kLump || lump.empty() || lump[0] == '/' ? "" : "B");
     EXPECT_NE(got.find(message), std::string::npos) << lump << ": " << got;
   }
+}
+
+// Each of these stops GZDoom's start-up where it names a translation or a
+// base, in any letter case.
+TEST(TranslationLump, RefusesTheEngineScannersKeywordsAsNamesAndBases) {
+  const char* const keywords[] = {
+      "break",   "case",    "const",  "continue", "default",  "do",         "else",    "for",
+      "goto",    "if",      "return", "switch",   "until",    "volatile",   "while",   "bool",
+      "float",   "double",  "char",   "byte",     "sbyte",    "short",      "ushort",  "int8",
+      "uint8",   "int16",   "uint16", "int",      "uint",     "long",       "ulong",   "void",
+      "struct",  "class",   "mixin",  "enum",     "string",   "sound",      "state",   "color",
+      "vector2", "vector3", "map",    "array",    "in",       "sizeof",     "alignof", "abstract",
+      "true",    "false",   "none",   "auto",     "property", "native",     "var",     "static",
+      "dot",     "cross",   "stop",   "null",     "states",   "mapiterator"};
+  const std::string_view reason = "a keyword to GZDoom's scanner, whose start-up stops there";
+  for (const std::string keyword : keywords) {
+    std::string mixed = keyword;
+    mixed[0] = static_cast<char>(mixed[0] - 'a' + 'A');
+    for (const std::string& word : {keyword, mixed}) {
+      EXPECT_EQ(Found(Joined({word, " = \"1:2=3:4\""}), ""),
+                Joined({"refused: line 1: needs the name of a translation where \"", word,
+                        "\" is, ", reason}))
+          << word;
+      const std::string asBase =
+          Found(Joined({"A = \"1:2=3:4\"\n", word, "x : ", word, " = \"1=2\""}), "");
+      EXPECT_NE(asBase.find(Joined({"line 2: translation \"", word, "x\" needs a base after"})),
+                std::string::npos)
+          << asBase;
+      EXPECT_NE(asBase.find(Joined({"where \"", word, "\" is, ", reason})), std::string::npos)
+          << asBase;
+    }
+  }
+  // Words the scanner takes as keywords only in newer scripts or in actor
+  // states are names here.
+  for (const char* name : {"Name", "Play", "Bright", "Offset", "Function", "Intx", "Map01"}) {
+    EXPECT_EQ(Found(std::string(name) + " = \"1:2=3:4\"", ""), R"("1:2=3:4")") << name;
+  }
+}
+
+TEST(TranslationLump, ReadsABaseNumberAsTheNotationReadsNumbers) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"A : 0x2 = \"1=2\"", R"("112:127=32:47", "1:1=2:2")"},
+      {"A : 0X02 = \"1=2\"", R"("112:127=32:47", "1:1=2:2")"},
+      {"A : 02 = \"1=2\"", R"("112:127=32:47", "1:1=2:2")"},
+      {"A : 0x7 = \"1=2\"",
+       "refused: line 1: translation \"A\" names the standard translation 0x7 "
+       "as its base, and those run from 0 to 6"},
+      {"A : 0x100000000000002 = \"1=2\"",
+       "refused: line 1: translation \"A\" names the standard "
+       "translation 0x100000000000002 as its base"},
+      {"A : 08 = \"1=2\"",
+       "refused: line 1: translation \"A\" writes its base 08 with a leading 0, "
+       "which the engine reads as an octal number"},
+  };
+  for (const auto& [lump, expected] : cases) {
+    EXPECT_EQ(Found(lump, "").substr(0, expected.size()), expected) << lump;
+  }
+}
+
+TEST(TranslationLump, NamesAMissingCommaAndQuotesForeignNamesWhole) {
+  EXPECT_EQ(Found("A = \"1:2=3:4\" \"128:143=200:207\"", ""),
+            "refused: line 1: translation \"A\" needs \",\" between its part 1 and its part 2 "
+            "\"128:143=200:207\"");
+  EXPECT_EQ(Found("A = \"1=2\", \"3=4\"\n  \"5=6\"", ""),
+            "refused: line 2: translation \"A\" needs \",\" between its part 2 and its part 3 "
+            "\"5=6\"");
+  const std::string foreign =
+      "; a name holds only ASCII letters, digits and \"_\", and GZDoom stops at any other letter";
+  EXPECT_EQ(
+      Found("R\xC3\xB6tlich = \"1=2\"", ""),
+      "refused: line 1: needs the name of a translation where \"R\xC3\xB6tlich\" is" + foreign);
+  EXPECT_EQ(
+      Found("\xC3\xA9t\xC3\xA9 = \"1=2\"", ""),
+      "refused: line 1: needs the name of a translation where \"\xC3\xA9t\xC3\xA9\" is" + foreign);
+  EXPECT_NE(Found("A = \"1=2\" B : \xC3\x84 = \"1=2\"", "").find("where \"\xC3\x84\" is" + foreign),
+            std::string::npos);
 }
 
 TEST(TranslationLump, SkipsAByteOrderMarkAtTheStartOnly) {

@@ -12,4 +12,10 @@ void RefuseWritesPastFileSizeLimit() {
   signal(SIGXFSZ, SIG_IGN);
 }
 
+bool HasAConsoleOfItsOwn() {
+  return false;
+}
+
+void PauseThroughTheSystem() {}
+
 }  // namespace platform

@@ -1,5 +1,8 @@
 #include <windows.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/process.h"
 #include "platform/utf16-win32.h"
 
@@ -31,5 +34,18 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
 
 // Windows refuses such a write with an error already.
 void RefuseWritesPastFileSizeLimit() {}
+
+// A console shared with the prompt that started the program lists that
+// prompt too; one made for the program lists the program alone.
+bool HasAConsoleOfItsOwn() {
+  DWORD processes[2];
+  return GetConsoleProcessList(processes, 2) == 1;
+}
+
+void PauseThroughTheSystem() {
+  // What the system's pause prints goes after what the program wrote.
+  std::fflush(stdout);
+  _wsystem(L"pause");
+}
 
 }  // namespace platform

@@ -16,4 +16,13 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 // failure path runs: its message, and no partial file left behind.
 void RefuseWritesPastFileSizeLimit();
 
+// Whether the console the program writes to was made for it alone, as
+// Windows makes one for a console program started from Explorer, to close
+// with it; never on POSIX, where a terminal outlives the program.
+bool HasAConsoleOfItsOwn();
+
+// Waits for a key through the system's own `pause` (`cmd /c pause`), so that
+// the program itself sets no console mode; nothing on POSIX.
+void PauseThroughTheSystem();
+
 }  // namespace platform

@@ -11,8 +11,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from common import (BUILD_DIR, SUBCOMMANDS, VERSION, PageChecks, complete, main,  # noqa: E402
-                    rendered_page, run, run_or_fail)
+from common import (BUILD_DIR, SOURCE_DIR, SUBCOMMANDS, VERSION, PageChecks,  # noqa: E402
+                    complete, main, rendered_page, run, run_or_fail)
 
 INSTALLED_FILES = {
     "bin/tintor2",
@@ -24,7 +24,7 @@ INSTALLED_FILES = {
     "share/doc/tintor2/README.md",
     "share/doc/tintor2/changes-from-dos.md",
     "share/doc/tintor2/COPYING",
-}
+} | {"share/doc/tintor2/docs/" + name for name in os.listdir(os.path.join(SOURCE_DIR, "docs"))}
 
 
 class InstalledTest(unittest.TestCase, PageChecks):
@@ -56,6 +56,18 @@ class InstalledTest(unittest.TestCase, PageChecks):
         self.assertTrue(filecmp.cmp(self.installed("share/doc/tintor2/COPYING"),
                                     "/usr/share/common-licenses/GPL-2", shallow=False)
                         if os.path.exists("/usr/share/common-licenses/GPL-2") else True)
+
+    def test_every_link_of_the_installed_readme_and_guides_reaches_a_file(self):
+        doc = self.installed("share/doc/tintor2")
+        for document in ["README.md"] + ["docs/" + name for name in os.listdir(
+                os.path.join(doc, "docs")) if name.endswith(".md")]:
+            with open(os.path.join(doc, document), encoding="utf-8") as text:
+                links = re.findall(r"\]\(([^)#\s]+)", text.read())
+            for link in links:
+                if "://" in link:
+                    continue
+                target = os.path.join(doc, os.path.dirname(document), link)
+                self.assertTrue(os.path.exists(target), "%s links %s" % (document, link))
 
     def test_both_programs_print_the_projects_version(self):
         for program, line in (("bin/tintor2", "TINTOR2 " + VERSION + "\r\n"),

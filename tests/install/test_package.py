@@ -27,7 +27,7 @@ PACKAGE_FILES = {
     "usr/share/doc/tintor2/changes-from-dos.md",
     "usr/share/doc/tintor2/copyright",
     "usr/share/doc/tintor2/changelog.gz",
-}
+} | {"usr/share/doc/tintor2/docs/" + name for name in os.listdir(os.path.join(SOURCE_DIR, "docs"))}
 
 # Tags that depend on the compiler flags of the build tree under test: CI's
 # trees are built without Debian's hardening flags, which tools/package uses
