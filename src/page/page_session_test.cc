@@ -28,6 +28,21 @@ TEST(PageSession, AMalformedMapKeepsTheLastGoodOneAndSaysWhatTheCoreSays) {
             "tintor2-table apply doom2.wad --map '4=200'");
 }
 
+// A table on which the pass would stop (a stored colour of 0: error 5) is
+// refused at every map, as export refuses it, and nothing changes.
+TEST(PageSession, APassThatWouldStopIsRefusedAndChangesNothing) {
+  PageData data = SmallPageData();
+  data.table[4] = 0;  // the first record's stored colour
+  PageSession session(data);
+  const std::vector<uint8_t> before = session.LumpAfter(0);
+  const std::optional<std::string> refused = session.SetMap("4=200");
+  ASSERT_TRUE(refused);
+  EXPECT_TRUE(refused->starts_with("--map 4=200 would stop with error 5")) << *refused;
+  EXPECT_EQ(session.LumpAfter(0), before);
+  EXPECT_EQ(session.changedBytes(), 0u);
+  EXPECT_EQ(session.map(), "");
+}
+
 // PLAYA1 is 2 x 3 (see the core's fixture); the palette's index i is (i, i, i).
 TEST(PageSession, DrawsTheLumpInThePaletteWithEachPlayersTranslation) {
   PageSession session(SmallPageData());
