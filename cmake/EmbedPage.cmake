@@ -17,7 +17,7 @@ std::optional<PageParts> EmbeddedPage() { return std::nullopt; }
 endif()
 
 file(READ ${TEMPLATE}/page.html shell)
-foreach(part style:page.css script:page.js core:${MODULE})
+foreach(part style:page.css editor-style:editor.css script:page.js editor:editor.js core:${MODULE})
   string(REPLACE ":" ";" part ${part})
   list(GET part 0 marker)
   list(GET part 1 file)

@@ -55,7 +55,11 @@ _tintor2_table()
             return
             ;;
         --map)
-            COMPREPLY=($(compgen -W 'gray brown red green' -- "$cur"))
+            COMPREPLY=($(compgen -W 'gray brown red green yellow blue' -- "$cur"))
+            return
+            ;;
+        --game)
+            COMPREPLY=($(compgen -W 'DOOM Heretic' -- "$cur"))
             return
             ;;
         --as)
@@ -87,12 +91,12 @@ _tintor2_table()
     case $command in
         build) options='-o --output --base --force --help' ;;
         check) options='--base --help' ;;
-        preview) options='--as --map --map-file --name -o --output --scale --base --palette --players --help' ;;
-        apply) options='--as --map --map-file --name --base --palette --help' ;;
-        export) options='--as --map --map-file --name -o --output --base --palette --help' ;;
+        preview) options='--as --map --map-file --name -o --output --scale --base --palette --game --players --help' ;;
+        apply) options='--as --map --map-file --name --base --palette --game --help' ;;
+        export) options='--as --map --map-file --name -o --output --base --palette --game --help' ;;
         map) options='--map-file --name --help' ;;
-        info) options='--help' ;;
-        palette) options='-o --output --scale --palette --help' ;;
+        info) options='--game --help' ;;
+        palette) options='-o --output --scale --palette --game --help' ;;
         page) options='-o --output --palette --base --help' ;;
     esac
     if [[ $cur == -* ]]; then

@@ -122,14 +122,15 @@ int RunApply(const Arguments& request, std::ostream& out) {
   const PatchedFile file(request.wadPath);
   const core::OpenFileWadSource wad =
       OrThrow(core::OpenFileWadSource::Over(file.id(), request.wadPath));
-  const auto gathered = OrThrow(core::GatherRecolor(
-      wad, RecolorRequestFor(request, choice.NeedsPalette(), core::Misfits::kRefused)));
+  const auto gathered = OrThrow(
+      core::GatherRecolor(wad, RecolorRequestFor(request, &choice, wad, core::Misfits::kRefused)));
   const core::RecolorInputs* inputs = Unrefused(gathered, out);
   if (!inputs) return kStatusBadResult;
   const auto run = OrThrow(core::RunRecolor(*inputs, choice));
   const core::PreparedRecolor* prepared = Unrefused(run, out);
   if (!prepared) return kStatusBadResult;
   core::ReportOriginals(inputs->origin, out);
+  out << NotTintor2sFile(*inputs, choice);
   PatchFile(request.wadPath, file, wad, choice, *inputs);
   out << "Patched " << request.wadPath << " with " << choice.label << ": "
       << core::CountChangedBytes(inputs->pass, *prepared) << " bytes changed.\n";

@@ -195,7 +195,7 @@ TEST_F(ApplyExportTest, RefusesBadInputWithStatus2) {
   const Arguments cases[] = {
       {"apply", wad, "--base", "0"},
       {"apply", wad, "--base", "0", "--as", "R", "--map", "red"},
-      {"apply", wad, "--base", "0", "--map", "blue"},
+      {"apply", wad, "--base", "0", "--map", "pink"},
       {"apply", wad, "--base", "0", "--map", "4=[1,2,3"},
       {"apply", wad, "--base", "0", "--as", "?"},
       {"apply", wad, "--base", "0", "--as", ""},

@@ -35,7 +35,7 @@ PlannedTable PlanTable(const Arguments& arguments) {
   if (!arguments.force) RefuseToReplaceTable(table.path);
   const core::FileWadSource file = OrThrow(core::FileWadSource::Open(arguments.wadPath));
   table.fileSize = file.size();
-  table.wad = ReadSpriteFile(file, arguments.wadPath, arguments.base);
+  table.wad = ReadSpriteFile(file, arguments.wadPath, arguments.base, arguments);
   OrThrow(core::RequirePlayerSprites(table.wad.sprites, arguments.wadPath));
   table.built = OrThrow(core::BuildTable(table.wad.sprites, table.wad.base.baseOffset));
   return table;

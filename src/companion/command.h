@@ -33,6 +33,7 @@ struct Arguments {
   int scale = 3;                         // preview: pixels per sprite pixel
   std::string palettePath;               // --palette (empty: the WAD file's own)
   bool players = false;                  // preview: frame A as each player sees it
+  std::string game;                      // --game: the game of a file that does not say
 };
 
 enum class Option {
@@ -46,6 +47,7 @@ enum class Option {
   kBase,         // --base N
   kPalette,      // --palette FILE
   kPlayers,      // --players
+  kGame,         // --game NAME
 };
 
 struct OptionUse {

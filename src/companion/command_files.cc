@@ -48,6 +48,7 @@ std::vector<CommandInput> InputsOf(const Command& command, const Arguments& argu
       case Option::kScale:
       case Option::kBase:
       case Option::kPlayers:
+      case Option::kGame:
         break;
     }
   }

@@ -118,6 +118,11 @@ void AddOption(CLI::App& command, const OptionUse& use, Arguments& arguments) {
                          "Take the palette from this file, such as the IWAD a sprite PWAD is "
                          "played with (default: WAD's own)");
       return;
+    case Option::kGame:
+      command.add_option("--game", arguments.game,
+                         "The game (DOOM or Heretic) of a file whose lumps do not say, such as a "
+                         "sprite PWAD (default: --palette's file's, else DOOM)");
+      return;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "companion/own_font.h"
 #include "companion/sheet_font.h"
+#include "core/game_profile.h"
 
 namespace companion {
 namespace {
@@ -36,7 +37,8 @@ std::vector<uint8_t> DrawGlyph(const OwnGlyph& glyph, int ink, int shadow) {
 
 void AddDemoFont(core::WadWriter& wad, int ink, int shadow) {
   for (const OwnGlyph& glyph : OwnGlyphs()) {
-    wad.AddLump(FontLumpName(static_cast<unsigned char>(glyph.c)), DrawGlyph(glyph, ink, shadow));
+    wad.AddLump(core::FontLumpName(core::UntoldGame(), static_cast<unsigned char>(glyph.c)),
+                DrawGlyph(glyph, ink, shadow));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "companion/export_command.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -7,22 +8,13 @@
 #include "companion/input_error.h"
 #include "companion/map_option.h"
 #include "companion/sprite_file.h"
+#include "core/file_names.h"
+#include "core/game_profile.h"
 #include "core/sprite_pwad.h"
+#include "platform/ascii.h"
 
 namespace companion {
 namespace {
-
-// Vanilla-style engines take sprite markers in a PWAD as the whole sprite
-// list, so with -file every other sprite is gone and the first monster ends
-// the game ("invalid sprite frame"); -merge adds the lumps to the IWAD's.
-struct EngineFamily {
-  const char* engines;
-  const char* loadOption;
-};
-constexpr EngineFamily kEngineFamilies[] = {
-    {"chocolate-doom, crispy-doom (vanilla-style engines)", "-merge"},
-    {"dsda-doom, woof, GZDoom and other Boom-family ports", "-file"},
-};
 
 // The game data file a PWAD of player sprites is played on: the file itself
 // when it is an IWAD, else the --palette file when that is one; none known
@@ -35,6 +27,13 @@ std::optional<std::string> GameDataFileFor(const Arguments& request, const core:
   core::Result<core::Wad> paletteDirectory = core::ReadWadDirectory(*palette);
   if (!paletteDirectory || paletteDirectory->identification != "IWAD") return std::nullopt;
   return request.palettePath;
+}
+
+bool IsGameDataFileName(const core::SpriteConventions& game, const std::string& path) {
+  const std::string name = core::FileNameOf(path);
+  return std::any_of(
+      game.dataFileNames.begin(), game.dataFileNames.end(),
+      [&name](std::string_view known) { return platform::EqualIgnoringAsciiCase(name, known); });
 }
 
 // An engine takes only an IWAD as -iwad: a PWAD's recolor is loaded after
@@ -53,9 +52,13 @@ void DescribeLoading(const Arguments& request, const core::Wad& directory, std::
           << " is played with, given as -iwad (export --palette IWAD puts it in these lines):\n";
     }
   }
-  for (const EngineFamily& family : kEngineFamilies) {
+  const core::SpriteConventions& game = core::GameOf(directory);
+  for (const core::EngineLine& family : game.engineLines) {
     out << "  " << family.engines << ":";
     if (iwad) out << " -iwad " << *iwad;
+    if (!family.gameOption.empty() && !(iwad && IsGameDataFileName(game, *iwad))) {
+      out << " " << family.gameOption;
+    }
     out << " " << family.loadOption << " " << files << "\n";
   }
 }
@@ -66,13 +69,14 @@ int RunExport(const Arguments& request, std::ostream& out) {
   core::RecolorChoice choice = ChooseRecolorFor(request);
   const core::FileWadSource file = OrThrow(core::FileWadSource::Open(request.wadPath));
   const auto gathered = OrThrow(core::GatherRecolor(
-      file, RecolorRequestFor(request, choice.NeedsPalette(), core::Misfits::kRefused)));
+      file, RecolorRequestFor(request, &choice, file, core::Misfits::kRefused)));
   const core::RecolorInputs* inputs = Unrefused(gathered, out);
   if (!inputs) return kStatusBadResult;
   const auto run = OrThrow(core::RunRecolor(*inputs, choice));
   const core::PreparedRecolor* prepared = Unrefused(run, out);
   if (!prepared) return kStatusBadResult;
   core::ReportOriginals(inputs->origin, out);
+  out << NotTintor2sFile(*inputs, choice);
   // Planned in full first: a PWAD too large for the format is refused before
   // a byte is written.
   const core::WadWriter pwad =

@@ -10,31 +10,38 @@
 #include "core/file_names.h"
 #include "core/game_profile.h"
 #include "core/sprite_census.h"
-#include "platform/ascii.h"
 
 namespace companion {
 namespace {
 
 constexpr size_t kMostStrayLumps = 12;
 
-// DOOM II's maps are MAPxx, DOOM's ExMy.
-std::vector<std::string> MapsOf(const core::Wad& directory, bool doom2) {
-  std::vector<std::string> maps;
-  for (const core::Lump& lump : directory.lumps) {
-    const std::string& n = lump.name;
-    const bool match = doom2 ? n.size() == 5 && n.starts_with("MAP") &&
-                                   platform::IsAsciiDigit(n[3]) && platform::IsAsciiDigit(n[4])
-                             : n.size() == 4 && n[0] == 'E' && platform::IsAsciiDigit(n[1]) &&
-                                   n[2] == 'M' && platform::IsAsciiDigit(n[3]);
-    if (match && std::find(maps.begin(), maps.end(), n) == maps.end()) maps.push_back(n);
-  }
-  std::sort(maps.begin(), maps.end());
-  return maps;
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+// What told the DOOM profile besides the maps, when anything did.
+std::string TakenBy(const core::GameChoice& choice) {
+  if (choice.toldBy == "content") return "; DOOM by its own lumps " + Listed(choice.lumps);
+  if (choice.toldBy.empty() || choice.toldBy == "name") return "";
+  return "; DOOM by " + choice.toldBy;
+}
+
+// A game tintor2 does not take, and what told it.
+std::string OtherGame(const core::GameChoice& choice, const std::string& name) {
+  std::string told = choice.toldBy == "content" ? "by its content: it holds " + Listed(choice.lumps)
+                     : choice.toldBy == "name"  ? "by its name " + name
+                                                : "by " + choice.toldBy;
+  return std::string(choice.game->gameName) + ", " + told +
+         " (tintor2 itself does not take this file: it recolors DOOM and DOOM II only)";
 }
 
 // By name and length as tintor2 detects the file, else by its maps.
 std::string GameOf(const std::string& path, const SpritesAndPalette& file) {
   const std::string name = core::FileNameOf(path);
+  if (!file.game.game->tintor2Takes) return OtherGame(file.game, name);
   if (const core::GameProfile* profile = core::ProfileForFileName(name)) {
     const std::optional<core::Release> release =
         profile->anyLength ? profile->anyLength : core::ReleaseForLength(*profile, file.size);
@@ -46,20 +53,22 @@ std::string GameOf(const std::string& path, const SpritesAndPalette& file) {
     }
   }
   for (bool doom2 : {true, false}) {
-    const std::vector<std::string> maps = MapsOf(file.directory, doom2);
+    const std::vector<std::string> maps = core::MapsOf(file.directory, doom2);
     if (maps.empty()) continue;
     const std::string_view profile = doom2 ? "doom2.wad" : "doom.wad";
     return "the " + std::string(profile) + " profile, by its content: it holds " +
            std::to_string(maps.size()) + (maps.size() == 1 ? " map, " : " maps, ") + maps.front() +
            (maps.size() > 1 ? " to " + maps.back() : "") + " (tintor2 itself takes it only named " +
-           std::string(profile) + ")";
+           std::string(profile) + ")" + TakenBy(file.game);
   }
-  return "none: neither its name " + name + " nor any map lump says which";
+  if (!file.game.toldBy.empty()) return "DOOM, " + TakenBy(file.game).substr(2);
+  return "none: neither its name " + name +
+         " nor any map lump says which; taken for DOOM (--game names another)";
 }
 
 // The profile's sprite prefix that the lump's name starts with.
-std::string PrefixOf(const std::string& lump) {
-  for (std::string_view prefix : core::DoomSprites().playerSpritePrefixes) {
+std::string PrefixOf(const core::SpriteConventions& game, const std::string& lump) {
+  for (std::string_view prefix : game.playerSpritePrefixes) {
     if (lump.starts_with(prefix)) return std::string(prefix);
   }
   return lump.substr(0, 4);
@@ -72,9 +81,10 @@ std::string Share(uint64_t part, uint64_t whole) {
   return text;
 }
 
-void PrintShares(const std::string& what, const core::PixelCounts& counts, std::ostream& out) {
-  const core::ColorRange suitRange = core::DoomSprites().suit;
-  const core::ColorRange keptBand = core::DoomSprites().keptBand;
+void PrintShares(const core::SpriteConventions& game, const std::string& what,
+                 const core::PixelCounts& counts, std::ostream& out) {
+  const core::ColorRange suitRange = game.suit;
+  const core::ColorRange keptBand = game.keptBand;
   const uint64_t total = core::Total(counts);
   const uint64_t suit = core::CountInRange(counts, suitRange.first, suitRange.last);
   const uint64_t kept = core::CountInRange(counts, keptBand.first, keptBand.last);
@@ -90,9 +100,10 @@ struct Stray {
   uint64_t suit;
 };
 
-void PrintStrays(const core::PlayerSprites& sprites, std::ostream& out) {
+void PrintStrays(const core::SpriteConventions& game, const core::PlayerSprites& sprites,
+                 std::ostream& out) {
   std::vector<Stray> strays;
-  const core::ColorRange suit = core::DoomSprites().suit;
+  const core::ColorRange suit = game.suit;
   for (const core::Picture& picture : sprites.pictures) {
     const uint64_t count = core::CountStrays(picture, suit.first, suit.last);
     if (count == 0) continue;
@@ -121,21 +132,22 @@ void PrintStrays(const core::PlayerSprites& sprites, std::ostream& out) {
 
 int RunInfo(const Arguments& arguments, std::ostream& out) {
   const std::string& wadPath = arguments.wadPath;
-  const SpritesAndPalette file = ReadSpritesAndPalette(wadPath);
+  const SpritesAndPalette file = ReadSpritesAndPalette(wadPath, arguments);
   OrThrow(core::RequirePlayerSprites(file.sprites, wadPath));
   out << "Game: " << GameOf(wadPath, file) << "\n";
+  const core::SpriteConventions& game = *file.game.game;
   std::map<std::string, std::vector<const core::Picture*>> byPrefix;
   for (const core::Picture& picture : file.sprites.pictures) {
-    byPrefix[PrefixOf(picture.name)].push_back(&picture);
+    byPrefix[PrefixOf(game, picture.name)].push_back(&picture);
   }
   out << "Player sprites: " << file.sprites.pictures.size() << " lumps\n";
   for (const auto& [prefix, pictures] : byPrefix) {
-    PrintShares(prefix + " (" + std::to_string(pictures.size()) + " lumps)",
+    PrintShares(game, prefix + " (" + std::to_string(pictures.size()) + " lumps)",
                 core::CountPixels(pictures), out);
   }
   const core::PixelCounts all = core::CountPixels(file.sprites);
-  if (byPrefix.size() > 1) PrintShares("all", all, out);
-  const core::ColorRange suit = core::DoomSprites().suit;
+  if (byPrefix.size() > 1) PrintShares(game, "all", all, out);
+  const core::ColorRange suit = game.suit;
   // With no suit pixel there is no patch to speak of: the warning is what
   // matters.
   if (core::CountInRange(all, suit.first, suit.last) == 0) {
@@ -145,7 +157,7 @@ int RunInfo(const Arguments& arguments, std::ostream& out) {
            "every player looks alike in a multiplayer game.\n";
     return kStatusSuccess;
   }
-  PrintStrays(file.sprites, out);
+  PrintStrays(game, file.sprites, out);
   return kStatusSuccess;
 }
 

@@ -14,7 +14,8 @@ class InfoCommandTest : public CompanionTest {};
 TEST_F(InfoCommandTest, AuditsThePlayerSprites) {
   ASSERT_EQ(Run({"info", wad}), kStatusSuccess) << err.str();
   EXPECT_EQ(out.str(),
-            "Game: none: neither its name game.wad nor any map lump says which\n"
+            "Game: none: neither its name game.wad nor any map lump says which; taken for DOOM "
+            "(--game names another)\n"
             "Player sprites: 1 lumps\n"
             "  PLAY (1 lumps): 3 pixels; suit range 112-127: 0 (0.0 %); kept band 110-130: 1 "
             "(33.3 %)\n"

@@ -6,6 +6,7 @@
 #include "companion/map_option.h"
 #include "companion/sprite_file.h"
 #include "core/engine_translation.h"
+#include "core/part_effect.h"
 #include "core/sprite_census.h"
 
 namespace companion {
@@ -107,49 +108,22 @@ void PrintLeftOut(const core::Translation& translation,
   }
 }
 
-// Why a part that changes no pixel of the file changes none, in the order
-// that decides it.
-std::string WhyNoEffect(const core::TranslationPart& part, int number,
-                        const core::EngineTable& table) {
-  const bool leftOut =
-      (part.form == core::PartForm::kColourise || part.form == core::PartForm::kTint) &&
-      part.first >= part.last;
-  if (leftOut) {
-    return "a colourised or tinted range leaves out its last index, so one of a single index or "
-           "written downwards changes nothing";
-  }
-  bool decides = false, moves = false;
-  for (size_t i = 0; i < 256; ++i) {
-    if (table.decidedBy[i] != number) continue;
-    decides = true;
-    moves = moves || table.remap[i] != i;
-  }
-  if (!decides) return "the parts after it replace every index it sets";
-  if (!moves) return "it maps every index it decides onto itself";
-  return "no player sprite pixel of this file holds an index it changes";
-}
-
 void PrintPartCounts(const core::Translation& translation, const core::EngineTable& table,
                      const core::EnginePalette& palette, const core::PixelCounts& counts,
                      const std::string& path, std::ostream& out) {
-  const core::ColorMap pixels = core::SpritePixelMap(table, palette);
-  std::vector<uint64_t> changedBy(translation.parts.size(), 0);
-  for (size_t p = 0; p < 256; ++p) {
-    if (pixels[p] == p) continue;
-    const int part = table.decidedBy[palette.standIn[p]];
-    if (part >= 0) changedBy[static_cast<size_t>(part)] += counts[p];
-  }
+  const std::vector<core::PartEffect> effects =
+      core::PartEffects(translation, table, palette, counts);
   uint64_t changed = 0;
-  for (uint64_t count : changedBy) changed += count;
+  for (const core::PartEffect& effect : effects) changed += effect.pixels;
   out << "Player sprite pixels of " << path << " changed: " << changed << " of "
       << core::Total(counts) << "\n";
   for (size_t i = 0; i < translation.parts.size(); ++i) {
     const core::TranslationPart& part = translation.parts[i];
     out << "  part " << i + 1 << " \"" << core::CanonicalPart(part) << "\": ";
-    if (changedBy[i] > 0) {
-      out << changedBy[i] << "\n";
+    if (effects[i].pixels > 0) {
+      out << effects[i].pixels << "\n";
     } else {
-      out << "changes nothing here: " << WhyNoEffect(part, static_cast<int>(i), table) << "\n";
+      out << "changes nothing here: " << effects[i].nothing << "\n";
     }
   }
 }
@@ -165,13 +139,16 @@ int RunMap(const Arguments& arguments, std::ostream& out) {
   }
   Arguments recolor = arguments;
   if (!arguments.mapFile) recolor.map = positionals.front();
-  const core::Translation translation =
-      *OrThrow(core::ChooseRecolor(std::nullopt, MapSourceOf(recolor))).map;
   std::optional<std::string> wadPath;
   if (positionals.size() > mapPositionals) wadPath = positionals.back();
+  if (wadPath) recolor.wadPath = *wadPath;
+  const core::Translation translation =
+      *OrThrow(core::ChooseRecolor(std::nullopt, MapSourceOf(recolor),
+                                   wadPath ? GameFor(recolor) : core::UntoldGame()))
+           .map;
   std::optional<SpritesAndPalette> file;
   if (wadPath) {
-    file = ReadSpritesAndPalette(*wadPath);
+    file = ReadSpritesAndPalette(*wadPath, recolor);
     if (!file->palette) {
       throw InputError(*wadPath +
                        " has no palette (PLAYPAL) to resolve the map against; name "

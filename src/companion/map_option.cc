@@ -21,7 +21,20 @@ std::optional<core::MapSource> MapSourceOf(const Arguments& arguments) {
 }
 
 core::RecolorChoice ChooseRecolorFor(const Arguments& arguments) {
-  return OrThrow(core::ChooseRecolor(arguments.argument, MapSourceOf(arguments)));
+  const std::optional<core::MapSource> map = MapSourceOf(arguments);
+  const core::SpriteConventions* named = core::GameNamed(arguments.game);
+  core::Result<core::RecolorChoice> chosen =
+      core::ChooseRecolor(arguments.argument, map, named ? *named : core::UntoldGame());
+  // The file is not read yet: a preset of another game may be the file's
+  // own, which RecolorRequestFor decides once its game is chosen.
+  for (const core::SpriteConventions* game : core::Games()) {
+    if (chosen || named) break;
+    if (core::Result<core::RecolorChoice> other =
+            core::ChooseRecolor(arguments.argument, map, *game)) {
+      return std::move(other).value();
+    }
+  }
+  return OrThrow(std::move(chosen));
 }
 
 }  // namespace companion

@@ -14,7 +14,8 @@ namespace companion {
 // be read.
 std::optional<core::MapSource> MapSourceOf(const Arguments& arguments);
 
-// Throws InputError as MapSourceOf and ChooseRecolor do.
+// Throws InputError as MapSourceOf and ChooseRecolor do; a preset is taken
+// when any game has it, and RecolorRequestFor takes it as the file's game has it.
 core::RecolorChoice ChooseRecolorFor(const Arguments& arguments);
 
 }  // namespace companion

@@ -67,6 +67,7 @@ page::PageData MakePageData(const Arguments& request, const core::RecolorInputs&
   data.inputs = {SourcesOf(request), OutputNameFor(request.wadPath)};
   data.fileSize = wad.size();
   data.baseOffset = inputs.origin.base.baseOffset;
+  data.game = std::string(core::GameOf(inputs.directory).gameName);
   data.palette = inputs.pass.palette;  // a map always reads it, from --palette if given
   data.table = inputs.pass.table;
   data.lumps = core::PlayerSpriteLumps(inputs.directory);
@@ -98,7 +99,7 @@ std::optional<page::PageData> GatherPageData(const Arguments& request, std::ostr
   RequireSavablePwad(wad);
   // A table that fits lands every record on a sprite pixel, so no map's
   // pass over it stops: what export would refuse is refused here.
-  core::RecolorRequest recolor = RecolorRequestFor(request, true, core::Misfits::kRefused);
+  core::RecolorRequest recolor = RecolorRequestFor(request, nullptr, wad, core::Misfits::kRefused);
   recolor.requireSprites = [](const core::PlayerSprites& sprites) {
     return page::RequireDrawable(SpriteSizes(sprites));
   };

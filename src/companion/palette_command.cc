@@ -3,6 +3,7 @@
 #include "companion/file_io.h"
 #include "companion/input_error.h"
 #include "companion/palette_chart.h"
+#include "companion/sprite_file.h"
 #include "core/picture.h"
 
 namespace companion {
@@ -22,10 +23,11 @@ std::array<bool, 256> SpriteColors(const core::PlayerSprites& sprites) {
 
 int RunPalette(const Arguments& arguments, std::ostream& out) {
   const core::FileWadSource file = OrThrow(core::FileWadSource::Open(arguments.wadPath));
-  const core::Wad directory = OrThrow(core::ReadWadDirectory(file));
+  core::Wad directory = OrThrow(core::ReadWadDirectory(file));
+  const core::SpriteConventions& game = GameFor(arguments);
+  directory.game = &game;
   const core::Palette palette =
       OrThrow(core::ChoosePalette(directory, file, arguments.wadPath, arguments.palettePath));
-  const core::SpriteConventions& game = core::DoomSprites();
   ChartMarks marks{game.suit, game.keptBand,
                    SpriteColors(OrThrow(core::DecodePlayerSprites(directory, file)))};
   WriteFileAtomically(arguments.outputPath,

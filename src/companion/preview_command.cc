@@ -17,12 +17,13 @@ namespace {
 
 // The game's own player translations, which the suit presets are: player 1
 // sees the sprites as they are, the others through theirs.
-std::vector<PlayerView> GamePlayers(const core::Palette& palette) {
+std::vector<PlayerView> GamePlayers(const core::SpriteConventions& game,
+                                    const core::Palette& palette) {
   std::vector<PlayerView> players;
-  for (const core::SuitPreset& preset : core::DoomSprites().suitPresets) {
+  for (const core::SuitPreset& preset : game.suitPresets) {
     players.push_back(
         {"player " + std::to_string(players.size() + 1) + " (" + std::string(preset.name) + ")",
-         core::ResolveTranslation(core::ParseTranslation(preset.name).value(), palette)});
+         core::ResolveTranslation(core::ParseTranslation(preset.name, game).value(), palette)});
   }
   return players;
 }
@@ -44,7 +45,7 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
   core::RecolorChoice choice = ChooseRecolorFor(arguments);
   const core::FileWadSource file = OrThrow(core::FileWadSource::Open(arguments.wadPath));
   const auto gathered = OrThrow(core::GatherRecolor(
-      file, RecolorRequestFor(arguments, choice.NeedsPalette(), core::Misfits::kCounted)));
+      file, RecolorRequestFor(arguments, &choice, file, core::Misfits::kCounted)));
   const core::RecolorInputs* inputs = Unrefused(gathered, out);  // an empty table
   if (!inputs) return kStatusBadResult;
   const auto run = OrThrow(core::RunRecolor(*inputs, choice));
@@ -63,14 +64,20 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
   SheetLabels labels;
   labels.font = SheetFont::FromFile(file, inputs->directory);
   labels.after = "after " + choice.title;
+  if (const std::string note = NotTintor2sFile(*inputs, choice); !note.empty()) {
+    labels.after += " (tintor2 itself does not take this file)";
+    out << note;
+  }
   const core::Palette palette = OrThrow(
       core::ChoosePalette(inputs->directory, file, arguments.wadPath, arguments.palettePath));
   labels.swatch = SwatchOf(choice, palette);
   if (arguments.players) {
-    const std::vector<PlayerView> players = GamePlayers(palette);
-    WriteFileAtomically(arguments.outputPath,
-                        EncodeInkPng(RenderPlayers(inputs->sprites, prepared->after, palette,
-                                                   labels.font, players, arguments.scale)));
+    const std::vector<PlayerView> players = GamePlayers(core::GameOf(inputs->directory), palette);
+    WriteFileAtomically(
+        arguments.outputPath,
+        EncodeInkPng(RenderPlayers(inputs->sprites, prepared->after, palette, labels.font, players,
+                                   arguments.scale,
+                                   core::GameOf(inputs->directory).playerSpritePrefixes.front())));
     out << "Wrote " << arguments.outputPath << ": frame A after " << choice.label
         << " as players 1 to " << players.size() << " see it\n";
   } else {

@@ -120,12 +120,18 @@ Sheet RenderSheet(const core::PlayerSprites& sprites, const core::WadSource& aft
 
 Sheet RenderPlayers(const core::PlayerSprites& sprites, const core::WadSource& after,
                     const core::Palette& palette, const SheetFont& font,
-                    std::span<const PlayerView> players, int scale) {
+                    std::span<const PlayerView> players, int scale,
+                    std::string_view standingPrefix) {
   core::PlayerSprites frameA;
   frameA.pictures = sprites.pictures;
+  // The standing player, else the first prefix the file has.
+  std::string prefix = sprites.frames.empty() ? "" : sprites.frames.front().name.substr(0, 4);
+  for (const core::SpriteFrame& frame : sprites.frames) {
+    if (frame.name.starts_with(standingPrefix)) prefix = standingPrefix;
+  }
   for (const core::SpriteFrame& frame : sprites.frames) {
     std::optional<core::FrameName> name = core::ParseFrameName(frame.name);
-    if (name && name->letter == 'A' && name->prefix == sprites.frames.front().name.substr(0, 4)) {
+    if (name && name->letter == 'A' && name->prefix == prefix) {
       frameA.frames.push_back(frame);
     }
   }

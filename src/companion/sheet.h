@@ -48,9 +48,11 @@ struct PlayerView {
 
 // Frame A of the player sprites after a pass, in its rotations, once for
 // each player: a row each, each pixel through that player's translation.
+// Frame A is the standing player's (standingPrefix) where the file has it.
 // Throws InputError when there is no frame A or the sheet would be too large.
 Sheet RenderPlayers(const core::PlayerSprites& sprites, const core::WadSource& after,
                     const core::Palette& palette, const SheetFont& font,
-                    std::span<const PlayerView> players, int scale);
+                    std::span<const PlayerView> players, int scale,
+                    std::string_view standingPrefix);
 
 }  // namespace companion

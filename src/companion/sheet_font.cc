@@ -10,22 +10,16 @@
 namespace companion {
 namespace {
 
-constexpr int kSpaceWidth = 4;  // the font has no space; the game advances by 4
 constexpr int kMaxGlyphSide = 32;
 
 }  // namespace
 
-std::string FontLumpName(unsigned char c) {
-  std::string digits = std::to_string(c);
-  return std::string(core::DoomSprites().fontLumpPrefix) + std::string(3 - digits.size(), '0') +
-         digits;
-}
-
 SheetFont SheetFont::FromFile(const core::WadSource& file, const core::Wad& wad) {
   SheetFont font;
+  font.spaceWidth_ = core::GameOf(wad).fontSpaceWidth;
   for (char c = kFirst; c <= kLast; ++c) {
     std::optional<core::Lump> lump =
-        core::FindLump(wad, FontLumpName(static_cast<unsigned char>(c)));
+        core::FindLump(wad, core::FontLumpName(core::GameOf(wad), static_cast<unsigned char>(c)));
     if (!lump) continue;
     core::Result<core::Picture> picture = core::DecodePicture(file, *lump);
     if (!picture) return SheetFont{};
@@ -68,7 +62,7 @@ int64_t SheetFont::Width(std::string_view text) const {
   int64_t width = 0;
   for (char c : text) {
     const Glyph* glyph = GlyphOf(c);
-    width += glyph ? glyph->width : kSpaceWidth;
+    width += glyph ? glyph->width : spaceWidth_;
   }
   return width;
 }
@@ -91,7 +85,7 @@ void SheetFont::Draw(std::string_view text, int64_t left, int64_t top,
   for (char c : text) {
     const Glyph* glyph = GlyphOf(c);
     if (!glyph) {
-      left += kSpaceWidth;
+      left += spaceWidth_;
       continue;
     }
     for (const Glyph::Pixel& pixel : glyph->pixels) put(left + pixel.x, top + pixel.y, pixel.index);

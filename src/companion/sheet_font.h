@@ -15,12 +15,9 @@
 
 namespace companion {
 
-// The font's lump for a character: STCFN and its ASCII code in 3 digits.
-std::string FontLumpName(unsigned char c);
-
 class SheetFont {
  public:
-  // The font of a whole file in memory; empty when it has none.
+  // The font of the file's game (core::FontLumpName); empty when it has none.
   static SheetFont FromFile(const core::WadSource& file, const core::Wad& wad);
   // The project's own font, a space after each character, every pixel of
   // index 0: for text drawn in an ink of the caller's choice.
@@ -56,6 +53,7 @@ class SheetFont {
 
   std::array<Glyph, kLast - kFirst + 1> glyphs_{};
   int height_ = 0;
+  int spaceWidth_ = 4;  // the fonts have no space glyph: the game's advance
 };
 
 }  // namespace companion

@@ -1,6 +1,7 @@
 #include "companion/sprite_file.h"
 
 #include "companion/input_error.h"
+#include "companion/map_option.h"
 #include "core/file_names.h"
 #include "core/game_profile.h"
 #include "core/wad_source.h"
@@ -8,23 +9,39 @@
 namespace companion {
 
 SpriteFile ReadSpriteFile(const core::WadSource& file, const std::string& path,
-                          std::optional<int32_t> base) {
+                          std::optional<int32_t> base, const Arguments& arguments) {
   SpriteFile read;
   read.directory = OrThrow(core::ReadWadDirectory(file));
+  read.directory.game = ChooseGameFor(path, read.directory, arguments).game;
   read.sprites = OrThrow(core::DecodePlayerSprites(read.directory, file));
   read.base = OrThrow(core::ChooseBaseOffset(core::FileNameOf(path), file.size(), base));
   return read;
+}
+
+std::string NotTintor2sFile(const core::RecolorInputs& inputs, const core::RecolorChoice& choice) {
+  const core::SpriteConventions& game = core::GameOf(inputs.directory);
+  if (!choice.settings || game.tintor2Takes) return {};
+  return "tintor2 itself does not take this " + std::string(game.gameName) +
+         " file (it recolors DOOM and DOOM II only): this is its rule, with the kept band " +
+         std::to_string(game.keptBand.first) + "-" + std::to_string(game.keptBand.last) + "\n";
 }
 
 core::RecolorSources SourcesOf(const Arguments& arguments) {
   return {arguments.wadPath, arguments.tablePath, arguments.base, arguments.palettePath};
 }
 
-core::RecolorRequest RecolorRequestFor(const Arguments& arguments, bool runsMap,
-                                       core::Misfits misfits) {
+core::RecolorRequest RecolorRequestFor(const Arguments& arguments, core::RecolorChoice* choice,
+                                       const core::WadSource& file, core::Misfits misfits) {
+  const core::Wad directory = OrThrow(core::ReadWadDirectory(file));
+  const core::SpriteConventions& game =
+      *ChooseGameFor(arguments.wadPath, directory, arguments).game;
+  if (choice && choice->game != &game) {
+    *choice = OrThrow(core::ChooseRecolor(arguments.argument, MapSourceOf(arguments), game));
+  }
   core::RecolorRequest request;
   request.sources = SourcesOf(arguments);
-  request.runsMap = runsMap;
+  request.game = &game;
+  request.runsMap = !choice || choice->NeedsPalette();
   request.misfits = misfits;
   return request;
 }
@@ -48,13 +65,53 @@ void DescribeBase(const core::BaseChoice& base, std::ostream& out) {
   out << "Base offset " << base.baseOffset << " (" << base.reason << ")\n";
 }
 
-SpritesAndPalette ReadSpritesAndPalette(const std::string& path) {
+core::GameChoice ChooseGameFor(const std::string& path, const core::Wad& directory,
+                               const Arguments& arguments) {
+  const core::SpriteConventions* hint = nullptr;
+  std::string hintSource;
+  if (!arguments.game.empty()) {
+    hint = core::GameNamed(arguments.game);
+    if (!hint) {
+      std::string games;
+      for (const core::SpriteConventions* game : core::Games()) {
+        games += std::string(games.empty() ? "" : ", ") + std::string(game->gameName);
+      }
+      throw InputError("--game " + arguments.game + " is no game this tool knows (" + games + ")");
+    }
+    hintSource = "--game";
+  } else if (!arguments.palettePath.empty()) {
+    core::Result<core::FileWadSource> palette = core::FileWadSource::Open(arguments.palettePath);
+    core::Result<core::Wad> paletteDirectory =
+        palette ? core::ReadWadDirectory(*palette) : core::Result<core::Wad>(palette.failure());
+    if (paletteDirectory) {
+      const core::GameChoice paletteGame =
+          OrThrow(core::ChooseGame(*paletteDirectory, core::FileNameOf(arguments.palettePath)));
+      if (!paletteGame.toldBy.empty()) {
+        hint = paletteGame.game;
+        hintSource = "--palette " + arguments.palettePath;
+      }
+    }
+  }
+  return OrThrow(core::ChooseGame(directory, core::FileNameOf(path), hint, hintSource));
+}
+
+const core::SpriteConventions& GameFor(const Arguments& arguments) {
+  core::Result<core::FileWadSource> file = core::FileWadSource::Open(arguments.wadPath);
+  if (!file) return core::UntoldGame();
+  core::Result<core::Wad> directory = core::ReadWadDirectory(*file);
+  if (!directory) return core::UntoldGame();
+  return *ChooseGameFor(arguments.wadPath, *directory, arguments).game;
+}
+
+SpritesAndPalette ReadSpritesAndPalette(const std::string& path, const Arguments& arguments) {
   const core::FileWadSource file = OrThrow(core::FileWadSource::Open(path));
   SpritesAndPalette read;
   read.size = file.size();
   read.directory = OrThrow(core::ReadWadDirectory(file));
+  read.game = ChooseGameFor(path, read.directory, arguments);
+  read.directory.game = read.game.game;
   read.sprites = OrThrow(core::DecodePlayerSprites(read.directory, file));
-  if (core::FindLump(read.directory, core::DoomSprites().paletteLump)) {
+  if (core::FindLump(read.directory, read.game.game->paletteLump)) {
     read.palette = OrThrow(core::ReadPalette(read.directory, file));
   }
   return read;

@@ -26,7 +26,7 @@ struct SpriteFile {
 };
 
 SpriteFile ReadSpriteFile(const core::WadSource& file, const std::string& path,
-                          std::optional<int32_t> base);
+                          std::optional<int32_t> base, const Arguments& arguments);
 
 void DescribeBase(const core::BaseChoice& base, std::ostream& out);
 
@@ -41,18 +41,38 @@ struct SpritesAndPalette {
   core::Wad directory;
   core::PlayerSprites sprites;
   std::optional<core::Palette> palette;
+  core::GameChoice game;
 };
 
 // Throws InputError for a file that cannot be read or is no well-formed WAD.
-SpritesAndPalette ReadSpritesAndPalette(const std::string& path);
+// The game is the one ChooseGameFor gives.
+SpritesAndPalette ReadSpritesAndPalette(const std::string& path, const Arguments& arguments);
+
+// The game of the file at `path`: by its own lumps, then its name, then
+// --game, then --palette's file's; else DOOM, untold. Throws InputError for
+// an unknown --game or a file that holds two games' own lumps.
+core::GameChoice ChooseGameFor(const std::string& path, const core::Wad& directory,
+                               const Arguments& arguments);
+
+// The same for the WAD file the arguments name, read for it; a file that
+// cannot be read here is DOOM's, and refused where the command reads it.
+const core::SpriteConventions& GameFor(const Arguments& arguments);
+
+// The recolor the command line asks for, over `file`, the game data file it
+// names.
+// For --as on a game tintor2 does not take: the line that says so; else
+// nothing.
+std::string NotTintor2sFile(const core::RecolorInputs& inputs, const core::RecolorChoice& choice);
 
 // The files and base the command line names.
 core::RecolorSources SourcesOf(const Arguments& arguments);
 
-// The recolor the command line asks for: its file, table, palette and base;
-// `runsMap` for a map, which needs the palette.
-core::RecolorRequest RecolorRequestFor(const Arguments& arguments, bool runsMap,
-                                       core::Misfits misfits);
+// The recolor the command line asks for over `file`: its file, table,
+// palette and base, and the file's game (ChooseGameFor). The choice, if
+// any, is made anew for that game, whose presets and kept band it then
+// follows; with none (the page), the request is a map's.
+core::RecolorRequest RecolorRequestFor(const Arguments& arguments, core::RecolorChoice* choice,
+                                       const core::WadSource& file, core::Misfits misfits);
 
 // A step's value; or, having printed why nothing is written, none.
 template <typename T>

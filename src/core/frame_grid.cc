@@ -56,10 +56,13 @@ GridRows PlanRows(const std::vector<std::string>& names, int perRow) {
   return plan;
 }
 
-// What follows the player sprite prefix, or nullopt for another name.
+// What follows a player sprite prefix, or nullopt for another name. The
+// names come from the file's player sprites, so any game's prefixes serve.
 std::optional<std::string_view> AfterPlayerPrefix(std::string_view name) {
-  for (std::string_view prefix : DoomSprites().playerSpritePrefixes) {
-    if (name.starts_with(prefix)) return name.substr(prefix.size());
+  for (const SpriteConventions* game : Games()) {
+    for (std::string_view prefix : game->playerSpritePrefixes) {
+      if (name.starts_with(prefix)) return name.substr(prefix.size());
+    }
   }
   return std::nullopt;
 }

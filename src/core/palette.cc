@@ -15,7 +15,7 @@ Result<Palette> ReadPalette(const WadSource& file) {
 }
 
 Result<Palette> ReadPalette(const Wad& wad, const WadSource& file) {
-  const std::string name(DoomSprites().paletteLump);
+  const std::string name(GameOf(wad).paletteLump);
   std::optional<Lump> playpal = FindLump(wad, name);
   Palette palette;
   if (!playpal) return Failure::Message("the file has no " + name + " lump");
@@ -31,9 +31,9 @@ Result<Palette> ReadPalette(const Wad& wad, const WadSource& file) {
 Result<Palette> ChoosePalette(const Wad& wad, const WadSource& file, const std::string& wadPath,
                               const std::string& palettePath) {
   if (palettePath.empty()) {
-    if (!FindLump(wad, DoomSprites().paletteLump)) {
+    if (!FindLump(wad, GameOf(wad).paletteLump)) {
       return Failure::Message(
-          wadPath + " has no " + std::string(DoomSprites().paletteLump) +
+          wadPath + " has no " + std::string(GameOf(wad).paletteLump) +
           " lump: --palette FILE takes the palette from another, such as the IWAD it is played "
           "with");
     }

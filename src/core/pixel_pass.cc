@@ -202,13 +202,13 @@ namespace {
 
 // The byte rule in the loop, with the settings that settingsOf() gives.
 template <typename SettingsOf>
-std::optional<Failure> RunByteRule(SettingsOf settingsOf, int32_t baseOffset, int16_t& camoPhase,
-                                   PassIo& io) {
+std::optional<Failure> RunByteRule(SettingsOf settingsOf, ColorRange keptBand, int32_t baseOffset,
+                                   int16_t& camoPhase, PassIo& io) {
   // The phase as a local the loop may keep in a register: the pending run's
   // byte stores could alias the caller's variable.
   int16_t phase = camoPhase;
   auto failure = RunLoop(
-      [settingsOf, keptBand = DoomSprites().keptBand, baseOffset, &phase](PixelRecord record) {
+      [settingsOf, keptBand, baseOffset, &phase](PixelRecord record) {
         return ApplyPixelRule(settingsOf(), keptBand, baseOffset, record, phase);
       },
       io);
@@ -219,17 +219,19 @@ std::optional<Failure> RunByteRule(SettingsOf settingsOf, int32_t baseOffset, in
 // With the coverage and camouflage flags fixed at compile time, so that the
 // rule's tests of them fold away: one loop for each of their eight choices.
 template <int16_t... kFlags>
-std::optional<Failure> RunWithFixedFlags(const RunSettings& settings, int32_t baseOffset,
-                                         int16_t& camoPhase, PassIo& io) {
+std::optional<Failure> RunWithFixedFlags(const RunSettings& settings, ColorRange keptBand,
+                                         int32_t baseOffset, int16_t& camoPhase, PassIo& io) {
   constexpr size_t kChosen = sizeof...(kFlags);
   if constexpr (kChosen == 3) {
     auto fixed = [color = settings.color] { return RunSettings{color, kFlags...}; };
-    return RunByteRule(fixed, baseOffset, camoPhase, io);
+    return RunByteRule(fixed, keptBand, baseOffset, camoPhase, io);
   } else {
     const int16_t flag =
         std::array{settings.wholeBody, settings.restore, settings.camouflage}[kChosen];
-    if (flag == 1) return RunWithFixedFlags<kFlags..., 1>(settings, baseOffset, camoPhase, io);
-    return RunWithFixedFlags<kFlags..., 0>(settings, baseOffset, camoPhase, io);
+    if (flag == 1) {
+      return RunWithFixedFlags<kFlags..., 1>(settings, keptBand, baseOffset, camoPhase, io);
+    }
+    return RunWithFixedFlags<kFlags..., 0>(settings, keptBand, baseOffset, camoPhase, io);
   }
 }
 
@@ -242,12 +244,14 @@ bool FlagsAreZeroOrOne(const RunSettings& settings) {
 
 }  // namespace
 
-std::optional<Failure> RunPixelPass(const RunSettings& settings, int32_t baseOffset,
-                                    int16_t& camoPhase, PassIo& io) {
+std::optional<Failure> RunPixelPass(const RunSettings& settings, ColorRange keptBand,
+                                    int32_t baseOffset, int16_t& camoPhase, PassIo& io) {
   // The options give the flags only 0 or 1; any other value takes the rule
   // as it stands.
-  if (FlagsAreZeroOrOne(settings)) return RunWithFixedFlags<>(settings, baseOffset, camoPhase, io);
-  return RunByteRule([settings] { return settings; }, baseOffset, camoPhase, io);
+  if (FlagsAreZeroOrOne(settings)) {
+    return RunWithFixedFlags<>(settings, keptBand, baseOffset, camoPhase, io);
+  }
+  return RunByteRule([settings] { return settings; }, keptBand, baseOffset, camoPhase, io);
 }
 
 }  // namespace core

@@ -36,8 +36,9 @@ using PixelRule = std::function<PixelOutcome(PixelRecord)>;
 // applicable record has been handed to WriteWad successfully, and none after.
 std::optional<Failure> RunPixelPass(const PixelRule& rule, PassIo& io);
 
-// The loop with the tool's own rule.
-std::optional<Failure> RunPixelPass(const RunSettings& settings, int32_t baseOffset,
-                                    int16_t& camoPhase, PassIo& io);
+// The loop with the tool's own rule; keptBand is the game's, what partial
+// coverage leaves as it is.
+std::optional<Failure> RunPixelPass(const RunSettings& settings, ColorRange keptBand,
+                                    int32_t baseOffset, int16_t& camoPhase, PassIo& io);
 
 }  // namespace core

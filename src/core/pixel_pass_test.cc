@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/game_profile.h"
+
 namespace core {
 namespace {
 
@@ -58,7 +60,7 @@ class MemoryIo : public PassIo {
 
 std::optional<Failure> RunOn(MemoryIo& io, RunSettings settings = {}, int32_t base = 0) {
   int16_t phase = 0;
-  return RunPixelPass(settings, base, phase, io);
+  return RunPixelPass(settings, UntoldGame().keptBand, base, phase, io);
 }
 
 TEST(PixelPass, WritesEveryApplicableRecordInOrder) {
@@ -243,7 +245,7 @@ TEST(PixelPass, EverySettingWritesWhatTheRuleGivesRecordByRecord) {
     }
     MemoryIo io(table, 2000);
     int16_t phase = 1;
-    auto failure = RunPixelPass(settings, 0, phase, io);
+    auto failure = RunPixelPass(settings, UntoldGame().keptBand, 0, phase, io);
     std::string name = std::to_string(settings.color) + " " + std::to_string(settings.wholeBody) +
                        std::to_string(settings.restore) + std::to_string(settings.camouflage);
     EXPECT_EQ(failure ? std::optional<int>(failure->errorNumber) : std::nullopt, referenceError)
@@ -256,7 +258,7 @@ TEST(PixelPass, EverySettingWritesWhatTheRuleGivesRecordByRecord) {
 TEST(PixelPass, CamouflagePhaseCarriesAcrossSkippedRecords) {
   MemoryIo io(Table({{1, 9}, {0, 0}, {2, 9}, {-5, 1}, {3, 9}, {4, 9}}));
   int16_t phase = 0;
-  EXPECT_FALSE(RunPixelPass(RunSettings{4, 1, 0, 1}, 0, phase, io));
+  EXPECT_FALSE(RunPixelPass(RunSettings{4, 1, 0, 1}, UntoldGame().keptBand, 0, phase, io));
   EXPECT_EQ(std::vector<uint8_t>(io.wad.begin(), io.wad.begin() + 4),
             (std::vector<uint8_t>{0, 3, 0, 3}));
 }

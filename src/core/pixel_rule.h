@@ -57,13 +57,13 @@ PixelOutcome ApplyRuleSteps(int32_t baseOffset, PixelRecord record, ChooseByte c
 
 // Applies the rule to one record. camoPhase belongs to the caller: it moves on
 // for every applicable record while camouflage is chosen. keptBand is the
-// game's (DoomSprites().keptBand), which a loop looks up once; inline,
-// like the steps above: the pass calls it for every record.
+// game's, which a loop looks up once; inline, like the steps above: the pass
+// calls it for every record.
 inline PixelOutcome ApplyPixelRule(const RunSettings& settings, ColorRange keptBand,
                                    int32_t baseOffset, PixelRecord record, int16_t& camoPhase);
 inline PixelOutcome ApplyPixelRule(const RunSettings& settings, int32_t baseOffset,
                                    PixelRecord record, int16_t& camoPhase) {
-  return ApplyPixelRule(settings, DoomSprites().keptBand, baseOffset, record, camoPhase);
+  return ApplyPixelRule(settings, UntoldGame().keptBand, baseOffset, record, camoPhase);
 }
 
 inline PixelRecord DecodeWholePixelRecord(const uint8_t* bytes) {

@@ -67,9 +67,8 @@ std::optional<std::string> EmptyNamedTable(const std::string& tablePath,
 
 // Each applied record's original colour against the byte the recolor leaves
 // at its pixel.
-uint64_t CountSuitPixelsUntranslated(std::span<const uint8_t> table, int32_t baseOffset,
-                                     const FileSpans& after) {
-  const ColorRange suit = DoomSprites().suit;
+uint64_t CountSuitPixelsUntranslated(const ColorRange& suit, std::span<const uint8_t> table,
+                                     int32_t baseOffset, const FileSpans& after) {
   uint64_t count = 0;
   for (size_t at = 0; at + kPixelRecordSize <= table.size(); at += kPixelRecordSize) {
     PixelRecord record = DecodeWholePixelRecord(&table[at]);
@@ -83,10 +82,12 @@ uint64_t CountSuitPixelsUntranslated(std::span<const uint8_t> table, int32_t bas
 }
 
 // The directory, the player sprite lumps as they are and their pictures.
-Result<void> ReadSprites(const WadSource& file, RecolorInputs& inputs) {
+Result<void> ReadSprites(const WadSource& file, const SpriteConventions* game,
+                         RecolorInputs& inputs) {
   auto directory = ReadWadDirectory(file);
   if (!directory) return std::move(directory).failure();
   inputs.directory = std::move(directory).value();
+  if (game) inputs.directory.game = game;
   auto held = FileSpans::Hold(PlayerSpriteLumps(inputs.directory), file);
   if (!held) return std::move(held).failure();
   inputs.pass.before = std::move(held).value();
@@ -106,7 +107,7 @@ Result<std::optional<std::string>> GatherInto(const WadSource& file, const Recol
                                               RecolorInputs& inputs) {
   const bool refuseMisfits = request.misfits == Misfits::kRefused;
   inputs.pass.misfits = request.misfits;
-  if (auto read = ReadSprites(file, inputs); !read) return std::move(read).failure();
+  if (auto read = ReadSprites(file, request.game, inputs); !read) return std::move(read).failure();
   if (refuseMisfits) {
     if (auto present = RequirePlayerSprites(inputs.sprites, request.sources.wadPath); !present) {
       return std::move(present).failure();
@@ -186,10 +187,10 @@ uint64_t CountChangedBytes(const PassInputs& inputs, const PreparedRecolor& prep
 
 void ReportSuitTranslation(const RecolorInputs& inputs, const PreparedRecolor& prepared,
                            std::ostream& out) {
-  const uint64_t untranslated =
-      CountSuitPixelsUntranslated(inputs.pass.table, inputs.origin.base.baseOffset, prepared.after);
+  const ColorRange suit = GameOf(inputs.directory).suit;
+  const uint64_t untranslated = CountSuitPixelsUntranslated(
+      suit, inputs.pass.table, inputs.origin.base.baseOffset, prepared.after);
   if (untranslated == 0) return;
-  const ColorRange suit = DoomSprites().suit;
   out << untranslated << " suit pixels leave " << suit.first << "-" << suit.last
       << ", the range the game recolors for players 2 to 4: in a multiplayer game they look "
          "the same on every player (preview --players shows it).\n";

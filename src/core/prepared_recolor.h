@@ -16,6 +16,7 @@
 
 #include "core/base_offset.h"
 #include "core/file_spans.h"
+#include "core/game_profile.h"
 #include "core/palette.h"
 #include "core/picture.h"
 #include "core/recolor_choice.h"
@@ -54,6 +55,7 @@ struct RecolorSources {
 
 struct RecolorRequest {
   RecolorSources sources;
+  const SpriteConventions* game = nullptr;  // the file's game; none: as its directory tells
   bool runsMap = false;  // a map is resolved against the palette; --as needs none
   Misfits misfits = Misfits::kRefused;
   // What the output asks of the sprites besides (the page: pictures it can

@@ -8,9 +8,9 @@
 namespace core {
 namespace {
 
-Result<Translation> ParseMap(const MapSource& map) {
+Result<Translation> ParseMap(const MapSource& map, const SpriteConventions& game) {
   if (!map.lumpPath) {
-    Parsed<Translation> parsed = ParseTranslation(map.text);
+    Parsed<Translation> parsed = ParseTranslation(map.text, game);
     if (!parsed.ok()) {
       return Failure::Message("--map " + DescribeTranslationError(parsed.error()));
     }
@@ -30,12 +30,14 @@ Result<Translation> ParseMap(const MapSource& map) {
 }  // namespace
 
 Result<RecolorChoice> ChooseRecolor(const std::optional<std::string>& argument,
-                                    const std::optional<MapSource>& map) {
+                                    const std::optional<MapSource>& map,
+                                    const SpriteConventions& game) {
   if (argument.has_value() == map.has_value()) {
     return Failure::Message(
         "give either --as \"ARGUMENT\" (as tintor2 takes it), --map MAP or --map-file FILE");
   }
   RecolorChoice choice;
+  choice.game = &game;
   if (argument) {
     Result<RunSettings> settings = SettingsForArgument(*argument);
     if (!settings) return std::move(settings).failure();
@@ -44,7 +46,7 @@ Result<RecolorChoice> ChooseRecolor(const std::optional<std::string>& argument,
     choice.title = *argument;
     return choice;
   }
-  Result<Translation> translation = ParseMap(*map);
+  Result<Translation> translation = ParseMap(*map, game);
   if (!translation) return std::move(translation).failure();
   choice.map = std::move(translation).value();
   if (map->lumpPath) {
@@ -68,7 +70,8 @@ std::optional<Failure> RunRecolorPass(const RecolorChoice& choice, int32_t baseO
                                       const Palette& palette, PassIo& io) {
   if (choice.settings) {
     int16_t camoPhase = 0;
-    return RunPixelPass(*choice.settings, baseOffset, camoPhase, io);
+    const ColorRange keptBand = (choice.game ? *choice.game : UntoldGame()).keptBand;
+    return RunPixelPass(*choice.settings, keptBand, baseOffset, camoPhase, io);
   }
   const ColorMap colors = ResolveTranslation(*choice.map, palette);
   return RunPixelPass([&colors, baseOffset](

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/game_profile.h"
 #include "core/map_rule.h"
 #include "core/palette.h"
 #include "core/pixel_pass.h"
@@ -27,8 +28,9 @@ struct MapSource {
 };
 
 struct RecolorChoice {
-  std::optional<RunSettings> settings;  // --as
-  std::optional<Translation> map;       // --map or --map-file
+  const SpriteConventions* game = nullptr;  // whose presets and kept band
+  std::optional<RunSettings> settings;      // --as
+  std::optional<Translation> map;           // --map or --map-file
   std::string label;  // what runs: "tintor2 120 A", "--map red", "--map-file T --name Ice"
   std::string title;  // what a preview heads its after half with: "120 A", "--map red"
 
@@ -41,7 +43,8 @@ struct RecolorChoice {
 // argument tintor2 would not patch with, a malformed translation, or a lump
 // that does not hold the translation named.
 Result<RecolorChoice> ChooseRecolor(const std::optional<std::string>& argument,
-                                    const std::optional<MapSource>& map);
+                                    const std::optional<MapSource>& map,
+                                    const SpriteConventions& game = UntoldGame());
 
 // The translation as the pixels take it: the engine's table for the
 // palette, as the sprites' pixels must hold it to look translated.

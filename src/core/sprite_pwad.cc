@@ -9,7 +9,7 @@
 namespace core {
 
 Result<WadWriter> PlanPlayerSpritePwad(const Wad& directory, const WadSource& lumps) {
-  const SpriteConventions& sprites = DoomSprites();
+  const SpriteConventions& sprites = GameOf(directory);
   WadWriter writer;
   writer.AddLump(std::string(sprites.spriteStartMarkers.front()), {});
   std::map<std::pair<uint64_t, uint64_t>, size_t> entryOfBytes;  // offset, size

@@ -37,6 +37,23 @@ inline std::vector<uint8_t> SmallWad(int top = 4) {
   return writer.Finish().value();
 }
 
+// A Heretic-format file, told by its TINTTAB: PLAYA1 is 2 x 2 of the suit's
+// ends, 225 and 240, and 224 and 241 just outside it; FDTHA0 (the burning
+// player) and CHKNA1 (every chicken, not translated) one pixel of 230 each.
+inline std::vector<uint8_t> SmallHereticWad() {
+  std::vector<uint8_t> palette(768);
+  for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(i / 3);
+  WadWriter writer;
+  writer.AddLump("PLAYPAL", palette);
+  writer.AddLump("TINTTAB", std::vector<uint8_t>(256, 0));
+  writer.AddLump("S_START", {});
+  writer.AddLump("PLAYA1", EncodePicture(2, 2, 0, 0, {225, 240, 224, 241}));
+  writer.AddLump("FDTHA0", EncodePicture(1, 1, 0, 0, {230}));
+  writer.AddLump("CHKNA1", EncodePicture(1, 1, 0, 0, {230}));
+  writer.AddLump("S_END", {});
+  return writer.Finish().value();
+}
+
 // A file in memory that records every read made of it, to show that a
 // reader takes only the parts it needs.
 class RecordingWadSource final : public WadSource {

@@ -43,7 +43,7 @@ std::string_view Trimmed(std::string_view text) {
 // Reads one part left to right; the first complaint is kept and ends it.
 class PartReader {
  public:
-  explicit PartReader(std::string_view text) : text_(text) {}
+  PartReader(std::string_view text, const SpriteConventions& game) : text_(text), game_(&game) {}
 
   std::optional<TranslationPart> Read() {
     TranslationPart part;
@@ -106,7 +106,7 @@ class PartReader {
     std::string_view word = text_.substr(start, next_ - start);
     SkipSpace();
     // The game's own player translations, from its profile.
-    const SpriteConventions& sprites = DoomSprites();
+    const SpriteConventions& sprites = *game_;
     for (const SuitPreset& preset : sprites.suitPresets) {
       if (!platform::EqualIgnoringAsciiCase(preset.name, word)) continue;
       if (!AtEnd()) return Fail("has " + Quoted(Rest()) + " after the preset");
@@ -116,7 +116,16 @@ class PartReader {
       part.targetLast = preset.targetFirst + sprites.suit.last - sprites.suit.first;
       return std::move(part);
     }
-    return Fail("is no preset (gray, brown, red, green) and no range such as 112:127=32:47");
+    for (const ColorPreset& preset : sprites.colorPresets) {
+      if (!platform::EqualIgnoringAsciiCase(preset.name, word)) continue;
+      if (!AtEnd()) return Fail("has " + Quoted(Rest()) + " after the preset");
+      // The profile's own map: read as any part is, named as it was given.
+      std::optional<TranslationPart> mapped = PartReader(preset.map, sprites).Read();
+      if (!mapped) return Fail("is a preset whose map does not read");
+      mapped->text = part.text;
+      return mapped;
+    }
+    return Fail("is no preset (" + PresetNames() + ") and no range such as " + RangeExample());
   }
 
   bool ReadTarget(TranslationPart& part) {
@@ -332,7 +341,25 @@ class PartReader {
     return true;
   }
 
+  // The other players' presets, then the suit as it is.
+  std::string PresetNames() const {
+    std::string names;
+    for (size_t i = 1; i <= game_->suitPresets.size(); ++i) {
+      names += std::string(i > 1 ? ", " : "") +
+               std::string(game_->suitPresets[i % game_->suitPresets.size()].name);
+    }
+    for (const ColorPreset& preset : game_->colorPresets) names += ", " + std::string(preset.name);
+    return names;
+  }
+  std::string RangeExample() const {
+    const ColorRange suit = game_->suit;
+    const int target = game_->suitPresets.back().targetFirst;
+    return std::to_string(suit.first) + ":" + std::to_string(suit.last) + "=" +
+           std::to_string(target) + ":" + std::to_string(target + suit.last - suit.first);
+  }
+
   std::string_view text_;
+  const SpriteConventions* game_;
   size_t next_ = 0;
   std::string problem_;
 };
@@ -452,14 +479,14 @@ std::string DescribeTranslationError(const TranslationError& error) {
   return CutLongNumbers(message + error.problem);
 }
 
-Parsed<TranslationPart> ParseTranslationPart(std::string_view text) {
-  PartReader reader(text);
+Parsed<TranslationPart> ParseTranslationPart(std::string_view text, const SpriteConventions& game) {
+  PartReader reader(text, game);
   std::optional<TranslationPart> part = reader.Read();
   if (!part) return TranslationError{"", 1, std::string(text), reader.problem()};
   return std::move(*part);
 }
 
-Parsed<Translation> ParseTranslation(std::string_view text) {
+Parsed<Translation> ParseTranslation(std::string_view text, const SpriteConventions& game) {
   Translation translation;
   std::vector<std::string_view> pieces = SplitParts(WithoutPropertyWords(text));
   for (size_t i = 0; i < pieces.size(); ++i) {
@@ -472,7 +499,7 @@ Parsed<Translation> ParseTranslation(std::string_view text) {
       }
       inner = piece.substr(1, piece.size() - 2);
     }
-    Parsed<TranslationPart> part = ParseTranslationPart(inner);
+    Parsed<TranslationPart> part = ParseTranslationPart(inner, game);
     if (!part.ok()) return TranslationError{"", number, std::string(piece), part.error().problem};
     part.value().text = std::string(piece);
     translation.parts.push_back(std::move(part.value()));

@@ -16,6 +16,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/game_profile.h"
+
 namespace core {
 
 struct Rgb {
@@ -89,11 +91,14 @@ class Parsed {
 // A whole argument list: `"112:127=176:191", "128:143=80:95"` as it stands
 // after DECORATE's `Translation` (the word itself and a closing ";" may come
 // along), or the same without quotes.
-Parsed<Translation> ParseTranslation(std::string_view text);
+// A preset is the game's, named in its profile.
+Parsed<Translation> ParseTranslation(std::string_view text,
+                                     const SpriteConventions& game = UntoldGame());
 
 // One range, unquoted; what ParseTranslation and the lump reader read each
 // part with.
-Parsed<TranslationPart> ParseTranslationPart(std::string_view text);
+Parsed<TranslationPart> ParseTranslationPart(std::string_view text,
+                                             const SpriteConventions& game = UntoldGame());
 
 // The translation in the engine's own notation, every part quoted and in its
 // full form: it parses back to the same parts but for their texts, and

@@ -60,7 +60,8 @@ TEST(Translation, RefusesNamingThePartAndWhatIsWrong) {
   const std::pair<std::string, std::string> cases[] = {
       {"", "part 1 \"\" is empty"},
       {"red,", "part 2 \"\" is empty"},
-      {"blue", "part 1 \"blue\" is no preset (gray, brown, red, green)"},
+      {"pink",
+       "part 1 \"pink\" is no preset (gray, brown, red, green, blue, black, white, yellow)"},
       {"red2", "has \"2\" after the preset"},
       {"112:127", "has no \"=\" and no target"},
       {"112;127=1", "needs \"=\" where \";127=1\" is"},

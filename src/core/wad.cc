@@ -47,15 +47,7 @@ bool IsOneOf(std::string_view name, std::span<const std::string_view> names) {
   return false;
 }
 
-bool IsSpriteStart(std::string_view name) {
-  return IsOneOf(name, DoomSprites().spriteStartMarkers);
-}
-bool IsSpriteEnd(std::string_view name) {
-  return IsOneOf(name, DoomSprites().spriteEndMarkers);
-}
-
-bool IsPlayerSpriteName(std::string_view name) {
-  const SpriteConventions& sprites = DoomSprites();
+bool IsPlayerSpriteName(const SpriteConventions& sprites, std::string_view name) {
   if (name == sprites.paletteLump) return false;
   for (std::string_view prefix : sprites.playerSpritePrefixes) {
     if (name.starts_with(prefix)) return true;
@@ -95,18 +87,23 @@ Result<Wad> ReadWadDirectory(const WadSource& file) {
     if (!lump) return std::move(lump).failure();
     wad.lumps.push_back(std::move(lump).value());
   }
+  // Taken by its own lumps only; a name or a hint is the caller's to weigh.
+  Result<GameChoice> game = ChooseGame(wad, {});
+  if (!game) return std::move(game).failure();
+  if (game->toldBy == "content") wad.game = game->game;
   return wad;
 }
 
 std::vector<Lump> PlayerSpriteLumps(const Wad& wad) {
+  const SpriteConventions& game = GameOf(wad);
   std::vector<Lump> listed;
   bool insideMarkers = false;
   for (const Lump& lump : wad.lumps) {
-    if (IsSpriteStart(lump.name)) {
+    if (IsOneOf(lump.name, game.spriteStartMarkers)) {
       insideMarkers = true;
-    } else if (IsSpriteEnd(lump.name)) {
+    } else if (IsOneOf(lump.name, game.spriteEndMarkers)) {
       insideMarkers = false;
-    } else if (insideMarkers && IsPlayerSpriteName(lump.name)) {
+    } else if (insideMarkers && IsPlayerSpriteName(game, lump.name)) {
       listed.push_back(lump);
     }
   }

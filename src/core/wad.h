@@ -14,6 +14,8 @@
 
 namespace core {
 
+struct SpriteConventions;
+
 struct Lump {
   std::string name;  // upper-cased, without the NUL padding
   uint64_t offset = 0;
@@ -25,10 +27,15 @@ struct Lump {
 struct Wad {
   std::string identification;  // "IWAD" or "PWAD"
   std::vector<Lump> lumps;     // in directory order
+  // The game whose conventions its readers follow (the sprite markers and
+  // prefixes, the palette lump): set by content when the directory is read,
+  // or by the command that chose it; nullptr: DOOM's, as no lump says.
+  const SpriteConventions* game = nullptr;
 };
 
 // Reads the header and the directory only, checked against the file's size
-// before either is read; a failure for a file that is not a well-formed WAD.
+// before either is read; a failure for a file that is not a well-formed WAD,
+// or one that holds two games' own lumps.
 Result<Wad> ReadWadDirectory(const WadSource& file);
 
 // A name listed more than once in the directory means its last entry, as

@@ -216,6 +216,7 @@ std::vector<uint8_t> EncodePageData(const PageData& data) {
   out.Text(data.inputs.outputPath);
   out.Number(data.fileSize);
   out.Number(static_cast<uint32_t>(data.baseOffset));
+  out.Text(data.game);
   out.Bytes(data.palette);
   out.Number(data.lumps.size());
   for (size_t i = 0; i < data.lumps.size(); ++i) {
@@ -241,6 +242,7 @@ PageData DecodePageData(std::span<const uint8_t> bytes) {
   data.inputs.outputPath = in.Text();
   data.fileSize = in.Number();
   data.baseOffset = in.Int32();
+  data.game = in.Text();
   std::vector<uint8_t> palette = in.Bytes();
   if (palette.size() != data.palette.size()) throw page::PageError("the page's data is damaged");
   std::copy(palette.begin(), palette.end(), data.palette.begin());

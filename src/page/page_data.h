@@ -21,6 +21,7 @@ struct PageData {
   CommandInputs inputs;
   uint64_t fileSize = 0;
   int32_t baseOffset = 0;
+  std::string game;  // the game chosen for the file, by its profile's name
   core::Palette palette{};
   std::vector<uint8_t> table;
   // The player sprite lumps in directory order, where the file holds them,

@@ -9,14 +9,19 @@
 #include <string>
 
 #include "core/game_profile.h"
+#include "core/recolor_choice.h"
+#include "core/sprite_census.h"
+#include "page/frame_view.h"
+#include "page/map_parts.h"
 #include "page/page_session.h"
 #include "page/part_text.h"
 
 namespace {
 
 std::unique_ptr<page::PageSession> session;
-std::string text;            // the last text handed out
-std::vector<uint8_t> bytes;  // the last bytes handed out
+page::PastedTranslations pasted;  // the editor's TRNSLATE text and choice
+std::string text;                 // the last text handed out
+std::vector<uint8_t> bytes;       // the last bytes handed out
 
 const char* Hand(std::string value) {
   text = std::move(value);
@@ -26,6 +31,38 @@ const char* Hand(std::string value) {
 const uint8_t* Hand(std::vector<uint8_t> value) {
   bytes = std::move(value);
   return bytes.data();
+}
+
+// The file's pixels by index, for the editor's counts: the sprites do not
+// change with the map, so once per session.
+const core::PixelCounts& Counts() {
+  static const page::PageSession* counted = nullptr;
+  static core::PixelCounts counts{};
+  if (counted != session.get()) {
+    std::vector<const core::Picture*> pictures;
+    for (size_t i = 0; i < session->lumps().size(); ++i) pictures.push_back(&session->picture(i));
+    counts = core::CountPixels(pictures);
+    counted = session.get();
+  }
+  return counts;
+}
+
+// The editor's map: a blank box is a list with no parts yet, which the
+// session refuses but the rows show as empty.
+core::Parsed<core::Translation> ParseMap(std::string_view map) {
+  if (map.find_first_not_of(" \t\r\n") == std::string_view::npos) return core::Translation{};
+  return core::ParseTranslation(map);
+}
+
+std::string ErrorJson(const core::TranslationError& error) {
+  return "{\"error\":" + page::JsonString(core::DescribeTranslationError(error)) +
+         ",\"part\":" + std::to_string(error.part) + "}";
+}
+
+// An edited map as the editor takes it: its canonical text, or the error.
+std::string MapJson(const core::Parsed<core::Translation>& map) {
+  if (!map.ok()) return ErrorJson(map.error());
+  return "{\"map\":" + page::JsonString(core::CanonicalTranslation(map.value())) + "}";
 }
 
 }  // namespace
@@ -123,16 +160,16 @@ EMSCRIPTEN_KEEPALIVE double t2_changed_bytes() {
 // What the palette marks: 0 the suit's first and 1 its last index, 2 and 3
 // the kept band's.
 EMSCRIPTEN_KEEPALIVE int t2_band(int field) {
-  const core::SpriteConventions& sprites = core::DoomSprites();
+  const core::SpriteConventions& sprites = session->game();
   const int fields[] = {sprites.suit.first, sprites.suit.last, sprites.keptBand.first,
                         sprites.keptBand.last};
   return fields[static_cast<size_t>(field)];
 }
 EMSCRIPTEN_KEEPALIVE size_t t2_preset_count() {
-  return core::DoomSprites().suitPresets.size();
+  return core::PresetNames(session->game()).size();
 }
 EMSCRIPTEN_KEEPALIVE const char* t2_preset(size_t preset) {
-  return Hand(std::string(core::DoomSprites().suitPresets[preset].name));
+  return Hand(std::string(core::PresetNames(session->game()).at(preset)));
 }
 
 // `map` with a palette pick's part added: `first`:`last` onto indices
@@ -141,6 +178,83 @@ EMSCRIPTEN_KEEPALIVE const char* t2_append_pick(const char* map, size_t size, in
                                                 int gradient, int a, int b) {
   return Hand(
       page::AppendPick({map, size}, {first, last, gradient != 0, a, b}, session->data().palette));
+}
+
+// The editor's rows of `map` as JSON: {"parts", "line"}, or {"error",
+// "part"} with the 1-based part that is wrong (0: none).
+EMSCRIPTEN_KEEPALIVE const char* t2_parts(const char* map, size_t size) {
+  core::Parsed<core::Translation> parsed = ParseMap({map, size});
+  if (!parsed.ok()) return Hand(ErrorJson(parsed.error()));
+  const core::Translation& translation = parsed.value();
+  return Hand("{\"parts\":" +
+              page::PartsJson(translation, session->data().palette, Counts(),
+                              pasted.BaseParts(translation)) +
+              ",\"line\":" + page::JsonString(page::TranslationLine(translation)) + "}");
+}
+
+// One edit of part `index` (page::PartEdit's order) of `map`, as MapJson.
+EMSCRIPTEN_KEEPALIVE const char* t2_edit(const char* map, size_t size, size_t index, int edit) {
+  core::Parsed<core::Translation> parsed = ParseMap({map, size});
+  if (!parsed.ok()) return Hand(ErrorJson(parsed.error()));
+  return Hand(MapJson(page::EditPart(parsed.value(), index, static_cast<page::PartEdit>(edit),
+                                     session->data().palette)));
+}
+
+// Part `index`'s field set to `value`, as MapJson.
+EMSCRIPTEN_KEEPALIVE const char* t2_set_field(const char* map, size_t size, size_t index,
+                                              const char* field, const char* value,
+                                              size_t valueSize) {
+  core::Parsed<core::Translation> parsed = ParseMap({map, size});
+  if (!parsed.ok()) return Hand(ErrorJson(parsed.error()));
+  return Hand(MapJson(page::SetPartField(parsed.value(), index, field, {value, valueSize},
+                                         session->data().palette)));
+}
+
+// A pasted line, list or TRNSLATE text: {"names"} (none for a line), or
+// {"error"}.
+EMSCRIPTEN_KEEPALIVE const char* t2_paste(const char* value, size_t size) {
+  if (auto refusal = pasted.Paste({value, size}))
+    return Hand("{\"error\":" + page::JsonString(*refusal) + "}");
+  std::string names;
+  for (const std::string& name : pasted.Names())
+    names += (names.empty() ? "" : ",") + page::JsonString(name);
+  return Hand("{\"names\":[" + names + "]}");
+}
+
+// The pasted translation of that name (empty: a pasted line's), as MapJson.
+EMSCRIPTEN_KEEPALIVE const char* t2_choose(const char* name, size_t size) {
+  return Hand(MapJson(pasted.Choose({name, size})));
+}
+EMSCRIPTEN_KEEPALIVE void t2_detach() {
+  pasted.Detach();
+}
+
+// A TRNSLATE entry of `map` under `name`: {"entry"} or {"error"}.
+EMSCRIPTEN_KEEPALIVE const char* t2_entry(const char* map, size_t size, const char* name,
+                                          size_t nameSize) {
+  core::Parsed<core::Translation> parsed = ParseMap({map, size});
+  if (!parsed.ok()) return Hand(ErrorJson(parsed.error()));
+  core::Parsed<std::string> entry = pasted.Entry(parsed.value(), {name, nameSize});
+  if (!entry.ok()) return Hand(ErrorJson(entry.error()));
+  return Hand("{\"entry\":" + page::JsonString(entry.value()) + "}");
+}
+
+// The index each pixel of each palette index becomes under `map`, as the
+// pass writes it (256 bytes), or no bytes for a map that does not parse.
+EMSCRIPTEN_KEEPALIVE const uint8_t* t2_remap(const char* map, size_t size) {
+  core::Parsed<core::Translation> parsed = ParseMap({map, size});
+  if (!parsed.ok()) return Hand(std::vector<uint8_t>());
+  const core::ColorMap remap = core::ResolveTranslation(parsed.value(), session->data().palette);
+  return Hand(std::vector<uint8_t>(remap.begin(), remap.end()));
+}
+
+// The large view's pixels: IndexPlane of the lump before or after the map,
+// with its count in t2_size().
+EMSCRIPTEN_KEEPALIVE const uint8_t* t2_index_plane(size_t lump, int after) {
+  if (after == 0) return Hand(page::IndexPlane(session->picture(lump)));
+  const core::Picture recolored =
+      page::OrRefuse(core::DecodePictureBytes(session->LumpAfter(lump), session->lumps()[lump]));
+  return Hand(page::IndexPlane(recolored));
 }
 
 }  // extern "C"

@@ -1,5 +1,7 @@
 #include "page/page_limits.h"
 
+#include <algorithm>
+
 #include "core/failure.h"
 #include "core/frame_grid.h"
 #include "core/game_profile.h"
@@ -17,7 +19,10 @@ uint64_t PixelsPerKey(const std::vector<SpriteSize>& sprites) {
   std::vector<std::string> names;
   names.reserve(sprites.size());
   for (const SpriteSize& sprite : sprites) names.push_back(sprite.name);
-  const uint64_t players = core::DoomSprites().suitPresets.size();
+  uint64_t players = 0;  // the most any game has: the limit holds for every file
+  for (const core::SpriteConventions* game : core::Games()) {
+    players = std::max<uint64_t>(players, game->suitPresets.size());
+  }
   uint64_t pixels = 0;
   for (const core::GridCell& cell : core::ArrangeFrames(names).cells) {
     pixels += Area(sprites[cell.frame]) * (cell.row == 0 ? 1 + players : 1);

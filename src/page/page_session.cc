@@ -12,12 +12,17 @@ namespace {
 
 // The directory as far as the page needs it: the sprite markers around the
 // player sprite lumps, which stand at their offsets in the file.
-core::Wad SpriteDirectory(const PageData& data) {
-  const core::SpriteConventions& sprites = core::DoomSprites();
-  core::Wad wad{"PWAD", {{std::string(sprites.spriteStartMarkers.front()), 0, 0}}};
+core::Wad SpriteDirectory(const PageData& data, const core::SpriteConventions& sprites) {
+  core::Wad wad{"PWAD", {{std::string(sprites.spriteStartMarkers.front()), 0, 0}}, &sprites};
   wad.lumps.insert(wad.lumps.end(), data.lumps.begin(), data.lumps.end());
   wad.lumps.push_back({std::string(sprites.spriteEndMarkers.front()), 0, 0});
   return wad;
+}
+
+// A page made before games were named is DOOM's.
+const core::SpriteConventions& GameOf(const PageData& data) {
+  const core::SpriteConventions* game = core::GameNamed(data.game);
+  return game ? *game : core::UntoldGame();
 }
 
 // A map as --map gives it.
@@ -29,7 +34,8 @@ core::MapSource MapText(std::string_view text) {
 
 PageSession::PageSession(PageData data)
     : data_(std::move(data)),
-      directory_(SpriteDirectory(data_)),
+      game_(&GameOf(data_)),
+      directory_(SpriteDirectory(data_, *game_)),
       lumps_(core::PlayerSpriteLumps(directory_)) {
   // The inputs export gathers from the file, as the page command gathered
   // them into the page.
@@ -48,15 +54,16 @@ PageSession::PageSession(PageData data)
   }
   OrRefuse(RequireDrawable(sizes));
   grid_ = core::ArrangeFrames(names);
-  for (const core::SuitPreset& preset : core::DoomSprites().suitPresets) {
+  for (const core::SuitPreset& preset : game_->suitPresets) {
     core::RecolorChoice translation =
-        OrRefuse(core::ChooseRecolor(std::nullopt, MapText(preset.name)));
+        OrRefuse(core::ChooseRecolor(std::nullopt, MapText(preset.name), *game_));
     players_.push_back(core::ResolveTranslation(*translation.map, data_.palette));
   }
 }
 
 std::optional<std::string> PageSession::SetMap(std::string_view map) {
-  core::Result<core::RecolorChoice> chosen = core::ChooseRecolor(std::nullopt, MapText(map));
+  core::Result<core::RecolorChoice> chosen =
+      core::ChooseRecolor(std::nullopt, MapText(map), *game_);
   if (!chosen) return core::DescribeFailure(chosen.failure());
   core::Result<core::OrRefusal<core::PreparedRecolor>> run =
       core::RunRecolor(pass_, data_.baseOffset, *chosen);

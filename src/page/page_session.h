@@ -33,6 +33,8 @@ class PageSession {
 
   const std::string& map() const { return map_; }
   const PageData& data() const { return data_; }
+  // The file's game, whose suit, kept band and presets the page shows.
+  const core::SpriteConventions& game() const { return *game_; }
   const std::vector<core::Lump>& lumps() const { return lumps_; }
   const core::FrameGrid& grid() const { return grid_; }
   const core::Picture& picture(size_t lump) const { return pictures_[lump]; }
@@ -52,6 +54,7 @@ class PageSession {
 
  private:
   PageData data_;
+  const core::SpriteConventions* game_;
   core::Wad directory_;
   std::vector<core::Lump> lumps_;  // the player sprite lumps
   std::vector<core::Picture> pictures_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/file_spans.h"
+#include "core/game_profile.h"
 #include "core/palette.h"
 #include "core/pixel_pass.h"
 #include "core/recolor_choice.h"
@@ -50,7 +51,7 @@ inline PreviewPass RunPassInMemory(const core::RunSettings& settings, int32_t ba
                                    std::span<const uint8_t> file) {
   return RunInMemory(tableBytes, file, [&](core::PassIo& io) {
     int16_t camoPhase = 0;  // a fresh run
-    return core::RunPixelPass(settings, baseOffset, camoPhase, io);
+    return core::RunPixelPass(settings, core::UntoldGame().keptBand, baseOffset, camoPhase, io);
   });
 }
 

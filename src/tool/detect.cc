@@ -48,9 +48,10 @@ uint64_t MeasureAndClose(platform::FileId file) {
   EndRun(support::kStatusNoInput);
 }
 
-DetectedWad Found(const core::Release& release, std::string entry) {
+DetectedWad Found(const core::GameProfile& profile, const core::Release& release,
+                  std::string entry) {
   support::TheConsole().WriteLine(release.foundLine);
-  return DetectedWad{std::move(entry), release.baseOffset};
+  return DetectedWad{std::move(entry), release.baseOffset, profile.sprites->keptBand};
 }
 
 }  // namespace
@@ -65,12 +66,12 @@ DetectedWad DetectGameData() {
     std::string entry = platform::ResolveName(profile.dataFileName);
     if (!Present(entry)) continue;
     // A file of any length is not even opened.
-    if (profile.anyLength) return Found(*profile.anyLength, entry);
+    if (profile.anyLength) return Found(profile, *profile.anyLength, entry);
     auto file = OpenForMeasuring(entry);
     if (!file) continue;
     auto release = core::ReleaseForLength(profile, MeasureAndClose(*file));
     if (!release) RefuseLength(profile);
-    return Found(*release, entry);
+    return Found(profile, *release, entry);
   }
 
   support::Console& console = support::TheConsole();

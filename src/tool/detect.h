@@ -5,11 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/game_profile.h"
+
 namespace tool {
 
 struct DetectedWad {
   std::string wadFile;  // the directory entry the pass patches
   int32_t baseOffset = 0;
+  core::ColorRange keptBand;  // the game's, which partial coverage leaves as it is
 };
 
 // The presence probe: `name` ends at its first NUL. result is -1 when the

@@ -97,7 +97,7 @@ void RecolorPixels(const core::RunSettings& settings, const DetectedWad& wad) {
   platform::FileId wadFile =
       OrStop(platform::OpenExisting(wad.wadFile, Access::kPatch), core::sites::kOpenWad);
   OpenFilesPassIo io(table, wadFile);
-  if (auto failure = core::RunPixelPass(settings, wad.baseOffset, camoPhase, io)) {
+  if (auto failure = core::RunPixelPass(settings, wad.keptBand, wad.baseOffset, camoPhase, io)) {
     support::StopWithError(*failure);
   }
   platform::Close(wadFile);

@@ -131,13 +131,16 @@ class InstalledTest(unittest.TestCase, PageChecks):
             # A name that matches no game data file: any file.
             (["tintor2-table", "build", "no"], ["notes.txt"]),
             (["tintor2-table", "build", "doom2.wad", "--f"], ["--force"]),
-            (["tintor2-table", "preview", "--map", ""], ["brown", "gray", "green", "red"]),
+            # Every game's presets: the file's game decides what each means.
+            (["tintor2-table", "preview", "--map", ""],
+             ["blue", "brown", "gray", "green", "red", "yellow"]),
             (["tintor2-table", "export", "doom2.wad", "--"],
-             ["--as", "--base", "--help", "--map", "--map-file", "--name", "--output", "--palette"]),
+             ["--as", "--base", "--game", "--help", "--map", "--map-file", "--name", "--output",
+              "--palette"]),
             (["tintor2-table", "palette", "doom2.wad", "--palette", ""],
              ["FREEDOOM.WAD", "doom2.wad", "maps"]),
-            (["tintor2-table", "palette", "doom2.wad", ""], ["--help", "--output", "--palette",
-                                                            "--scale", "-o"]),
+            (["tintor2-table", "palette", "doom2.wad", ""], ["--game", "--help", "--output",
+                                                            "--palette", "--scale", "-o"]),
             (["tintor2-table", "preview", "--as", "C"], ["C", "C\\ A"]),
         ]
         for words, expected in cases:

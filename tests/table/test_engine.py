@@ -88,7 +88,13 @@ def advised_load(export_output, engine, pwad):
 
 
 def play(engine, load, directory, pwad):
-    setup = ENGINES[engine]
+    return play_command(ENGINES[engine], directory, "doom2.wad", [], load, pwad)
+
+
+def play_command(setup, directory, iwad, options, load, pwad):
+    """Plays the IWAD's DEMO1 with the PWAD loaded by `load` after `options`;
+    the engine's line that says it played to the end."""
+    engine = os.path.basename(setup["binary"])
     home = os.path.join(directory, "home")
     os.makedirs(home, exist_ok=True)
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
@@ -96,9 +102,9 @@ def play(engine, load, directory, pwad):
     demo = setup["demo"]
     if demo.endswith(".lmp"):
         open(os.path.join(directory, demo), "wb").write(
-            lump(os.path.join(directory, "doom2.wad"), "DEMO1"))
-    command = ["xvfb-run", "-a", "-n", str(setup["display"]), setup["binary"], "-iwad", "doom2.wad",
-               load, pwad, "-timedemo", demo, "-nosound", "-nomusic"]
+            lump(os.path.join(directory, iwad), "DEMO1"))
+    command = (["xvfb-run", "-a", "-n", str(setup["display"]), setup["binary"], "-iwad", iwad]
+               + options + [load, pwad, "-timedemo", demo, "-nosound", "-nomusic"])
     try:
         result = run(command, directory, env, ENGINE_TIMEOUT)
     except subprocess.TimeoutExpired:

@@ -172,6 +172,7 @@
         drawAfter();
         showCommands();
       }
+      if (page.onMap) page.onMap();
       page.lastRenderMs = performance.now() - began;
       page.lastRenderDrew = why === null;
       page.renders += 1;
@@ -301,6 +302,9 @@
       });
     }
 
+    if (window.tintor2Editor) {
+      window.tintor2Editor({ call, text, bytes, withText, render, rgb, page, lumps, cells });
+    }
     render();
     page.firstDrawMs = performance.now();
     $('status').textContent = lumps.length + ' player sprite lumps; type a map or pick on the palette.';
