@@ -232,7 +232,7 @@ int main(int argc, char** argv) {
   Write("page_data", "small", page::EncodePageData(pageData));
   pageData.table.insert(pageData.table.end(), {1, 2});
   pageData.table[4] = 200;
-  pageData.inputs.base = -3526;
+  pageData.inputs.sources.base = -3526;
   Write("page_data", "recolored-table", page::EncodePageData(pageData));
   // Many lumps, some overlapping, each looked up for every record.
   page::PageData manyLumps = page::testing_fixture::SmallPageData();

@@ -12,6 +12,7 @@
 
 #include "core/numbers.h"
 #include "fuzz_check.h"
+#include "platform/ascii.h"
 #include "support/console.h"
 #include "support/error_report.h"
 #include "support/number_stops.h"
@@ -34,10 +35,6 @@ bool SameReading(const NumberReading& a, const NumberReading& b) {
          std::memcmp(&a.value, &b.value, sizeof a.value) == 0;  // tells 0 from -0
 }
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // A plain decimal number: a sign, digits with at most one point, at most 18
 // significant digits, an exponent (E or D) of at most five digits, and at
 // most a type character after it; nothing else. The C library reads the
@@ -58,7 +55,7 @@ bool ReadPlainDecimal(std::string_view text, PlainDecimal& plain) {
     const char c = text[i];
     if (c == '.' && plain.whole) {
       plain.whole = false;
-    } else if (IsDigit(c)) {
+    } else if (platform::IsAsciiDigit(c)) {
       anyDigit = true;
       if (significant > 0 || c != '0') ++significant;
     } else {
@@ -73,7 +70,8 @@ bool ReadPlainDecimal(std::string_view text, PlainDecimal& plain) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) out.push_back(text[i++]);
     int exponentDigits = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i, ++exponentDigits) out.push_back(text[i]);
+    for (; i < text.size() && platform::IsAsciiDigit(text[i]); ++i, ++exponentDigits)
+      out.push_back(text[i]);
     if (exponentDigits == 0 || exponentDigits > 5) return false;
   }
   if (i < text.size() && std::string_view("#!%&").find(text[i]) != std::string_view::npos) {
@@ -128,7 +126,7 @@ void CheckPlainRadix(std::string_view text, const NumberReading& reading) {
   for (; i < text.size(); ++i, ++digits) {
     const char c = text[i];
     uint32_t digit;
-    if (IsDigit(c)) {
+    if (platform::IsAsciiDigit(c)) {
       digit = static_cast<uint32_t>(c - '0');
     } else if (radix == 16 && c >= 'A' && c <= 'F') {
       digit = static_cast<uint32_t>(c - 'A' + 10);

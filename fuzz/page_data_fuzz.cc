@@ -15,16 +15,7 @@ namespace {
 
 void CheckRoundTrip(const page::PageData& data) {
   page::PageData back = page::DecodePageData(page::EncodePageData(data));
-  FUZZ_REQUIRE(back.table == data.table);
-  FUZZ_REQUIRE(back.lumpBytes == data.lumpBytes);
-  FUZZ_REQUIRE(back.palette == data.palette);
-  FUZZ_REQUIRE(back.fileSize == data.fileSize && back.baseOffset == data.baseOffset);
-  FUZZ_REQUIRE(back.inputs.wadPath == data.inputs.wadPath && back.inputs.base == data.inputs.base);
-  FUZZ_REQUIRE(back.lumps.size() == data.lumps.size());
-  for (size_t i = 0; i < data.lumps.size(); ++i) {
-    FUZZ_REQUIRE(back.lumps[i].name == data.lumps[i].name);
-    FUZZ_REQUIRE(back.lumps[i].offset == data.lumps[i].offset);
-  }
+  FUZZ_REQUIRE(back == data);  // every field
 }
 
 void CheckSession(page::PageData data) {

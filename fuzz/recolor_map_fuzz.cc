@@ -17,6 +17,7 @@
 #include "core/test_fixture.h"
 #include "core/wad_source.h"
 #include "fuzz_check.h"
+#include "testing/memory_pass.h"
 
 namespace {
 
@@ -39,12 +40,12 @@ core::Result<core::RecolorChoice> MapChoice(const std::string& text) {
 // gives the file back.
 void CheckRestoreUndoes(const core::RecolorChoice& choice) {
   static const Fixture fixture;
-  const core::PreviewPass pass =
-      core::RunRecolorInMemory(choice, 0, fixture.palette, fixture.table, fixture.file);
+  const test_helpers::PreviewPass pass =
+      test_helpers::RunRecolorInMemory(choice, 0, fixture.palette, fixture.table, fixture.file);
   FUZZ_REQUIRE(!pass.failure && pass.bytesPastEnd == 0);
   const core::RecolorChoice restore = core::ChooseRecolor(std::string("R"), std::nullopt).value();
-  const core::PreviewPass restored =
-      core::RunRecolorInMemory(restore, 0, fixture.palette, fixture.table, pass.after);
+  const test_helpers::PreviewPass restored =
+      test_helpers::RunRecolorInMemory(restore, 0, fixture.palette, fixture.table, pass.after);
   FUZZ_REQUIRE(!restored.failure && restored.after == fixture.file);
 }
 

@@ -8,11 +8,11 @@
 #include <span>
 #include <vector>
 
-#include "core/memory_pass.h"
 #include "core/picture.h"
 #include "core/table_check.h"
 #include "core/test_fixture.h"
 #include "fuzz_check.h"
+#include "testing/memory_pass.h"
 
 namespace {
 
@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_REQUIRE(counts.equal + counts.recolored <= counts.inside);
   FUZZ_REQUIRE(counts.inside - counts.equal - counts.recolored <= counts.storedZero);
 
-  const core::PreviewPass pass = core::RunPassInMemory(settings, base, tableBytes, fixture.file);
+  const test_helpers::PreviewPass pass =
+      test_helpers::RunPassInMemory(settings, base, tableBytes, fixture.file);
   FUZZ_REQUIRE(pass.after.size() == fixture.file.size());
   if (counts.outside == 0) {
     FUZZ_REQUIRE(pass.bytesPastEnd == 0);

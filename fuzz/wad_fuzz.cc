@@ -16,16 +16,16 @@
 #include "companion/png_writer.h"
 #include "companion/sheet.h"
 #include "companion/sheet_font.h"
-#include "core/memory_pass.h"
 #include "core/palette.h"
 #include "core/picture.h"
-#include "core/preview_settings.h"
 #include "core/sprite_census.h"
 #include "core/sprite_pwad.h"
 #include "core/table_build.h"
 #include "core/table_check.h"
+#include "core/tool_argument.h"
 #include "core/wad.h"
 #include "fuzz_check.h"
+#include "testing/memory_pass.h"
 
 namespace {
 
@@ -130,12 +130,14 @@ void CheckBuiltTable(std::span<const uint8_t> file, const PlayerSprites& sprites
   core::RunSettings restore;
   restore.restore = 1;
   restore.wholeBody = 1;
-  const core::PreviewPass restored = core::RunPassInMemory(restore, base, built.bytes, file);
+  const test_helpers::PreviewPass restored =
+      test_helpers::RunPassInMemory(restore, base, built.bytes, file);
   FUZZ_REQUIRE(!restored.failure && restored.bytesPastEnd == 0);
   FUZZ_REQUIRE(std::equal(file.begin(), file.end(), restored.after.begin(), restored.after.end()));
 
   const core::RunSettings settings = core::SettingsForArgument(argument).value();
-  const core::PreviewPass pass = core::RunPassInMemory(settings, base, built.bytes, file);
+  const test_helpers::PreviewPass pass =
+      test_helpers::RunPassInMemory(settings, base, built.bytes, file);
   FUZZ_REQUIRE(!pass.failure && pass.bytesPastEnd == 0);
   FUZZ_REQUIRE(pass.after.size() == file.size());
   for (size_t i = 0; i < file.size(); ++i) {

@@ -50,10 +50,10 @@ constexpr char kPrefixWritten[] =
 // the file as the pass hands it over, in record order, as in tintor2. Each
 // write first finds the file as long as the check saw it, so none lands past
 // its end when another program has cut it short meanwhile.
-class FilePassIo : public core::TableInMemoryIo {
+class GuardedPatchIo : public core::TableInMemoryIo {
  public:
-  FilePassIo(std::span<const uint8_t> table, const PatchedFile& file,
-             const core::OpenFileWadSource& wad)
+  GuardedPatchIo(std::span<const uint8_t> table, const PatchedFile& file,
+                 const core::OpenFileWadSource& wad)
       : core::TableInMemoryIo(table), file_(file), wad_(wad) {}
 
   core::Result<void> WriteWad(uint64_t offset, const uint8_t* bytes, size_t size) override {
@@ -78,10 +78,10 @@ class FilePassIo : public core::TableInMemoryIo {
 
 void PatchFile(const std::string& wadPath, const PatchedFile& file,
                const core::OpenFileWadSource& wad, const core::RecolorChoice& choice,
-               const core::PreparedRecolor& prepared) {
-  FilePassIo io(prepared.table, file, wad);
+               const core::RecolorInputs& inputs) {
+  GuardedPatchIo io(inputs.pass.table, file, wad);
   core::Result<void> ran =
-      core::RunRecolorPass(choice, prepared.base.baseOffset, prepared.palette, io);
+      core::RunRecolorPass(choice, inputs.origin.base.baseOffset, inputs.pass.palette, io);
   if (ran) return;
   // A write refused before it reached the file says so in its own words,
   // what was written included; the system's refusal is only a number.
@@ -111,14 +111,20 @@ int RunApply(const Arguments& request, std::ostream& out) {
   const PatchedFile file(request.wadPath);
   const core::OpenFileWadSource wad =
       OrThrow(core::OpenFileWadSource::Over(file.id(), request.wadPath));
-  core::PreparedRecolor prepared = PrepareRecolor(request, choice, wad, core::Misfits::kRefused);
-  if (!ReportPrepared(prepared, out)) return kStatusBadResult;
-  out << NotTintor2sFile(prepared, choice);
-  PatchFile(request.wadPath, file, wad, choice, prepared);
-  out << "Patched " << request.wadPath << " with " << choice.label << ": " << prepared.changedBytes
-      << " bytes changed.\n";
-  ReportSuitTranslation(prepared, out);
-  return kStatusFits;
+  const auto gathered = OrThrow(
+      core::GatherRecolor(wad, RecolorRequestFor(request, &choice, wad, core::Misfits::kRefused)));
+  const core::RecolorInputs* inputs = Unrefused(gathered, out);
+  if (!inputs) return kStatusBadResult;
+  const auto run = OrThrow(core::RunRecolor(*inputs, choice));
+  const core::PreparedRecolor* prepared = Unrefused(run, out);
+  if (!prepared) return kStatusBadResult;
+  ReportOriginals(inputs->origin, out);
+  out << NotTintor2sFile(*inputs, choice);
+  PatchFile(request.wadPath, file, wad, choice, *inputs);
+  out << "Patched " << request.wadPath << " with " << choice.label << ": "
+      << core::CountChangedBytes(inputs->pass, *prepared) << " bytes changed.\n";
+  ReportSuitTranslation(*inputs, *prepared, out);
+  return kStatusSuccess;
 }
 
 }  // namespace companion

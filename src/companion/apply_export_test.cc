@@ -31,7 +31,7 @@ class ApplyExportTest : public CompanionTest {
   void SetUp() override {
     CompanionTest::SetUp();
     table = Path("play.dat");
-    ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits) << err.str();
+    ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusSuccess) << err.str();
     freshTable = core::ReadFileBytes(table).value();
   }
 
@@ -61,7 +61,7 @@ class ApplyExportTest : public CompanionTest {
 TEST_F(ApplyExportTest, ApplyWritesTheMapAndRestoringGivesTheFileBack) {
   std::map<uint64_t, int> originals = Originals();
   ASSERT_EQ(originals.size(), 3u);
-  ASSERT_EQ(Run({"apply", wad, "--base", "0", "--map", "4=7,130=[20,20,20],0:3=9"}), kStatusFits)
+  ASSERT_EQ(Run({"apply", wad, "--base", "0", "--map", "4=7,130=[20,20,20],0:3=9"}), kStatusSuccess)
       << err.str();
   EXPECT_NE(out.str().find("2 bytes changed"), std::string::npos) << out.str();
   std::vector<uint8_t> before = SmallWad();
@@ -77,14 +77,14 @@ TEST_F(ApplyExportTest, ApplyWritesTheMapAndRestoringGivesTheFileBack) {
   }
   // The map goes from the stored originals, so a second map replaces the
   // first rather than mapping its result.
-  ASSERT_EQ(Run({"apply", wad, "--base", "0", "--map", "red"}), kStatusFits) << err.str();
+  ASSERT_EQ(Run({"apply", wad, "--base", "0", "--map", "red"}), kStatusSuccess) << err.str();
   EXPECT_NE(out.str().find("2 bytes changed"), std::string::npos) << out.str();
-  ASSERT_EQ(Run({"apply", wad, "--base", "0", "--as", "R"}), kStatusFits) << err.str();
+  ASSERT_EQ(Run({"apply", wad, "--base", "0", "--as", "R"}), kStatusSuccess) << err.str();
   EXPECT_EQ(core::ReadFileBytes(wad).value(), before);
 }
 
 TEST_F(ApplyExportTest, ApplyAsRunsTintor2sPass) {
-  ASSERT_EQ(Run({"apply", wad, "--base", "0", "--as", "120"}), kStatusFits) << err.str();
+  ASSERT_EQ(Run({"apply", wad, "--base", "0", "--as", "120"}), kStatusSuccess) << err.str();
   std::vector<uint8_t> after = core::ReadFileBytes(wad).value();
   for (auto [offset, original] : Originals()) {
     EXPECT_EQ(after[offset], original == 130 ? 130 : 120) << "offset " << offset;  // kept band
@@ -93,7 +93,7 @@ TEST_F(ApplyExportTest, ApplyAsRunsTintor2sPass) {
 
 TEST_F(ApplyExportTest, ExportHoldsThePlayerSpritesAsApplyLeavesThem) {
   ASSERT_EQ(Run({"export", wad, "--base", "0", "--map", "4=7,109=200", "-o", Path("out.wad")}),
-            kStatusFits)
+            kStatusSuccess)
       << err.str();
   std::vector<uint8_t> pwadBytes = core::ReadFileBytes(Path("out.wad")).value();
   EXPECT_EQ(core::ReadFileBytes(wad).value(), SmallWad());  // the game data file untouched
@@ -106,7 +106,7 @@ TEST_F(ApplyExportTest, ExportHoldsThePlayerSpritesAsApplyLeavesThem) {
                            " -file " + Path("out.wad") + "\n"),
             std::string::npos)
       << out.str();
-  ASSERT_EQ(Run({"apply", wad, "--base", "0", "--map", "4=7,109=200"}), kStatusFits);
+  ASSERT_EQ(Run({"apply", wad, "--base", "0", "--map", "4=7,109=200"}), kStatusSuccess);
   std::vector<uint8_t> applied = core::ReadFileBytes(wad).value();
 
   core::Wad pwad = core::ReadWadDirectory(core::MemoryWadSource(pwadBytes)).value();
@@ -161,7 +161,7 @@ TEST_F(ApplyExportTest, RefusesATableThatDoesNotFitOrARunThatWouldStop) {
          other.AddLump("S_END", {});
          WriteFileAtomically(Path("other.wad"), other.Finish().value());
          ASSERT_EQ(Run({"build", Path("other.wad"), "--base", "0", "-o", Path("other.dat")}),
-                   kStatusFits);
+                   kStatusSuccess);
          WriteFileAtomically(table, core::ReadFileBytes(Path("other.dat")).value());
        },
        {"--as", "120 A"},
@@ -222,7 +222,7 @@ TEST_F(ApplyExportTest, RefusesBadInputWithStatus2) {
 
 TEST_F(ApplyExportTest, PreviewShowsAMap) {
   ASSERT_EQ(Run({"preview", wad, "--base", "0", "--map", "4=[255,0,0]", "-o", Path("out.png")}),
-            kStatusFits)
+            kStatusSuccess)
       << err.str();
   EXPECT_NE(out.str().find("after --map 4=[255,0,0]"), std::string::npos) << out.str();
   EXPECT_GT(fs::file_size(Path("out.png")), 0u);
@@ -240,7 +240,7 @@ TEST_F(CompanionTest, ApplyAnnouncesTheTableOnlyWhenItWritesIt) {
   EXPECT_TRUE(err.str().find("player sprite") != std::string::npos) << err.str();
   EXPECT_EQ(out.str(), "");
   EXPECT_FALSE(fs::exists(Path("play.dat")));
-  ASSERT_EQ(Run({"apply", wad, "--map", "red"}), kStatusFits) << err.str();
+  ASSERT_EQ(Run({"apply", wad, "--map", "red"}), kStatusSuccess) << err.str();
   EXPECT_TRUE(
       out.str().starts_with("No table beside " + wad + ": writing " + Path("play.dat") + " first"))
       << out.str();
@@ -261,7 +261,7 @@ TEST_F(CompanionTest, ExportOfASpritePwadNeverLoadsThePwadAsTheIwad) {
 
   Arguments onIwad = exportPwad;
   onIwad.insert(onIwad.end(), {"--palette", iwad});
-  ASSERT_EQ(Run(onIwad), kStatusFits) << err.str();
+  ASSERT_EQ(Run(onIwad), kStatusSuccess) << err.str();
   EXPECT_NE(out.str().find("Load it after " + sprites + ", on top of " + iwad +
                            ":\n"
                            "  chocolate-doom, crispy-doom (vanilla-style engines): -iwad " +
@@ -280,7 +280,7 @@ TEST_F(CompanionTest, ExportOfASpritePwadNeverLoadsThePwadAsTheIwad) {
   for (const std::string& palette : {std::string(), Path("other.wad")}) {
     Arguments unknown = exportPwad;
     if (!palette.empty()) unknown.insert(unknown.end(), {"--palette", palette});
-    ASSERT_EQ(Run(unknown), kStatusFits) << err.str();
+    ASSERT_EQ(Run(unknown), kStatusSuccess) << err.str();
     EXPECT_EQ(out.str().find(pwadAsIwad), std::string::npos) << out.str();
     EXPECT_NE(out.str().find(askedFor), std::string::npos) << out.str();
   }

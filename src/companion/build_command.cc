@@ -54,7 +54,7 @@ void WriteTable(const PlannedTable& table, std::ostream& out) {
 
 int RunBuild(const Arguments& arguments, std::ostream& out) {
   WriteTable(PlanTable(arguments), out);
-  return kStatusFits;
+  return kStatusSuccess;
 }
 
 }  // namespace companion

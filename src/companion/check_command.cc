@@ -43,7 +43,7 @@ int RunCheck(const Arguments& arguments, std::ostream& out) {
     return kStatusBadResult;
   }
   out << "The table fits " << arguments.wadPath << ".\n";
-  return kStatusFits;
+  return kStatusSuccess;
 }
 
 }  // namespace companion

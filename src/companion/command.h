@@ -13,7 +13,7 @@
 
 namespace companion {
 
-inline constexpr int kStatusFits = 0;
+inline constexpr int kStatusSuccess = 0;
 inline constexpr int kStatusBadResult = 1;  // check: records outside sprite pixels
 inline constexpr int kStatusBadInput = 2;   // usage, unreadable or malformed input
 

@@ -38,7 +38,7 @@ class OutputOverInputTest : public CompanionTest,
     WriteFileAtomically(Path("sub/play.dat"), {});
     const std::string trnslate = "A = \"4=5\"";
     WriteFileAtomically(Path("t.txt"), std::vector<uint8_t>(trnslate.begin(), trnslate.end()));
-    ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits) << err.str();
+    ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusSuccess) << err.str();
     fs::create_hard_link(Path("game.wad"), Path("linked.wad"));
     for (const char* name :
          {"game.wad", "iwad.wad", "sub/game.wad", "sub/play.dat", "t.txt", "play.dat"}) {
@@ -130,7 +130,7 @@ TEST_F(CompanionTest, AnOutputBesideItsInputsIsWritten) {
   for (const char* output : {"copy.wad", "new.wad"}) {
     EXPECT_EQ(Run({"export", wad, "--base", "0", "--map", "red", "--palette", Path("iwad.wad"),
                    "-o", Path(output)}),
-              kStatusFits)
+              kStatusSuccess)
         << output << ": " << err.str();
     EXPECT_NE(core::ReadFileBytes(Path(output)).value(), SmallWad()) << output;
   }

@@ -146,7 +146,7 @@ int EndParse(const CLI::App& app, const CLI::ParseError& error, std::ostream& ou
              std::ostream& err) {
   if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
     app.exit(error, out, err);
-    return kStatusFits;
+    return kStatusSuccess;
   }
   std::vector<std::string> unknown = app.remaining();
   std::string what = error.get_name() == "RequiredError" && !unknown.empty()

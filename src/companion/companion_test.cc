@@ -19,12 +19,13 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST_F(CompanionTest, BuildsChecksAndPreviewsAFile) {
-  ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits) << err.str();
+  ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusSuccess) << err.str();
   EXPECT_NE(out.str().find("PLAYA1"), std::string::npos);
   EXPECT_EQ(fs::file_size(Path("play.dat")), 15u);  // beside the WAD file by default
-  EXPECT_EQ(Run({"check", wad, "--base", "0"}), kStatusFits) << err.str();
+  EXPECT_EQ(Run({"check", wad, "--base", "0"}), kStatusSuccess) << err.str();
   EXPECT_NE(out.str().find("equal to original: 3\n"), std::string::npos) << out.str();
-  EXPECT_EQ(Run({"preview", wad, "--base", "0", "--as", "120 A", "-o", Path("p.png")}), kStatusFits)
+  EXPECT_EQ(Run({"preview", wad, "--base", "0", "--as", "120 A", "-o", Path("p.png")}),
+            kStatusSuccess)
       << err.str();
   EXPECT_GT(fs::file_size(Path("p.png")), 0u);
 }
@@ -39,7 +40,7 @@ TEST_F(CompanionTest, BuildKeepsAnExistingTableUnlessForced) {
       << err.str();
   EXPECT_NE(err.str().find("tintor2 R"), std::string::npos) << err.str();
   EXPECT_EQ(core::ReadFileBytes(Path("play.dat")).value(), old);
-  EXPECT_EQ(Run({"build", wad, "--base", "0", "--force"}), kStatusFits) << err.str();
+  EXPECT_EQ(Run({"build", wad, "--base", "0", "--force"}), kStatusSuccess) << err.str();
   EXPECT_EQ(fs::file_size(Path("play.dat")), 15u);
 }
 
@@ -55,7 +56,7 @@ TEST_F(CompanionTest, AFailedBuildWritesNothing) {
 }
 
 TEST_F(CompanionTest, CheckFailsForARecordOutsideSpritePixels) {
-  ASSERT_EQ(Run({"build", wad, "--base", "0", "-o", Path("t.dat")}), kStatusFits);
+  ASSERT_EQ(Run({"build", wad, "--base", "0", "-o", Path("t.dat")}), kStatusSuccess);
   std::vector<uint8_t> table = core::ReadFileBytes(Path("t.dat")).value();
   core::AppendInt32(table, 1);  // the WAD header
   table.push_back(1);
@@ -65,7 +66,7 @@ TEST_F(CompanionTest, CheckFailsForARecordOutsideSpritePixels) {
 }
 
 TEST_F(CompanionTest, PreviewOfARunThatStopsIsABadResult) {
-  ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits);
+  ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusSuccess);
   EXPECT_EQ(Run({"preview", wad, "--base", "0", "--as", "300", "-o", Path("p.png")}),
             kStatusBadResult);
   EXPECT_NE(out.str().find("error 5"), std::string::npos) << out.str();
@@ -104,7 +105,7 @@ TEST_F(CompanionTest, RefusesBadInputWithStatus2) {
 // Number options are decimal integers: a leading zero or a base prefix once
 // silently moved every position of a table (010 was read as 8).
 TEST_F(CompanionTest, NumberOptionsAreDecimalIntegers) {
-  ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits) << err.str();
+  ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusSuccess) << err.str();
   for (const char* text : {"010", "0x10", "", "1e3", " 5", "5 ", "+-1", "2147483648"}) {
     EXPECT_EQ(Run({"build", wad, "--base", text, "-o", Path("t.dat")}), kStatusBadInput) << text;
     EXPECT_TRUE(err.str().starts_with("tintor2-table: --base: ")) << err.str();
@@ -117,13 +118,13 @@ TEST_F(CompanionTest, NumberOptionsAreDecimalIntegers) {
   EXPECT_FALSE(fs::exists(Path("t.dat")));
   EXPECT_FALSE(fs::exists(Path("p.png")));
   for (const char* text : {"0", "+0", "-0"}) {
-    EXPECT_EQ(Run({"build", wad, "--base", text, "-o", Path("t.dat"), "--force"}), kStatusFits)
+    EXPECT_EQ(Run({"build", wad, "--base", text, "-o", Path("t.dat"), "--force"}), kStatusSuccess)
         << err.str();
     EXPECT_TRUE(out.str().starts_with("Base offset 0 ")) << out.str();
   }
   EXPECT_EQ(
       Run({"preview", wad, "--base", "+0", "--as", "C", "-o", Path("p.png"), "--scale", "+2"}),
-      kStatusFits)
+      kStatusSuccess)
       << err.str();
 }
 
@@ -155,7 +156,7 @@ TEST_F(CompanionTest, APictureOfTheLargestSizeIsBoundedWork) {
     writer.AddLump("PLAYA1", lump);
     writer.AddLump("S_END", {});
     WriteFileAtomically(wad, writer.Finish().value());
-    EXPECT_EQ(Run({"build", wad, "--base", "0", "--force"}), kStatusFits) << err.str();
+    EXPECT_EQ(Run({"build", wad, "--base", "0", "--force"}), kStatusSuccess) << err.str();
     EXPECT_EQ(Run({"check", wad, "--base", "0"}), kStatusBadResult);  // no pixels: empty
     // A map that moves no index (no swatch): the table is empty, from which
     // tintor2 recolors nothing.
@@ -169,10 +170,10 @@ TEST_F(CompanionTest, APictureOfTheLargestSizeIsBoundedWork) {
 TEST_F(CompanionTest, HelpAndVersionAreNotFailures) {
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {"--help"}, {"build", "--help"}, {"check", "-h"}, {"preview", "--help"}}) {
-    EXPECT_EQ(Run(arguments), kStatusFits) << testing::PrintToString(arguments);
+    EXPECT_EQ(Run(arguments), kStatusSuccess) << testing::PrintToString(arguments);
     EXPECT_NE(out.str().find("Usage: tintor2-table"), std::string::npos) << out.str();
   }
-  EXPECT_EQ(Run({"--version"}), kStatusFits);
+  EXPECT_EQ(Run({"--version"}), kStatusSuccess);
   EXPECT_EQ(out.str(), "tintor2-table " + std::string(core::Version()) + "\n");
 }
 

@@ -68,24 +68,29 @@ void DescribeLoading(const Arguments& request, const core::Wad& directory, std::
 
 int RunExport(const Arguments& request, std::ostream& out) {
   core::RecolorChoice choice = ChooseRecolorFor(request);
-  core::PreparedRecolor prepared =
-      PrepareRecolor(request, choice, OrThrow(core::FileWadSource::Open(request.wadPath)),
-                     core::Misfits::kRefused);
-  if (!ReportPrepared(prepared, out)) return kStatusBadResult;
-  out << NotTintor2sFile(prepared, choice);
+  const core::FileWadSource file = OrThrow(core::FileWadSource::Open(request.wadPath));
+  const auto gathered = OrThrow(core::GatherRecolor(
+      file, RecolorRequestFor(request, &choice, file, core::Misfits::kRefused)));
+  const core::RecolorInputs* inputs = Unrefused(gathered, out);
+  if (!inputs) return kStatusBadResult;
+  const auto run = OrThrow(core::RunRecolor(*inputs, choice));
+  const core::PreparedRecolor* prepared = Unrefused(run, out);
+  if (!prepared) return kStatusBadResult;
+  ReportOriginals(inputs->origin, out);
+  out << NotTintor2sFile(*inputs, choice);
   // Planned in full first: a PWAD too large for the format is refused before
   // a byte is written.
   const core::WadWriter pwad =
-      OrThrow(core::PlanPlayerSpritePwad(prepared.directory, prepared.after));
+      OrThrow(core::PlanPlayerSpritePwad(inputs->directory, prepared->after));
   StreamFileAtomically(request.outputPath,
                        [&pwad](platform::ByteSink& sink) { OrThrow(pwad.WriteTo(sink, "PWAD")); });
-  out << "Wrote " << request.outputPath << ": "
-      << core::PlayerSpriteLumps(prepared.directory).size() << " player sprite lumps recolored by "
-      << choice.label << " (" << prepared.changedBytes << " bytes changed); " << request.wadPath
+  out << "Wrote " << request.outputPath << ": " << core::PlayerSpriteLumps(inputs->directory).size()
+      << " player sprite lumps recolored by " << choice.label << " ("
+      << core::CountChangedBytes(inputs->pass, *prepared) << " bytes changed); " << request.wadPath
       << " is untouched.\n";
-  ReportSuitTranslation(prepared, out);
-  DescribeLoading(request, prepared.directory, out);
-  return kStatusFits;
+  ReportSuitTranslation(*inputs, *prepared, out);
+  DescribeLoading(request, inputs->directory, out);
+  return kStatusSuccess;
 }
 
 }  // namespace companion

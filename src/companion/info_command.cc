@@ -155,10 +155,10 @@ int RunInfo(const Arguments& arguments, std::ostream& out) {
         << suit.last
         << ", which the game translates for players 2 to 4: their colours will not show, and "
            "every player looks alike in a multiplayer game.\n";
-    return kStatusFits;
+    return kStatusSuccess;
   }
   PrintStrays(game, file.sprites, out);
-  return kStatusFits;
+  return kStatusSuccess;
 }
 
 }  // namespace companion

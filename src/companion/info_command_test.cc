@@ -12,7 +12,7 @@ class InfoCommandTest : public CompanionTest {};
 
 // The fixture's sprite holds one pixel each of 4, 130 and 109.
 TEST_F(InfoCommandTest, AuditsThePlayerSprites) {
-  ASSERT_EQ(Run({"info", wad}), kStatusFits) << err.str();
+  ASSERT_EQ(Run({"info", wad}), kStatusSuccess) << err.str();
   EXPECT_EQ(out.str(),
             "Game: none: neither its name game.wad nor any map lump says which; taken for DOOM "
             "(--game names another)\n"
@@ -27,7 +27,7 @@ TEST_F(InfoCommandTest, AuditsThePlayerSprites) {
 TEST_F(InfoCommandTest, TellsTheGameByNameElseByItsMaps) {
   const std::string doom2 = Path("doom2.wad");
   WriteFileAtomically(doom2, core::ReadFileBytes(wad).value());
-  ASSERT_EQ(Run({"info", doom2}), kStatusFits) << err.str();
+  ASSERT_EQ(Run({"info", doom2}), kStatusSuccess) << err.str();
   EXPECT_TRUE(out.str().starts_with(
       "Game: the doom2.wad profile, by its name doom2.wad (Doom2.Wad for version 1.666 found.)\n"))
       << out.str();
@@ -39,7 +39,7 @@ TEST_F(InfoCommandTest, TellsTheGameByNameElseByItsMaps) {
   writer.AddLump("S_END", {});
   for (const char* name : {"E1M1", "E2M3", "E1M1"}) writer.AddLump(name, {});
   WriteFileAtomically(Path("maps.wad"), writer.Finish().value());
-  ASSERT_EQ(Run({"info", Path("maps.wad")}), kStatusFits) << err.str();
+  ASSERT_EQ(Run({"info", Path("maps.wad")}), kStatusSuccess) << err.str();
   EXPECT_TRUE(out.str().starts_with(
       "Game: the doom.wad profile, by its content: it holds 2 maps, E1M1 to E2M3 "
       "(tintor2 itself takes it only named doom.wad)\n"))
@@ -52,7 +52,7 @@ TEST_F(InfoCommandTest, AuditsASpritePwadWithoutAPalette) {
   writer.AddLump("PLAYA1", core::EncodePicture(2, 1, 0, 0, {112, 127}));
   writer.AddLump("S_END", {});
   WriteFileAtomically(Path("sprites.wad"), writer.Finish().value());
-  ASSERT_EQ(Run({"info", Path("sprites.wad")}), kStatusFits) << err.str();
+  ASSERT_EQ(Run({"info", Path("sprites.wad")}), kStatusSuccess) << err.str();
   EXPECT_NE(out.str().find("suit range 112-127: 2 (100.0 %)"), std::string::npos) << out.str();
   EXPECT_TRUE(
       out.str().ends_with("Every lump's suit-range pixels lie in one patch: a translation "

@@ -160,7 +160,7 @@ int RunMap(const Arguments& arguments, std::ostream& out) {
   if (!file && NeedsColours(translation)) {
     out << "Its colours are matched in a palette: name a WAD to see its table.\n";
     PrintLeftOut(translation, std::nullopt, out);
-    return kStatusFits;
+    return kStatusSuccess;
   }
   std::optional<core::PixelCounts> counts;
   if (file) counts = core::CountPixels(file->sprites);
@@ -169,7 +169,7 @@ int RunMap(const Arguments& arguments, std::ostream& out) {
   PrintTable(table, file, palette, out);
   PrintLeftOut(translation, counts, out);
   if (file) PrintPartCounts(translation, table, palette, *counts, *wadPath, out);
-  return kStatusFits;
+  return kStatusSuccess;
 }
 
 }  // namespace companion

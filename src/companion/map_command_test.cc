@@ -13,7 +13,7 @@ class MapCommandTest : public CompanionTest {};
 // index k is the gray (k,k,k), with no second black.
 TEST_F(MapCommandTest, ShowsTheTableAndWhatEachPartChangesOnTheFile) {
   ASSERT_EQ(Run({"map", "4=7, 130=[20,20,20], 200:201=5:6, 109:109=#[255,0,0], green", wad}),
-            kStatusFits)
+            kStatusSuccess)
       << err.str();
   const std::string expected =
       "Translation: \"4:4=7:7\", \"130:130=[20,20,20]:[20,20,20]\", \"200:201=5:6\", "
@@ -44,7 +44,7 @@ TEST_F(MapCommandTest, ShowsTheTableAndWhatEachPartChangesOnTheFile) {
 // The last index of a colourised or tinted range is named, the engine's loop
 // stopping before it, with and without a file.
 TEST_F(MapCommandTest, NamesTheIndicesAColourisedOrTintedRangeLeavesOut) {
-  ASSERT_EQ(Run({"map", "100:109=#[255,0,0], 120:113=@50[0,0,255]", wad}), kStatusFits)
+  ASSERT_EQ(Run({"map", "100:109=#[255,0,0], 120:113=@50[0,0,255]", wad}), kStatusSuccess)
       << err.str();
   EXPECT_NE(out.str().find("  108 (108,108,108) -> "), std::string::npos) << out.str();
   EXPECT_EQ(out.str().find("  109 (109,109,109) -> "), std::string::npos) << out.str();
@@ -58,7 +58,7 @@ TEST_F(MapCommandTest, NamesTheIndicesAColourisedOrTintedRangeLeavesOut) {
                            "Player sprite pixels"),
             std::string::npos)
       << out.str();
-  ASSERT_EQ(Run({"map", "112:127=#[255,0,0]"}), kStatusFits) << err.str();
+  ASSERT_EQ(Run({"map", "112:127=#[255,0,0]"}), kStatusSuccess) << err.str();
   EXPECT_EQ(out.str(),
             "Translation: \"112:127=#[255,0,0]\"\n"
             "Its colours are matched in a palette: name a WAD to see its table.\n"
@@ -82,28 +82,28 @@ TEST_F(MapCommandTest, TellsOfIndexZerosStandInOnlyWhereAPartTouchesIt) {
   for (Case c : {Case{"4=7", false}, Case{"0=7", true}, Case{"1=7", true}, Case{"4=1", true},
                  Case{"4=0", true}, Case{"2:3=9:8", false}}) {
     SCOPED_TRACE(c.map);
-    ASSERT_EQ(Run({"map", c.map, wad}), kStatusFits) << err.str();
+    ASSERT_EQ(Run({"map", c.map, wad}), kStatusSuccess) << err.str();
     EXPECT_EQ(out.str().find(withFile) != std::string::npos, c.told) << out.str();
   }
-  ASSERT_EQ(Run({"map", "1:2=0:0"}), kStatusFits) << err.str();
+  ASSERT_EQ(Run({"map", "1:2=0:0"}), kStatusSuccess) << err.str();
   EXPECT_EQ(out.str(),
             "Translation: \"1:2=0:0\"\nIndex -> index:\n"
             "  1 -> index 0's stand-in\n  2 -> index 0's stand-in\n" +
                 without);
-  ASSERT_EQ(Run({"map", "0=5, 7=8"}), kStatusFits) << err.str();
+  ASSERT_EQ(Run({"map", "0=5, 7=8"}), kStatusSuccess) << err.str();
   EXPECT_EQ(out.str(),
             "Translation: \"0:0=5:5\", \"7:7=8:8\"\nIndex -> index:\n"
             "  index 0's stand-in -> 5\n  7 -> 8\n" +
                 without);
-  ASSERT_EQ(Run({"map", "7=8"}), kStatusFits) << err.str();
+  ASSERT_EQ(Run({"map", "7=8"}), kStatusSuccess) << err.str();
   EXPECT_EQ(out.str(), "Translation: \"7:7=8:8\"\nIndex -> index:\n  7 -> 8\n");
 }
 
 TEST_F(MapCommandTest, ShowsIndexRangesWithoutAFileButNotColours) {
-  ASSERT_EQ(Run({"map", "red,4=4"}), kStatusFits) << err.str();
+  ASSERT_EQ(Run({"map", "red,4=4"}), kStatusSuccess) << err.str();
   EXPECT_NE(out.str().find("Index -> index:\n  112 -> 32\n"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("  127 -> 47\n"), std::string::npos) << out.str();
-  ASSERT_EQ(Run({"map", "0:3=#[255,0,0]"}), kStatusFits) << err.str();
+  ASSERT_EQ(Run({"map", "0:3=#[255,0,0]"}), kStatusSuccess) << err.str();
   EXPECT_EQ(out.str(),
             "Translation: \"0:3=#[255,0,0]\"\n"
             "Its colours are matched in a palette: name a WAD to see its table.\n"
@@ -115,7 +115,7 @@ TEST_F(MapCommandTest, TakesATranslationOfATrnslateLump) {
   WriteFileAtomically(Path("t.txt"),
                       std::vector<uint8_t>{'A', '=', '"', '4', '=', '5', '"', ' ', 'B', ':', 'A',
                                            '=', '"', '1', '3', '0', '=', '6', '"'});
-  ASSERT_EQ(Run({"map", "--map-file", Path("t.txt"), "--name", "b", wad}), kStatusFits)
+  ASSERT_EQ(Run({"map", "--map-file", Path("t.txt"), "--name", "b", wad}), kStatusSuccess)
       << err.str();
   EXPECT_TRUE(out.str().starts_with("Translation: \"4:4=5:5\", \"130:130=6:6\"\n")) << out.str();
   EXPECT_NE(out.str().find("changed: 2 of 3"), std::string::npos) << out.str();

@@ -26,7 +26,7 @@ core::RecolorChoice ChooseRecolorFor(const Arguments& arguments) {
   core::Result<core::RecolorChoice> chosen =
       core::ChooseRecolor(arguments.argument, map, named ? *named : core::UntoldGame());
   // The file is not read yet: a preset of another game may be the file's
-  // own, which PrepareRecolor decides once its game is chosen.
+  // own, which RecolorRequestFor decides once its game is chosen.
   for (const core::SpriteConventions* game : core::Games()) {
     if (chosen || named) break;
     if (core::Result<core::RecolorChoice> other =

@@ -15,7 +15,7 @@ namespace companion {
 std::optional<core::MapSource> MapSourceOf(const Arguments& arguments);
 
 // Throws CommandError as MapSourceOf and ChooseRecolor do; a preset is taken
-// when any game has it, and PrepareRecolor takes it as the file's game has it.
+// when any game has it, and RecolorRequestFor takes it as the file's game has it.
 core::RecolorChoice ChooseRecolorFor(const Arguments& arguments);
 
 }  // namespace companion

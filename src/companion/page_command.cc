@@ -79,41 +79,43 @@ int WriteOpeningPage(const Arguments& request, const PageParts& embedded, std::o
                       {reinterpret_cast<const uint8_t*>(html.data()), html.size()});
   out << "Wrote " << request.outputPath
       << ": a page that opens a game data file from the disk; open it in a web browser.\n";
-  return kStatusFits;
+  return kStatusSuccess;
 }
 
 }  // namespace
+
+std::optional<page::PageData> GatherPageData(const Arguments& request, std::ostream& out) {
+  const core::FileWadSource wad = OrThrow(core::FileWadSource::Open(request.wadPath));
+  RequireSavablePwad(wad);
+  // A table that fits lands every record on a sprite pixel, so no map's
+  // pass over it stops: what export would refuse is refused here.
+  core::RecolorRequest recolor = RecolorRequestFor(request, nullptr, wad, core::Misfits::kRefused);
+  recolor.requireSprites = [](const core::PlayerSprites& sprites) {
+    return page::RequireDrawable(page::SpriteSizes(sprites));
+  };
+  const auto gathered = OrThrow(core::GatherRecolor(wad, recolor));
+  const core::RecolorInputs* inputs = Unrefused(gathered, out);
+  if (!inputs) return std::nullopt;
+  ReportOriginals(inputs->origin, out);
+  return OrThrow(page::PageDataFrom({SourcesOf(request), page::OutputNameFor(request.wadPath)},
+                                    *inputs, wad.size()));
+}
 
 int RunPage(const Arguments& request, std::ostream& out) {
   std::optional<PageParts> embedded = EmbeddedPage();
   if (!embedded) throw CommandError("built without the page (it needs emscripten at build time)");
   if (request.wadPath.empty()) return WriteOpeningPage(request, *embedded, out);
-  // The map that changes nothing: the page gathers what export gathers and
-  // refuses what export refuses.
-  core::RecolorChoice neutral =
-      OrThrow(core::ChooseRecolor(std::nullopt, core::MapSource{"green", std::nullopt, ""}));
-  Arguments neutralRequest = request;
-  neutralRequest.map = "green";
-  const core::FileWadSource wad = OrThrow(core::FileWadSource::Open(request.wadPath));
-  RequireSavablePwad(wad);
-  core::PreparedRecolor prepared =
-      PrepareRecolor(neutralRequest, neutral, wad, core::Misfits::kRefused);
-  OrThrow(page::RequireDrawable(page::SpriteSizes(prepared.sprites)));
-  if (!ReportPrepared(prepared, out)) return kStatusBadResult;
-
-  page::PageData data =
-      OrThrow(page::PageDataFrom({request.wadPath, request.tablePath, request.base,
-                                  request.palettePath, page::OutputNameFor(request.wadPath)},
-                                 prepared, wad.size()));
+  const std::optional<page::PageData> data = GatherPageData(request, out);
+  if (!data) return kStatusBadResult;
   std::string html(embedded->shell);
   html.replace(html.find(kDataMarker), kDataMarker.size(),
                DataScript("tintor2-wasm", embedded->wasm) +
-                   DataScript("tintor2-data", page::EncodePageData(data)));
+                   DataScript("tintor2-data", page::EncodePageData(*data)));
   WriteFileAtomically(request.outputPath,
                       {reinterpret_cast<const uint8_t*>(html.data()), html.size()});
-  out << "Wrote " << request.outputPath << ": " << data.lumps.size() << " player sprite lumps of "
+  out << "Wrote " << request.outputPath << ": " << data->lumps.size() << " player sprite lumps of "
       << request.wadPath << " to recolor live; open it in a web browser.\n";
-  return kStatusFits;
+  return kStatusSuccess;
 }
 
 }  // namespace companion

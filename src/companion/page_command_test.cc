@@ -1,12 +1,17 @@
 // tintor2-table page through the companion's command line, on the small
 // fixture: the page it writes (or, built without the page, its refusal), and
 // what it refuses as export refuses it.
+#include "companion/page_command.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include "companion/companion.h"
 #include "companion/companion_test_fixture.h"
@@ -14,6 +19,7 @@
 #include "companion/page_shell.h"
 #include "core/byte_order.h"
 #include "core/wad_writer.h"
+#include "page/page_session.h"
 
 namespace companion {
 namespace {
@@ -22,7 +28,7 @@ class PageCommandTest : public CompanionTest {
  protected:
   void SetUp() override {
     CompanionTest::SetUp();
-    ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits) << err.str();
+    ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusSuccess) << err.str();
     page = Path("page.html");
   }
 
@@ -34,6 +40,30 @@ class PageCommandTest : public CompanionTest {
   std::string page;
 };
 
+// The page saves what export writes: its session over the data the command
+// gathers, against the PWAD that export itself writes for the same map.
+TEST_F(PageCommandTest, ItsSessionSavesWhatExportWrites) {
+  Arguments request;
+  request.wadPath = wad;
+  request.base = 0;
+  request.outputPath = page;
+  std::ostringstream said;
+  std::optional<page::PageData> data = GatherPageData(request, said);
+  ASSERT_TRUE(data) << said.str();
+  page::PageSession session(*std::move(data));
+  const std::string exported = Path("exported.wad");
+  // The fixture's sprites hold no index that green moves.
+  for (const auto& [map, changed] : {std::pair{"4=200, 130=7", true}, std::pair{"green", false},
+                                     std::pair{"0:255=[255,0,0]", true}}) {
+    SCOPED_TRACE(map);
+    ASSERT_EQ(session.SetMap(map), std::nullopt);
+    EXPECT_EQ(session.changedBytes() > 0, changed);
+    ASSERT_EQ(Run({"export", wad, "--base", "0", "--map", map, "-o", exported}), kStatusSuccess)
+        << err.str();
+    EXPECT_EQ(session.Pwad(), core::ReadFileBytes(exported).value());
+  }
+}
+
 TEST_F(PageCommandTest, WritesOneSelfContainedPageOrSaysItWasBuiltWithout) {
   int status = Run({"page", wad, "-o", page, "--base", "0"});
   if (!EmbeddedPage()) {
@@ -43,7 +73,7 @@ TEST_F(PageCommandTest, WritesOneSelfContainedPageOrSaysItWasBuiltWithout) {
     EXPECT_FALSE(std::filesystem::exists(page));
     return;
   }
-  ASSERT_EQ(status, kStatusFits) << err.str();
+  ASSERT_EQ(status, kStatusSuccess) << err.str();
   std::string html = Page();
   EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
   for (const char* id : {"tintor2-wasm", "tintor2-data"}) {
@@ -120,7 +150,7 @@ TEST_F(PageCommandTest, RefusesPicturesTheBrowserCannotRedrawAtEveryKey) {
       file,
       WadOfPictures(
           {{"PLAYA1", 1, 1}, {"PLAYB1", 1024, 1024}, {"PLAYC1", 1024, 1023}, {"PLAYD1", 1019, 1}}));
-  EXPECT_EQ(Run({"page", file, "-o", page}), kStatusFits) << err.str();
+  EXPECT_EQ(Run({"page", file, "-o", page}), kStatusSuccess) << err.str();
 }
 
 // 160 player sprites of 14 MB each, each a 1 x 1 picture at its start, that

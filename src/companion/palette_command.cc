@@ -40,7 +40,7 @@ int RunPalette(const Arguments& arguments, std::ostream& out) {
       << " and the kept band " << game.keptBand.first << "-" << game.keptBand.last
       << " outlined, the " << marked << " colours of " << arguments.wadPath
       << "'s player sprites marked\n";
-  return kStatusFits;
+  return kStatusSuccess;
 }
 
 }  // namespace companion

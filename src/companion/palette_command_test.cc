@@ -18,10 +18,11 @@ class PaletteTest : public CompanionTest {
   // The fixture's player sprite alone, as a sprite PWAD holds it: no PLAYPAL.
   void SetUp() override {
     CompanionTest::SetUp();
-    ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits) << err.str();
-    ASSERT_EQ(Run({"export", wad, "--base", "0", "--map", "green", "-o", sprites}), kStatusFits)
+    ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusSuccess) << err.str();
+    ASSERT_EQ(Run({"export", wad, "--base", "0", "--map", "green", "-o", sprites}), kStatusSuccess)
         << err.str();
-    ASSERT_EQ(Run({"build", sprites, "--base", "0", "-o", spritesTable}), kStatusFits) << err.str();
+    ASSERT_EQ(Run({"build", sprites, "--base", "0", "-o", spritesTable}), kStatusSuccess)
+        << err.str();
   }
 
   // The PNG's size and the colour of its pixel (x, y).
@@ -42,7 +43,7 @@ class PaletteTest : public CompanionTest {
 };
 
 TEST_F(PaletteTest, ChartsTheFilesPaletteAndMarksTheSpritesColours) {
-  ASSERT_EQ(Run({"palette", wad, "-o", Path("palette.png"), "--scale", "2"}), kStatusFits)
+  ASSERT_EQ(Run({"palette", wad, "-o", Path("palette.png"), "--scale", "2"}), kStatusSuccess)
       << err.str();
   EXPECT_EQ(out.str(), "Wrote " + Path("palette.png") + ": the 256 colours of " + wad +
                            "'s PLAYPAL, numbered; the suit 112-127 and the kept band 110-130 "
@@ -73,7 +74,7 @@ TEST_F(PaletteTest, AFileWithoutAPaletteTakesAnothersWithPaletteOption) {
                              " has no PLAYPAL lump: --palette FILE takes the palette from "
                              "another, such as the IWAD it is played with\n");
     arguments.insert(arguments.end(), {"--palette", wad});
-    EXPECT_EQ(Run(arguments), kStatusFits) << err.str();
+    EXPECT_EQ(Run(arguments), kStatusSuccess) << err.str();
   }
   std::vector<uint8_t> pwad = core::ReadFileBytes(Path("out.wad")).value();
   core::PlayerSprites exported = core::DecodePlayerSprites(core::MemoryWadSource(pwad)).value();

@@ -48,7 +48,7 @@ TEST_F(PlayersTest, ARecolorThatTakesSuitPixelsOutOfTheTranslatedRangeSaysSo) {
       arguments.insert(arguments.end(), c.recolor.begin(), c.recolor.end());
       if (command != "apply") arguments.insert(arguments.end(), {"-o", Path("out")});
       if (command == "apply") arguments.insert(arguments.end(), {"--base", "0"});
-      ASSERT_EQ(Run(arguments), kStatusFits) << command << ": " << err.str();
+      ASSERT_EQ(Run(arguments), kStatusSuccess) << command << ": " << err.str();
       EXPECT_EQ(Says(line), c.leaves) << command << ":\n" << out.str();
     }
   }
@@ -57,7 +57,8 @@ TEST_F(PlayersTest, ARecolorThatTakesSuitPixelsOutOfTheTranslatedRangeSaysSo) {
 // Frame A as each player sees it: a row each, the suit through the game's
 // translation (115 is 99 for player 2, 67 for 3, 35 for 4), the rest as is.
 TEST_F(PlayersTest, PreviewPlayersShowsEachPlayersTranslationInARow) {
-  ASSERT_EQ(Run({"preview", wad, "--as", "R", "--players", "-o", Path("players.png")}), kStatusFits)
+  ASSERT_EQ(Run({"preview", wad, "--as", "R", "--players", "-o", Path("players.png")}),
+            kStatusSuccess)
       << err.str();
   std::vector<uint8_t> png = core::ReadFileBytes(Path("players.png")).value();
   int width = 0, height = 0, channels = 0;

@@ -5,33 +5,33 @@
 
 namespace companion {
 
-void ReportSuitTranslation(const core::PreparedRecolor& prepared, std::ostream& out) {
-  if (prepared.suitPixelsUntranslated == 0) return;
-  const core::ColorRange suit = core::GameOf(prepared.directory).suit;
-  out << prepared.suitPixelsUntranslated << " suit pixels leave " << suit.first << "-" << suit.last
+void ReportSuitTranslation(const core::RecolorInputs& inputs, const core::PreparedRecolor& prepared,
+                           std::ostream& out) {
+  const uint64_t untranslated = core::CountSuitPixelsUntranslated(inputs, prepared);
+  if (untranslated == 0) return;
+  const core::ColorRange suit = core::GameOf(inputs.directory).suit;
+  out << untranslated << " suit pixels leave " << suit.first << "-" << suit.last
       << ", the range the game recolors for players 2 to 4: in a multiplayer game they look "
          "the same on every player (preview --players shows it).\n";
 }
 
-void ReportOriginals(const core::PreparedRecolor& prepared, std::ostream& out) {
-  switch (prepared.originals) {
+void ReportOriginals(const core::TableOrigin& origin, std::ostream& out) {
+  switch (origin.originals) {
     case core::Originals::kSprites:
-      out << "Original colours: the file's own sprites (" << prepared.tablePath
-          << (prepared.emptyTableBeside ? " is empty" : " is not there") << ")\n";
+      out << "Original colours: the file's own sprites (" << origin.tablePath
+          << (origin.emptyTableBeside ? " is empty" : " is not there") << ")\n";
       return;
     case core::Originals::kTableBeside:
     case core::Originals::kNamedTable:
-      out << "Original colours: " << prepared.tablePath << "\n";
-      DescribeBase(prepared.base, out);
+      out << "Original colours: " << origin.tablePath << "\n";
+      DescribeBase(origin.base, out);
       return;
   }
 }
 
-bool ReportPrepared(const core::PreparedRecolor& prepared, std::ostream& out) {
-  ReportOriginals(prepared, out);
-  if (!prepared.refusal) return true;
-  out << "Nothing written: " << *prepared.refusal << ".\n";
-  return false;
+void ReportRefusal(const core::Refusal& refusal, std::ostream& out) {
+  ReportOriginals(refusal.origin, out);
+  out << "Nothing written: " << refusal.why << ".\n";
 }
 
 }  // namespace companion

@@ -5,20 +5,21 @@
 
 #include <ostream>
 
-#include "core/recolor_inputs.h"
+#include "core/prepared_recolor.h"
 
 namespace companion {
 
 // The one line that says the recolor takes suit pixels out of the range the
 // game translates for the other players; nothing when it takes none.
-void ReportSuitTranslation(const core::PreparedRecolor& prepared, std::ostream& out);
+void ReportSuitTranslation(const core::RecolorInputs& inputs, const core::PreparedRecolor& prepared,
+                           std::ostream& out);
 
 // Prints where the original colours come from and, with a table, the base
 // offset.
-void ReportOriginals(const core::PreparedRecolor& prepared, std::ostream& out);
+void ReportOriginals(const core::TableOrigin& origin, std::ostream& out);
 
-// Prints where the original colours come from and the base offset and, when
-// nothing may be written, why not; returns whether the command may write.
-bool ReportPrepared(const core::PreparedRecolor& prepared, std::ostream& out);
+// Prints where the original colours were to come from and why nothing is
+// written.
+void ReportRefusal(const core::Refusal& refusal, std::ostream& out);
 
 }  // namespace companion

@@ -18,25 +18,32 @@ SpriteFile ReadSpriteFile(const core::WadSource& file, const std::string& path,
   return read;
 }
 
-std::string NotTintor2sFile(const core::PreparedRecolor& prepared,
-                            const core::RecolorChoice& choice) {
-  const core::SpriteConventions& game = core::GameOf(prepared.directory);
+std::string NotTintor2sFile(const core::RecolorInputs& inputs, const core::RecolorChoice& choice) {
+  const core::SpriteConventions& game = core::GameOf(inputs.directory);
   if (!choice.settings || game.tintor2Takes) return {};
   return "tintor2 itself does not take this " + std::string(game.gameName) +
          " file (it recolors DOOM and DOOM II only): this is its rule, with the kept band " +
          std::to_string(game.keptBand.first) + "-" + std::to_string(game.keptBand.last) + "\n";
 }
 
-core::PreparedRecolor PrepareRecolor(const Arguments& arguments, core::RecolorChoice& choice,
-                                     const core::WadSource& file, core::Misfits misfits) {
+core::RecolorSources SourcesOf(const Arguments& arguments) {
+  return {arguments.wadPath, arguments.tablePath, arguments.base, arguments.palettePath};
+}
+
+core::RecolorRequest RecolorRequestFor(const Arguments& arguments, core::RecolorChoice* choice,
+                                       const core::WadSource& file, core::Misfits misfits) {
   const core::Wad directory = OrThrow(core::ReadWadDirectory(file));
   const core::SpriteConventions& game =
       *ChooseGameFor(arguments.wadPath, directory, arguments).game;
-  if (choice.game != &game) {
-    choice = OrThrow(core::ChooseRecolor(arguments.argument, MapSourceOf(arguments), game));
+  if (choice && choice->game != &game) {
+    *choice = OrThrow(core::ChooseRecolor(arguments.argument, MapSourceOf(arguments), game));
   }
-  return OrThrow(PrepareRecolor(file, arguments.wadPath, arguments.tablePath, arguments.base,
-                                choice, misfits, arguments.palettePath));
+  core::RecolorRequest request;
+  request.sources = SourcesOf(arguments);
+  request.game = &game;
+  request.runsMap = !choice || choice->NeedsPalette();
+  request.misfits = misfits;
+  return request;
 }
 
 void ReportCounts(const core::CheckCounts& counts, std::ostream& out) {

@@ -7,12 +7,15 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 
 #include "companion/command.h"
+#include "companion/recolor_report.h"
 #include "core/base_offset.h"
 #include "core/palette.h"
 #include "core/picture.h"
-#include "core/recolor_inputs.h"
+#include "core/prepared_recolor.h"
+#include "core/recolor_choice.h"
 #include "core/wad.h"
 
 namespace companion {
@@ -64,12 +67,26 @@ const core::SpriteConventions& GameFor(const Arguments& arguments);
 // names.
 // For --as on a game tintor2 does not take: the line that says so; else
 // nothing.
-std::string NotTintor2sFile(const core::PreparedRecolor& prepared,
-                            const core::RecolorChoice& choice);
+std::string NotTintor2sFile(const core::RecolorInputs& inputs, const core::RecolorChoice& choice);
 
-// The choice is made anew for the file's game (ChooseGameFor), whose presets
-// and kept band it then follows.
-core::PreparedRecolor PrepareRecolor(const Arguments& arguments, core::RecolorChoice& choice,
-                                     const core::WadSource& file, core::Misfits misfits);
+// The files and base the command line names.
+core::RecolorSources SourcesOf(const Arguments& arguments);
+
+// The recolor the command line asks for over `file`: its file, table,
+// palette and base, and the file's game (ChooseGameFor). The choice, if
+// any, is made anew for that game, whose presets and kept band it then
+// follows; with none (the page), the request is a map's.
+core::RecolorRequest RecolorRequestFor(const Arguments& arguments, core::RecolorChoice* choice,
+                                       const core::WadSource& file, core::Misfits misfits);
+
+// A step's value; or, having printed why nothing is written, none.
+template <typename T>
+const T* Unrefused(const core::OrRefusal<T>& outcome, std::ostream& out) {
+  if (const core::Refusal* refusal = std::get_if<core::Refusal>(&outcome)) {
+    ReportRefusal(*refusal, out);
+    return nullptr;
+  }
+  return &std::get<T>(outcome);
+}
 
 }  // namespace companion

@@ -46,7 +46,7 @@ TEST_F(TableSourcesTest, AnEmptyTableHoldsNothingToKeepAndRecolorsNothing) {
   EXPECT_EQ(out.str(), "Nothing written: " + table + " is empty: tintor2 120 A recolors nothing " +
                            "with it (tintor2-table build " + wad + " writes the table).\n");
   EXPECT_FALSE(fs::exists(Path("p.png")));
-  ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits) << err.str();  // no --force
+  ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusSuccess) << err.str();  // no --force
   EXPECT_EQ(fs::file_size(table), 15u);
 }
 
@@ -54,18 +54,19 @@ TEST_F(TableSourcesTest, AnEmptyTableHoldsNothingToKeepAndRecolorsNothing) {
 // themselves, whatever the file's name; apply first writes the table, as
 // build would, so that the colours can come back.
 TEST_F(TableSourcesTest, WithoutATableExportAndPreviewUseTheSpritesAndApplyWritesTheTable) {
-  ASSERT_EQ(Run({"export", wad, "--map", "4=7", "-o", Path("sprites.wad")}), kStatusFits)
+  ASSERT_EQ(Run({"export", wad, "--map", "4=7", "-o", Path("sprites.wad")}), kStatusSuccess)
       << err.str();
   EXPECT_TRUE(Says("Original colours: the file's own sprites (" + table + " is not there)\n"))
       << out.str();
   EXPECT_TRUE(Says("(1 bytes changed)")) << out.str();
-  EXPECT_EQ(Run({"preview", wad, "--map", "4=7", "-o", Path("p.png")}), kStatusFits) << err.str();
+  EXPECT_EQ(Run({"preview", wad, "--map", "4=7", "-o", Path("p.png")}), kStatusSuccess)
+      << err.str();
   EXPECT_FALSE(fs::exists(table));
 
   WriteFileAtomically(table, {});  // as tintor2 leaves it
   // A name tintor2 does not read needs no --base: the table is built at the
   // companion's own base, and found there again.
-  ASSERT_EQ(Run({"apply", wad, "--map", "4=7"}), kStatusFits) << err.str();
+  ASSERT_EQ(Run({"apply", wad, "--map", "4=7"}), kStatusSuccess) << err.str();
   EXPECT_TRUE(Says("No table beside " + wad + ": writing " + table + " first")) << out.str();
   EXPECT_TRUE(Says("Base offset 0 (tintor2-table's own, for a file tintor2 does not read)\n"))
       << out.str();
@@ -75,11 +76,11 @@ TEST_F(TableSourcesTest, WithoutATableExportAndPreviewUseTheSpritesAndApplyWrite
            "tintor2-table's own, for a file tintor2 does not read)\n"))
       << out.str();
   EXPECT_TRUE(Says("1 bytes changed")) << out.str();
-  ASSERT_EQ(Run({"apply", wad, "--as", "R"}), kStatusFits) << err.str();
+  ASSERT_EQ(Run({"apply", wad, "--as", "R"}), kStatusSuccess) << err.str();
   EXPECT_EQ(core::ReadFileBytes(wad).value(), SmallWad());
 
   // The exported PWAD is the one a table gives.
-  ASSERT_EQ(Run({"export", wad, "--map", "4=7", "-o", Path("table.wad")}), kStatusFits);
+  ASSERT_EQ(Run({"export", wad, "--map", "4=7", "-o", Path("table.wad")}), kStatusSuccess);
   EXPECT_EQ(core::ReadFileBytes(Path("table.wad")).value(),
             core::ReadFileBytes(Path("sprites.wad")).value());
 }
@@ -87,23 +88,24 @@ TEST_F(TableSourcesTest, WithoutATableExportAndPreviewUseTheSpritesAndApplyWrite
 // A table's base offset, where the name does not tell it, is the one known
 // base at which it fits; --base is needed only when none fits.
 TEST_F(TableSourcesTest, ATablesBaseIsTheOneKnownBaseAtWhichItFits) {
-  ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits);
-  EXPECT_EQ(Run({"check", wad}), kStatusFits) << err.str();
+  ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusSuccess);
+  EXPECT_EQ(Run({"check", wad}), kStatusSuccess) << err.str();
   // No release is named: the file is none of them.
   EXPECT_TRUE(
       Says("Base offset 0 (the one known base offset at which the table fits: tintor2-table's "
            "own, for a file tintor2 does not read)\n"))
       << out.str();
-  EXPECT_EQ(Run({"export", wad, "--map", "red", "-o", Path("red.wad")}), kStatusFits) << err.str();
+  EXPECT_EQ(Run({"export", wad, "--map", "red", "-o", Path("red.wad")}), kStatusSuccess)
+      << err.str();
   EXPECT_TRUE(Says("Original colours: " + table + "\nBase offset 0 (the one known")) << out.str();
 
-  ASSERT_EQ(Run({"build", wad, "--base", "-5", "--force"}), kStatusFits);
+  ASSERT_EQ(Run({"build", wad, "--base", "-5", "--force"}), kStatusSuccess);
   EXPECT_EQ(Run({"check", wad}), kStatusBadInput);
   EXPECT_NE(err.str().find("the table fits " + std::string("game.wad") +
                            " at none of the known base offsets: give --base N"),
             std::string::npos)
       << err.str();
-  EXPECT_EQ(Run({"check", wad, "--base", "-5"}), kStatusFits) << err.str();
+  EXPECT_EQ(Run({"check", wad, "--base", "-5"}), kStatusSuccess) << err.str();
 }
 
 // check with no table says which command writes it.
@@ -117,16 +119,16 @@ TEST_F(TableSourcesTest, CheckWithoutATableSaysToBuildIt) {
 // the file could take: renamed for tintor2, the table would write outside
 // the sprites.
 TEST_F(TableSourcesTest, BuildWarnsOfABaseOffsetNoNameGives) {
-  ASSERT_EQ(Run({"build", wad, "--base", "-5"}), kStatusFits) << err.str();
+  ASSERT_EQ(Run({"build", wad, "--base", "-5"}), kStatusSuccess) << err.str();
   EXPECT_TRUE(
       Says("Warning: tintor2 would read this table at another base offset under every "
            "name the file could take (none for doom.wad"))
       << out.str();
-  ASSERT_EQ(Run({"build", wad, "--base", "0", "--force"}), kStatusFits) << err.str();
+  ASSERT_EQ(Run({"build", wad, "--base", "0", "--force"}), kStatusSuccess) << err.str();
   EXPECT_TRUE(Says("Warning: ")) << out.str();  // the fixture's length is no DOOM release's
   // Without --base, the table is the companion's own: the warning says what
   // tintor2 needs instead.
-  ASSERT_EQ(Run({"build", wad, "--force"}), kStatusFits) << err.str();
+  ASSERT_EQ(Run({"build", wad, "--force"}), kStatusSuccess) << err.str();
   EXPECT_TRUE(Says("Base offset 0 (tintor2-table's own, for a file tintor2 does not read)\n"))
       << out.str();
   EXPECT_TRUE(
@@ -139,7 +141,7 @@ TEST_F(TableSourcesTest, BuildWarnsOfABaseOffsetNoNameGives) {
 // A preview with another file's table draws what would happen inside the
 // sprites, prints the check's counts, and exits 1.
 TEST_F(TableSourcesTest, APreviewWithATableThatDoesNotFitSaysSoAndFails) {
-  ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusFits);
+  ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusSuccess);
   std::vector<uint8_t> bytes = core::ReadFileBytes(table).value();
   core::AppendInt32(bytes, 1);  // the WAD header
   bytes.push_back(1);

@@ -229,8 +229,8 @@ EngineTable BuildEngineTable(const Translation& translation, const EnginePalette
   return table;
 }
 
-IndexMap SpritePixelMap(const EngineTable& table, const EnginePalette& palette) {
-  IndexMap map;
+ColorMap SpritePixelMap(const EngineTable& table, const EnginePalette& palette) {
+  ColorMap map;
   for (size_t pixel = 0; pixel < 256; ++pixel) {
     const uint8_t standIn = palette.standIn[pixel];
     const uint8_t drawn = table.remap[standIn];

@@ -18,17 +18,16 @@
 #include <optional>
 #include <span>
 
+#include "core/color_map.h"
 #include "core/translation.h"
 
 namespace core {
-
-using IndexMap = std::array<uint8_t, 256>;  // new palette index by original index
 
 // The palette as the engine holds it once loaded: its colours (index 0 made
 // black, for it is transparent) and where each index's pixels stand.
 struct EnginePalette {
   std::array<Rgb, 256> colors;
-  IndexMap standIn;  // identity but for index 0 (and the index made its twin)
+  ColorMap standIn;  // identity but for index 0 (and the index made its twin)
 };
 
 // `lastColormap` is the COLORMAP lump's darkest map (256 bytes), which the
@@ -43,7 +42,7 @@ int PickEngineColor(const EnginePalette& palette, int red, int green, int blue);
 // The engine's translation table, index for index, and for each entry the
 // part (0-based) that wrote it last, or -1.
 struct EngineTable {
-  IndexMap remap;
+  ColorMap remap;
   std::array<int, 256> decidedBy;
 };
 EngineTable BuildEngineTable(const Translation& translation, const EnginePalette& palette);
@@ -52,6 +51,6 @@ EngineTable BuildEngineTable(const Translation& translation, const EnginePalette
 // untranslated shows what it shows drawing the originals translated: the
 // table's entry for each pixel's stand-in, and the pixel itself wherever the
 // engine would draw it unchanged.
-IndexMap SpritePixelMap(const EngineTable& table, const EnginePalette& palette);
+ColorMap SpritePixelMap(const EngineTable& table, const EnginePalette& palette);
 
 }  // namespace core

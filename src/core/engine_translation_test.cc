@@ -38,7 +38,7 @@ EnginePalette Prepare(const Playpal& playpal) {
   return PrepareEnginePalette(playpal, std::nullopt);
 }
 
-IndexMap Table(const std::string& text, const Playpal& playpal = RedRamp()) {
+ColorMap Table(const std::string& text, const Playpal& playpal = RedRamp()) {
   Result<Translation, TranslationError> parsed = ParseTranslation(text);
   EXPECT_TRUE(parsed.ok()) << text << ": " << DescribeTranslationError(parsed.failure());
   return BuildEngineTable(parsed.value(), Prepare(playpal)).remap;
@@ -49,10 +49,10 @@ using Pairs = std::vector<std::pair<int, int>>;
 // Every entry not listed stays as it is.
 void ExpectTable(const std::string& text, const Pairs& changed,
                  const Playpal& playpal = RedRamp()) {
-  IndexMap expected;
+  ColorMap expected;
   for (size_t i = 0; i < 256; ++i) expected[i] = static_cast<uint8_t>(i);
   for (auto [from, to] : changed) expected[static_cast<size_t>(from)] = static_cast<uint8_t>(to);
-  const IndexMap got = Table(text, playpal);
+  const ColorMap got = Table(text, playpal);
   for (size_t i = 0; i < 256; ++i) EXPECT_EQ(got[i], expected[i]) << text << " at index " << i;
 }
 
@@ -99,7 +99,7 @@ TEST(EngineTranslation, KeepsThePresetsAsTheGamesPlayerTranslations) {
   const std::pair<std::string, int> presets[] = {
       {"green", 112}, {"gray", 96}, {"brown", 64}, {"red", 32}};
   for (const auto& [name, first] : presets) {
-    const IndexMap table = Table(name, playpal);
+    const ColorMap table = Table(name, playpal);
     for (int i = 0; i < 256; ++i) {
       const int expected = i >= 112 && i <= 127 ? first + i - 112 : i;
       EXPECT_EQ(table[static_cast<size_t>(i)], expected) << name << " at " << i;
@@ -123,8 +123,8 @@ uint8_t Nearest(const Playpal& playpal, int red, int green, int blue) {
   return static_cast<uint8_t>(best);
 }
 
-IndexMap Identity() {
-  IndexMap map;
+ColorMap Identity() {
+  ColorMap map;
   for (size_t i = 0; i < map.size(); ++i) map[i] = static_cast<uint8_t>(i);
   return map;
 }
@@ -140,7 +140,7 @@ TEST(EngineTranslation, MatchesTheEnginesArithmeticOnAScatteredPalette) {
   auto entry = [](size_t i) { return i == 0 ? size_t{247} : i; };
 
   // A colour gradient from 20 to 60 over [40,200,7] to [250,3,99].
-  IndexMap gradient = Identity();
+  ColorMap gradient = Identity();
   {
     double r = 40, g = 200, b = 7;
     const double rs = (250.0 - 40) / 40, gs = (3.0 - 200) / 40, bs = (99.0 - 7) / 40;
@@ -152,7 +152,7 @@ TEST(EngineTranslation, MatchesTheEnginesArithmeticOnAScatteredPalette) {
 
   // Desaturated from 0 to 255 (index 0 stands in at 247) between
   // [0.25,1.5,0] and [2,0.1,1].
-  IndexMap desaturated = Identity();
+  ColorMap desaturated = Identity();
   for (size_t i = 0; i < 256; ++i) {
     const double intensity = (source(i, 0) * 77 + source(i, 1) * 143 + source(i, 2) * 37) / 256.0;
     const double start[3] = {0.25 * 255, 1.5 * 255, 0 * 255};
@@ -165,7 +165,7 @@ TEST(EngineTranslation, MatchesTheEnginesArithmeticOnAScatteredPalette) {
   EXPECT_EQ(Table("0:255=%[0.25,1.5,0]:[2,0.1,1]", playpal), desaturated);
 
   // Colourised from 0 to 254 (255 left out) with [255,128,30].
-  IndexMap colourised = Identity();
+  ColorMap colourised = Identity();
   for (size_t i = 0; i < 255; ++i) {
     double gray = (source(i, 0) * 0.299 + source(i, 1) * 0.587 + source(i, 2) * 0.114) / 255.0;
     if (gray > 1.0) gray = 1.0;
@@ -216,7 +216,7 @@ TEST(EngineTranslation, WritesPixelsAsTheEngineDrawsThem) {
     return SpritePixelMap(BuildEngineTable(ParseTranslation(text).value(), palette), palette);
   };
   // Pixels of index 0 are drawn as 247's entry, so they change with it...
-  IndexMap map = pixels("247=5");
+  ColorMap map = pixels("247=5");
   EXPECT_EQ(map[0], 5);
   EXPECT_EQ(map[247], 5);
   // ...and stay 0 where the engine draws them unchanged.

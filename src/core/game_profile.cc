@@ -146,10 +146,6 @@ std::string Listed(const std::vector<std::string>& names) {
   return text;
 }
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 }  // namespace
 
 std::span<const GameProfile> GameProfiles() {
@@ -226,9 +222,10 @@ std::vector<std::string> MapsOf(const Wad& directory, bool numbered) {
   std::vector<std::string> maps;
   for (const Lump& lump : directory.lumps) {
     const std::string& n = lump.name;
-    const bool match =
-        numbered ? n.size() == 5 && n.starts_with("MAP") && IsDigit(n[3]) && IsDigit(n[4])
-                 : n.size() == 4 && n[0] == 'E' && IsDigit(n[1]) && n[2] == 'M' && IsDigit(n[3]);
+    const bool match = numbered ? n.size() == 5 && n.starts_with("MAP") &&
+                                      platform::IsAsciiDigit(n[3]) && platform::IsAsciiDigit(n[4])
+                                : n.size() == 4 && n[0] == 'E' && platform::IsAsciiDigit(n[1]) &&
+                                      n[2] == 'M' && platform::IsAsciiDigit(n[3]);
     if (match && std::find(maps.begin(), maps.end(), n) == maps.end()) maps.push_back(n);
   }
   std::sort(maps.begin(), maps.end());

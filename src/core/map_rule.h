@@ -2,14 +2,12 @@
 // gets the map's colour for its original colour, so restoring undoes any map.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
+#include "core/color_map.h"
 #include "core/pixel_rule.h"
 
 namespace core {
-
-using ColorMap = std::array<uint8_t, 256>;  // new palette index by original index
 
 // Fails where the tool's rule would, in the same order: an overflowing
 // position sum (6), a stored colour of 0 (5), a position below 1 (63).

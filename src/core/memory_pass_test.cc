@@ -1,4 +1,4 @@
-#include "core/memory_pass.h"
+#include "testing/memory_pass.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 namespace core {
 namespace {
 
+using test_helpers::PreviewPass;
+using test_helpers::RunPassInMemory;
 using testing_fixture::SmallWad;
 
 constexpr int32_t kBase = 100;

@@ -25,7 +25,7 @@ std::string WhyNoEffect(const TranslationPart& part, int number, const EngineTab
 
 std::vector<PartEffect> PartEffects(const Translation& translation, const EngineTable& table,
                                     const EnginePalette& palette, const PixelCounts& counts) {
-  const IndexMap pixels = SpritePixelMap(table, palette);
+  const ColorMap pixels = SpritePixelMap(table, palette);
   std::vector<PartEffect> effects(translation.parts.size());
   for (size_t p = 0; p < 256; ++p) {
     if (pixels[p] == p) continue;

@@ -222,9 +222,9 @@ Result<void> RunPixelPass(const PixelRule& rule, PassIo& io) {
 
 namespace {
 
-// The loop with the tool's rule and the settings that settingsOf() gives.
+// The byte rule in the loop, with the settings that settingsOf() gives.
 template <typename SettingsOf>
-Result<void> RunToolRule(SettingsOf settingsOf, ColorRange keptBand, int32_t baseOffset,
+Result<void> RunByteRule(SettingsOf settingsOf, ColorRange keptBand, int32_t baseOffset,
                          int16_t& camoPhase, PassIo& io) {
   // The phase as a local the loop may keep in a register: the pending run's
   // byte stores could alias the caller's variable.
@@ -246,7 +246,7 @@ Result<void> RunWithFixedFlags(const RunSettings& settings, ColorRange keptBand,
   constexpr size_t kChosen = sizeof...(kFlags);
   if constexpr (kChosen == 3) {
     auto fixed = [color = settings.color] { return RunSettings{color, kFlags...}; };
-    return RunToolRule(fixed, keptBand, baseOffset, camoPhase, io);
+    return RunByteRule(fixed, keptBand, baseOffset, camoPhase, io);
   } else {
     const int16_t flag =
         std::array{settings.wholeBody, settings.restore, settings.camouflage}[kChosen];
@@ -273,7 +273,7 @@ Result<void> RunPixelPass(const RunSettings& settings, ColorRange keptBand, int3
   if (FlagsAreZeroOrOne(settings)) {
     return RunWithFixedFlags<>(settings, keptBand, baseOffset, camoPhase, io);
   }
-  return RunToolRule([settings] { return settings; }, keptBand, baseOffset, camoPhase, io);
+  return RunByteRule([settings] { return settings; }, keptBand, baseOffset, camoPhase, io);
 }
 
 }  // namespace core

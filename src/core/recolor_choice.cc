@@ -2,7 +2,7 @@
 
 #include "core/engine_translation.h"
 #include "core/failure.h"
-#include "core/preview_settings.h"
+#include "core/tool_argument.h"
 #include "core/translation_lump.h"
 
 namespace core {
@@ -79,13 +79,6 @@ Result<void> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset, con
   return RunPixelPass([&colors, baseOffset](
                           PixelRecord record) { return ApplyMapRule(colors, baseOffset, record); },
                       io);
-}
-
-PreviewPass RunRecolorInMemory(const RecolorChoice& choice, int32_t baseOffset,
-                               const Palette& palette, std::span<const uint8_t> tableBytes,
-                               std::span<const uint8_t> file) {
-  return RunInMemory(tableBytes, file,
-                     [&](PassIo& io) { return RunRecolorPass(choice, baseOffset, palette, io); });
 }
 
 std::string DescribeStoppedPass(const RecolorChoice& choice, const Failure& failure) {

@@ -6,12 +6,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "core/game_profile.h"
 #include "core/map_rule.h"
-#include "core/memory_pass.h"
 #include "core/palette.h"
 #include "core/pixel_pass.h"
 #include "core/result.h"
@@ -57,11 +55,6 @@ ColorMap ResolveTranslation(const Translation& map, const Palette& palette);
 // camouflage pattern starts anew), through the tool's own pass loop.
 Result<void> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset, const Palette& palette,
                             PassIo& io);
-
-// The pass over a copy of the file in memory.
-PreviewPass RunRecolorInMemory(const RecolorChoice& choice, int32_t baseOffset,
-                               const Palette& palette, std::span<const uint8_t> tableBytes,
-                               std::span<const uint8_t> file);
 
 // How a recolor that the pass would stop is worded, wherever it is refused.
 std::string DescribeStoppedPass(const RecolorChoice& choice, const Failure& failure);

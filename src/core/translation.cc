@@ -25,14 +25,11 @@ constexpr double kPowersOfTen[kMostChannelScale + 1] = {
 constexpr bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
-constexpr bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 constexpr bool IsLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 constexpr int HexValue(char c) {
-  if (IsDigit(c)) return c - '0';
+  if (platform::IsAsciiDigit(c)) return c - '0';
   char upper = platform::ToAsciiUpper(c);
   return upper >= 'A' && upper <= 'F' ? upper - 'A' + 10 : -1;
 }
@@ -160,7 +157,7 @@ class PartReader {
         break;
     }
     if (AtEnd()) return Refuse("needs a target after \"=\": " + std::string(kTargetForms));
-    if (!IsDigit(Peek())) {
+    if (!platform::IsAsciiDigit(Peek())) {
       return Refuse("has " + Quoted(Rest().substr(0, 1)) +
                     " after \"=\", which starts no target: " + "a target is " +
                     std::string(kTargetForms));
@@ -190,7 +187,7 @@ class PartReader {
       written = text_.substr(start, next_ - start);
       return value;
     }
-    while (!AtEnd() && IsDigit(Peek())) ++next_;
+    while (!AtEnd() && platform::IsAsciiDigit(Peek())) ++next_;
     written = text_.substr(start, next_ - start);
     if (written.empty()) return std::nullopt;
     const int base = written.size() > 1 && written[0] == '0' ? 8 : 10;
@@ -267,12 +264,13 @@ class PartReader {
     std::string digits;
     int exponent = 0;
     bool fraction = false;
-    while (!hex && IsDigit(Peek())) digits.push_back(text_[next_++]);
+    while (!hex && platform::IsAsciiDigit(Peek())) digits.push_back(text_[next_++]);
     if (!hex && Peek() == '.' &&
-        (!digits.empty() || (next_ + 1 < text_.size() && IsDigit(text_[next_ + 1])))) {
+        (!digits.empty() ||
+         (next_ + 1 < text_.size() && platform::IsAsciiDigit(text_[next_ + 1])))) {
       fraction = true;
       ++next_;
-      while (IsDigit(Peek())) {
+      while (platform::IsAsciiDigit(Peek())) {
         digits.push_back(text_[next_++]);
         --exponent;
       }
@@ -301,9 +299,10 @@ class PartReader {
       negative = text_[mark] == '-';
       ++mark;
     }
-    if (mark >= text_.size() || !IsDigit(text_[mark])) return true;  // no exponent: left over
+    if (mark >= text_.size() || !platform::IsAsciiDigit(text_[mark]))
+      return true;  // no exponent: left over
     int value = 0;
-    while (mark < text_.size() && IsDigit(text_[mark])) {
+    while (mark < text_.size() && platform::IsAsciiDigit(text_[mark])) {
       value = std::min(value * 10 + (text_[mark++] - '0'), 10000);
     }
     next_ = mark;
@@ -449,7 +448,7 @@ std::string CutLongNumbers(std::string_view text) {
   std::string cut;
   for (size_t i = 0; i < text.size();) {
     size_t end = i;
-    while (end < text.size() && IsDigit(text[end])) ++end;
+    while (end < text.size() && platform::IsAsciiDigit(text[end])) ++end;
     if (end - i > kLongestNumberShown) {
       cut.append(text.substr(i, kLongestNumberShown));
       cut += "... (" + std::to_string(end - i) + " digits)";
@@ -461,7 +460,8 @@ std::string CutLongNumbers(std::string_view text) {
       // A name's digits stay with it.
       const bool name = IsNameLetter(text[i]);
       cut.push_back(text[i++]);
-      while (name && i < text.size() && (IsNameLetter(text[i]) || IsDigit(text[i]))) {
+      while (name && i < text.size() &&
+             (IsNameLetter(text[i]) || platform::IsAsciiDigit(text[i]))) {
         cut.push_back(text[i++]);
       }
     }

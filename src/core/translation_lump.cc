@@ -55,14 +55,11 @@ struct Token {
 constexpr bool IsNameStart(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
-constexpr bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 constexpr bool IsPastAscii(char c) {
   return static_cast<unsigned char>(c) >= 0x80;
 }
 constexpr bool IsHexDigit(char c) {
-  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+  return platform::IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
 bool IsEngineKeyword(std::string_view word) {
@@ -86,7 +83,7 @@ class LumpScanner {
     const char c = text_[next_];
     if (IsNameStart(c) || IsPastAscii(c)) {
       ReadName(token);
-    } else if (IsDigit(c)) {
+    } else if (platform::IsAsciiDigit(c)) {
       ReadNumber();
       token.kind = TokenKind::kNumber;
     } else if (c == '"') {
@@ -135,7 +132,7 @@ class LumpScanner {
       const char c = text_[next_];
       if (IsPastAscii(c)) {
         foreign = true;
-      } else if (!IsNameStart(c) && !IsDigit(c)) {
+      } else if (!IsNameStart(c) && !platform::IsAsciiDigit(c)) {
         break;
       }
       ++next_;
@@ -151,7 +148,7 @@ class LumpScanner {
       while (next_ < text_.size() && IsHexDigit(text_[next_])) ++next_;
       return;
     }
-    while (next_ < text_.size() && IsDigit(text_[next_])) ++next_;
+    while (next_ < text_.size() && platform::IsAsciiDigit(text_[next_])) ++next_;
   }
 
   // A string runs to the next quote that no backslash escapes.
@@ -337,7 +334,7 @@ class LumpReader {
     }
     int value = 0;
     for (char c : written) {
-      const int digit = IsDigit(c) ? c - '0' : platform::ToAsciiUpper(c) - 'A' + 10;
+      const int digit = platform::IsAsciiDigit(c) ? c - '0' : platform::ToAsciiUpper(c) - 'A' + 10;
       if (digit >= base) return std::nullopt;
       value = std::min(value * base + digit, kLastStandardTranslation + 1);
     }

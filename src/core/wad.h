@@ -20,6 +20,8 @@ struct Lump {
   std::string name;  // upper-cased, without the NUL padding
   uint64_t offset = 0;
   uint64_t size = 0;
+
+  bool operator==(const Lump&) const = default;
 };
 
 struct Wad {

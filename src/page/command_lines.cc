@@ -65,11 +65,13 @@ std::string CommandStart(const CommandInputs& inputs, std::string_view command,
   std::string line = "tintor2-table ";
   line += command;
   line += ' ';
-  line += QuoteArgument(inputs.wadPath, shell);
-  if (!inputs.tablePath.empty()) line.append(" ").append(QuoteArgument(inputs.tablePath, shell));
+  line += QuoteArgument(inputs.sources.wadPath, shell);
+  if (!inputs.sources.tablePath.empty())
+    line.append(" ").append(QuoteArgument(inputs.sources.tablePath, shell));
   line.append(" --map ").append(QuoteArgument(map, shell, true));
-  if (inputs.base) AddOption(line, "--base", std::to_string(*inputs.base), shell);
-  if (!inputs.palettePath.empty()) AddOption(line, "--palette", inputs.palettePath, shell);
+  if (inputs.sources.base) AddOption(line, "--base", std::to_string(*inputs.sources.base), shell);
+  if (!inputs.sources.palettePath.empty())
+    AddOption(line, "--palette", inputs.sources.palettePath, shell);
   return line;
 }
 

@@ -7,15 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/prepared_recolor.h"
+
 namespace page {
 
 // The file and options the page was made from, as they were given.
 struct CommandInputs {
-  std::string wadPath;
-  std::string tablePath;  // empty: none was given
-  std::optional<int32_t> base;
-  std::string palettePath;  // empty: none was given
-  std::string outputPath;   // the PWAD that export writes
+  core::RecolorSources sources;
+  std::string outputPath;  // the PWAD that export writes
+
+  bool operator==(const CommandInputs&) const = default;
 };
 
 enum class Shell { kPosix, kCmd };

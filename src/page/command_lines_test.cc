@@ -33,12 +33,12 @@ TEST(QuoteArgument, KeepsEveryCharacterForEachShell) {
 }
 
 TEST(MakeCommandLines, NamesEveryInputGivenAndQuotesTheMap) {
-  CommandInputs inputs{"doom2.wad", "", std::nullopt, "", "recolored.wad"};
+  CommandInputs inputs{{"doom2.wad", "", std::nullopt, ""}, "recolored.wad"};
   CommandLines posix = MakeCommandLines(inputs, "red", Shell::kPosix);
   EXPECT_EQ(posix.exportLine, "tintor2-table export doom2.wad --map 'red' -o recolored.wad");
   EXPECT_EQ(posix.applyLine, "tintor2-table apply doom2.wad --map 'red'");
 
-  inputs = {"my wad.wad", "t.dat", -3526, "doom2.wad", "out.wad"};
+  inputs = {{"my wad.wad", "t.dat", -3526, "doom2.wad"}, "out.wad"};
   CommandLines cmd = MakeCommandLines(inputs, "112:127=[255,0,0]", Shell::kCmd);
   EXPECT_EQ(cmd.exportLine,
             "tintor2-table export \"my wad.wad\" t.dat --map \"112:127=[255,0,0]\" --base -3526 "

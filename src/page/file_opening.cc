@@ -7,32 +7,23 @@
 #include "page/page_limits.h"
 
 namespace page {
-namespace {
-
-// The profile the core chose for the file, by its name.
-std::string GameOf(const core::PreparedRecolor& prepared) {
-  return std::string(core::GameOf(prepared.directory).gameName);
-}
-
-}  // namespace
 
 std::string OutputNameFor(const std::string& wadPath) {
   return core::StemOf(wadPath) + "-recolored.wad";
 }
 
-core::Result<PageData> PageDataFrom(CommandInputs inputs, const core::PreparedRecolor& prepared,
+core::Result<PageData> PageDataFrom(CommandInputs inputs, const core::RecolorInputs& gathered,
                                     uint64_t fileSize) {
   PageData data;
   data.inputs = std::move(inputs);
-  data.game = GameOf(prepared);
+  data.game = std::string(core::GameOf(gathered.directory).gameName);
   data.fileSize = fileSize;
-  data.baseOffset = prepared.base.baseOffset;
-  data.baseReason = prepared.base.reason;
-  data.palette = prepared.palette;  // a map always reads it, from another file if given
-  data.table = prepared.table;
-  data.lumps = core::PlayerSpriteLumps(prepared.directory);
+  data.baseOffset = gathered.origin.base.baseOffset;
+  data.palette = gathered.pass.palette;  // a map always reads it, from another file if given
+  data.table = gathered.pass.table;
+  data.lumps = core::PlayerSpriteLumps(gathered.directory);
   for (const core::Lump& lump : data.lumps) {
-    auto bytes = prepared.before.Read(lump.offset, lump.size);
+    auto bytes = gathered.pass.before.Read(lump.offset, lump.size);
     if (!bytes) return std::move(bytes).failure();
     data.lumpBytes.push_back(std::move(bytes).value());
   }
@@ -56,23 +47,24 @@ namespace {
 core::Result<PageData> Gather(const std::string& name, const core::WadSource& file,
                               const std::optional<core::Palette>& palette,
                               const std::string& paletteName) {
-  auto neutral =
-      palette ? core::ChooseRecolor(std::string("R"), std::nullopt)
-              : core::ChooseRecolor(std::nullopt, core::MapSource{"green", std::nullopt, ""});
-  if (!neutral) return std::move(neutral).failure();
   auto directory = core::ReadWadDirectory(file);
   if (!directory) return std::move(directory).failure();
   if (auto plan = core::PlanPlayerSpritePwad(*directory, file); !plan)
     return std::move(plan).failure();
-  auto prepared =
-      core::PrepareRecolor(file, name, "", std::nullopt, *neutral, core::Misfits::kRefused);
-  if (!prepared) return std::move(prepared).failure();
-  if (auto drawable = RequireDrawable(SpriteSizes(prepared->sprites)); !drawable)
-    return std::move(drawable).failure();
-  if (prepared->refusal) return core::Failure::Message(*prepared->refusal);
-  if (palette) prepared->palette = *palette;
-  return PageDataFrom({name, "", std::nullopt, paletteName, OutputNameFor(name)}, *prepared,
-                      file.size());
+  core::RecolorRequest request;
+  request.sources = {name, "", std::nullopt, paletteName};
+  request.runsMap = !palette;  // a palette from another file stands for the file's own
+  request.misfits = core::Misfits::kRefused;
+  request.requireSprites = [](const core::PlayerSprites& sprites) {
+    return RequireDrawable(SpriteSizes(sprites));
+  };
+  auto gathered = core::GatherRecolor(file, request);
+  if (!gathered) return std::move(gathered).failure();
+  if (const core::Refusal* refusal = std::get_if<core::Refusal>(&*gathered))
+    return core::Failure::Message(refusal->why);
+  core::RecolorInputs& inputs = std::get<core::RecolorInputs>(*gathered);
+  if (palette) inputs.pass.palette = *palette;
+  return PageDataFrom({request.sources, OutputNameFor(name)}, inputs, file.size());
 }
 
 }  // namespace

@@ -10,15 +10,15 @@
 #include <variant>
 #include <vector>
 
-#include "core/recolor_inputs.h"
+#include "core/prepared_recolor.h"
 #include "page/page_data.h"
 #include "page/page_limits.h"
 #include "page/sparse_source.h"
 
 namespace page {
 
-// The page's data from what PrepareRecolor gathered of the file.
-core::Result<PageData> PageDataFrom(CommandInputs inputs, const core::PreparedRecolor& prepared,
+// The page's data from what GatherRecolor gathered of the file.
+core::Result<PageData> PageDataFrom(CommandInputs inputs, const core::RecolorInputs& gathered,
                                     uint64_t fileSize);
 
 // The player sprites as the page's limits measure them.

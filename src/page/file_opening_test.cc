@@ -46,7 +46,7 @@ TEST(FileOpening, ReadsOnlyWhatThePageNeedsAndGivesWhatPageWadCarries) {
   Opened opened = OpenAsThePageDoes("freedoom2.wad", bytes);
   auto* data = std::get_if<PageData>(&opened.last);
   ASSERT_NE(data, nullptr);
-  EXPECT_EQ(data->inputs.wadPath, "freedoom2.wad");
+  EXPECT_EQ(data->inputs.sources.wadPath, "freedoom2.wad");
   EXPECT_EQ(data->inputs.outputPath, "freedoom2-recolored.wad");
   EXPECT_EQ(data->fileSize, bytes.size());
   EXPECT_EQ(data->game, "DOOM");
@@ -104,7 +104,7 @@ TEST(FileOpening, ASpritePwadAsksForAPaletteAndTakesTheOneOfTheFileGiven) {
   auto* data = std::get_if<PageData>(&opened.last);
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->palette, core::ReadPalette(core::MemoryWadSource(iwad)).value());
-  EXPECT_EQ(data->inputs.palettePath, "doom2.wad");
+  EXPECT_EQ(data->inputs.sources.palettePath, "doom2.wad");
   ASSERT_EQ(data->lumps.size(), 1U);
 
   std::vector<uint8_t> text = {'n', 'o'};

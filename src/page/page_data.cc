@@ -208,16 +208,15 @@ std::vector<uint8_t> ReadTable(Reader& in, const PageData& data) {
 std::vector<uint8_t> EncodePageData(const PageData& data) {
   Writer out;
   out.Text(kMagic);
-  out.Text(data.inputs.wadPath);
+  out.Text(data.inputs.sources.wadPath);
   out.Text(data.game);
-  out.Text(data.inputs.tablePath);
-  out.Number(data.inputs.base.has_value());
-  out.Number(static_cast<uint32_t>(data.inputs.base.value_or(0)));
-  out.Text(data.inputs.palettePath);
+  out.Text(data.inputs.sources.tablePath);
+  out.Number(data.inputs.sources.base.has_value());
+  out.Number(static_cast<uint32_t>(data.inputs.sources.base.value_or(0)));
+  out.Text(data.inputs.sources.palettePath);
   out.Text(data.inputs.outputPath);
   out.Number(data.fileSize);
   out.Number(static_cast<uint32_t>(data.baseOffset));
-  out.Text(data.baseReason);
   out.Bytes(data.palette);
   out.Number(data.lumps.size());
   for (size_t i = 0; i < data.lumps.size(); ++i) {
@@ -234,17 +233,16 @@ PageData DecodePageData(std::span<const uint8_t> bytes) {
   PageData data;
   in.Number();  // the magic's length, checked with its text
   in.Expect(kMagic);
-  data.inputs.wadPath = in.Text();
+  data.inputs.sources.wadPath = in.Text();
   data.game = in.Text();
-  data.inputs.tablePath = in.Text();
+  data.inputs.sources.tablePath = in.Text();
   bool hasBase = in.Number() != 0;
   int32_t base = in.Int32();
-  if (hasBase) data.inputs.base = base;
-  data.inputs.palettePath = in.Text();
+  if (hasBase) data.inputs.sources.base = base;
+  data.inputs.sources.palettePath = in.Text();
   data.inputs.outputPath = in.Text();
   data.fileSize = in.Number();
   data.baseOffset = in.Int32();
-  data.baseReason = in.Text();
   std::vector<uint8_t> palette = in.Bytes();
   if (palette.size() != data.palette.size()) throw page::PageError("the page's data is damaged");
   std::copy(palette.begin(), palette.end(), data.palette.begin());

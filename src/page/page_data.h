@@ -22,13 +22,14 @@ struct PageData {
   std::string game;  // the name of the game profile the file was taken for
   uint64_t fileSize = 0;
   int32_t baseOffset = 0;
-  std::string baseReason;
   core::Palette palette{};
   std::vector<uint8_t> table;
   // The player sprite lumps in directory order, where the file holds them,
   // and each one's bytes.
   std::vector<core::Lump> lumps;
   std::vector<std::vector<uint8_t>> lumpBytes;
+
+  bool operator==(const PageData&) const = default;
 };
 
 std::vector<uint8_t> EncodePageData(const PageData& data);

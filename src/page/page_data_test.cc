@@ -11,6 +11,21 @@ namespace {
 using testing_fixture::AppendRecord;
 using testing_fixture::SmallPageData;
 
+// Every field comes back as it went, each one distinct from the others of
+// its kind, so that no two can be read in each other's place.
+TEST(PageData, EveryFieldComesBackAsItWent) {
+  PageData data = SmallPageData();
+  data.inputs = {{"DOOM2.WAD", "tables/play.dat", -3526, "doom.wad"}, "out/doom2-recolored.wad"};
+  data.fileSize += 7;
+  data.baseOffset = 4;
+  data.lumps.push_back({"PLAYB1", data.lumps[0].offset + 1, data.lumps[0].size});
+  data.lumpBytes.push_back(data.lumpBytes[0]);
+  data.lumpBytes[1].back() ^= 0x55;  // overlapping the first, and unlike it
+  EXPECT_EQ(DecodePageData(EncodePageData(data)), data);
+  data.inputs.sources.base.reset();
+  EXPECT_EQ(DecodePageData(EncodePageData(data)), data);
+}
+
 // Tables unlike a fresh build: what the page carries must come back record
 // for record, in order, whatever they hold.
 TEST(PageData, EveryTableComesBackExactly) {
@@ -28,18 +43,10 @@ TEST(PageData, EveryTableComesBackExactly) {
   for (const std::vector<uint8_t>& table : tables) {
     PageData data = built;
     data.table = table;
-    data.inputs.base = -3526;
+    data.inputs.sources.base = -3526;
     PageData back = DecodePageData(EncodePageData(data));
     EXPECT_EQ(back.table, table);
-    EXPECT_EQ(back.inputs.wadPath, data.inputs.wadPath);
-    EXPECT_EQ(back.inputs.base, data.inputs.base);
-    EXPECT_EQ(back.inputs.outputPath, data.inputs.outputPath);
-    EXPECT_EQ(back.fileSize, data.fileSize);
-    EXPECT_EQ(back.palette, data.palette);
-    EXPECT_EQ(back.lumpBytes, data.lumpBytes);
-    ASSERT_EQ(back.lumps.size(), data.lumps.size());
-    EXPECT_EQ(back.lumps[0].offset, data.lumps[0].offset);
-    EXPECT_EQ(back.lumps[0].size, data.lumps[0].size);
+    EXPECT_EQ(back, data);
   }
 }
 

@@ -226,7 +226,7 @@ EMSCRIPTEN_KEEPALIVE const char* t2_output_name() {
   return Hand(session->data().inputs.outputPath);
 }
 EMSCRIPTEN_KEEPALIVE const char* t2_wad_name() {
-  return Hand(session->data().inputs.wadPath);
+  return Hand(session->data().inputs.sources.wadPath);
 }
 EMSCRIPTEN_KEEPALIVE double t2_changed_bytes() {
   return static_cast<double>(session->changedBytes());

@@ -36,14 +36,19 @@ PageSession::PageSession(PageData data)
     : data_(std::move(data)),
       game_(&GameOf(data_)),
       directory_(SpriteDirectory(data_, *game_)),
-      lumps_(core::PlayerSpriteLumps(directory_)),
-      before_(OrRefuse(core::FileSpans::Hold(lumps_, HeldSource(data_)))),
-      after_(before_) {
+      lumps_(core::PlayerSpriteLumps(directory_)) {
+  // The inputs export gathers from the file, as the page command gathered
+  // them into the page.
+  pass_.table = data_.table;
+  pass_.palette = data_.palette;
+  pass_.before = OrRefuse(core::FileSpans::Hold(lumps_, HeldSource(data_)));
+  pass_.misfits = core::Misfits::kRefused;
+  recolored_.after = pass_.before;
   std::vector<std::string> names;
   std::vector<SpriteSize> sizes;
   for (const core::Lump& lump : lumps_) {
-    pictures_.push_back(
-        OrRefuse(core::DecodePictureBytes(OrRefuse(before_.Read(lump.offset, lump.size)), lump)));
+    pictures_.push_back(OrRefuse(
+        core::DecodePictureBytes(OrRefuse(pass_.before.Read(lump.offset, lump.size)), lump)));
     names.push_back(lump.name);
     sizes.push_back({lump.name, pictures_.back().width, pictures_.back().height});
   }
@@ -60,20 +65,21 @@ std::optional<std::string> PageSession::SetMap(std::string_view map) {
   core::Result<core::RecolorChoice> chosen =
       core::ChooseRecolor(std::nullopt, MapText(map), *game_);
   if (!chosen) return DescribePageFailure(chosen.failure());
-  const core::RecolorChoice& choice = *chosen;
-  core::FileSpans after = before_;
-  core::SpansPassIo io(data_.table, after);
-  if (core::Result<void> ran = core::RunRecolorPass(choice, data_.baseOffset, data_.palette, io);
-      !ran) {
-    return "Map, the pass would stop with " + DescribePageFailure(ran.failure());
+  core::Result<core::OrRefusal<core::PreparedRecolor>> run =
+      core::RunRecolor(pass_, data_.baseOffset, *chosen);
+  if (!run) return DescribePageFailure(run.failure());
+  if (const core::Refusal* refusal = std::get_if<core::Refusal>(&*run)) {
+    if (refusal->stop)
+      return "Map, the pass would stop with " + DescribePageFailure(*refusal->stop);
+    return refusal->why;
   }
-  after_ = std::move(after);
+  recolored_ = std::move(std::get<core::PreparedRecolor>(*run));
   map_ = std::string(map);
   return std::nullopt;
 }
 
 std::vector<uint8_t> PageSession::Pwad() const {
-  return OrRefuse(core::PlayerSpritePwad(directory_, after_));
+  return OrRefuse(core::PlayerSpritePwad(directory_, recolored_.after));
 }
 
 CommandLines PageSession::Commands(Shell shell) const {

@@ -1,6 +1,6 @@
 // The recolor page's state over the core: the file's player sprites as the
 // page holds them, the last map that parsed, and what that map makes of them,
-// run through the same pass and PWAD writer as export. The page's script
+// run through the same recolor step and PWAD writer as export. The page's script
 // only draws what this gives and hands it the keystrokes.
 #pragma once
 
@@ -14,6 +14,7 @@
 #include "core/frame_grid.h"
 #include "core/map_rule.h"
 #include "core/picture.h"
+#include "core/prepared_recolor.h"
 #include "core/wad.h"
 #include "page/page_data.h"
 #include "page/page_error.h"
@@ -39,9 +40,9 @@ class PageSession {
   const core::Picture& picture(size_t lump) const { return pictures_[lump]; }
 
   std::vector<uint8_t> LumpAfter(size_t lump) const {
-    return OrRefuse(after_.Read(lumps_[lump].offset, lumps_[lump].size));
+    return OrRefuse(recolored_.after.Read(lumps_[lump].offset, lumps_[lump].size));
   }
-  uint64_t changedBytes() const { return after_.CountDifferences(before_); }
+  uint64_t changedBytes() const { return core::CountChangedBytes(pass_, recolored_); }
   // What export writes for the same file and map.
   std::vector<uint8_t> Pwad() const;
   CommandLines Commands(Shell shell) const;
@@ -58,8 +59,8 @@ class PageSession {
   std::vector<core::Lump> lumps_;  // the player sprite lumps
   std::vector<core::Picture> pictures_;
   core::FrameGrid grid_;
-  core::FileSpans before_;
-  core::FileSpans after_;
+  core::PassInputs pass_;                // the table and palette, the lumps as they are
+  core::PreparedRecolor recolored_;      // the lumps as the last good map leaves them
   std::vector<core::ColorMap> players_;  // each player's translation
   std::string map_;
 };

@@ -15,29 +15,6 @@ namespace {
 
 using testing_fixture::SmallPageData;
 
-// What export writes for the same file and map: the pass over the file's
-// sprite lumps, then the PWAD of them.
-std::vector<uint8_t> ExportedPwad(const std::string& map) {
-  std::vector<uint8_t> bytes = core::testing_fixture::SmallWad();
-  core::MemoryWadSource file(bytes);
-  core::Wad wad = core::ReadWadDirectory(file).value();
-  core::FileSpans lumps = core::FileSpans::Hold(core::PlayerSpriteLumps(wad), file).value();
-  PageData data = SmallPageData();
-  core::SpansPassIo io(data.table, lumps);
-  EXPECT_TRUE(core::RunRecolorPass(
-      core::ChooseRecolor(std::nullopt, core::MapSource{map, std::nullopt, ""}).value(),
-      data.baseOffset, core::ReadPalette(file).value(), io));
-  return core::PlayerSpritePwad(wad, lumps).value();
-}
-
-TEST(PageSession, SavesWhatExportWrites) {
-  PageSession session(SmallPageData());
-  for (const char* map : {"4=200, 130=7", "green", "0:255=[255,0,0]"}) {
-    EXPECT_EQ(session.SetMap(map), std::nullopt) << map;
-    EXPECT_EQ(session.Pwad(), ExportedPwad(map)) << map;
-  }
-}
-
 TEST(PageSession, AMalformedMapKeepsTheLastGoodOneAndSaysWhatIsWrongInThePagesWords) {
   PageSession session(SmallPageData());
   ASSERT_EQ(session.SetMap("4=200"), std::nullopt);
@@ -50,14 +27,18 @@ TEST(PageSession, AMalformedMapKeepsTheLastGoodOneAndSaysWhatIsWrongInThePagesWo
             "tintor2-table apply doom2.wad --map '4=200'");
 }
 
-TEST(PageSession, APassThatWouldStopIsRefusedInThePagesWords) {
+// A table on which the pass would stop (a stored colour of 0: error 5) is
+// refused at every map, as export refuses it, in the page's words, and
+// nothing changes.
+TEST(PageSession, APassThatWouldStopIsRefusedInThePagesWordsAndChangesNothing) {
   PageData data = SmallPageData();
-  // A record whose stored colour is 0, which stops the pass at it.
-  const std::vector<uint8_t> stop = {1, 0, 0, 0, 0};
-  data.table.insert(data.table.end(), stop.begin(), stop.end());
+  data.table[4] = 0;  // the first record's stored colour
   PageSession session(data);
+  const std::vector<uint8_t> before = session.LumpAfter(0);
   EXPECT_EQ(session.SetMap("4=200"),
             "Map, the pass would stop with error 5 (Illegal function call)");
+  EXPECT_EQ(session.LumpAfter(0), before);
+  EXPECT_EQ(session.changedBytes(), 0u);
   EXPECT_EQ(session.map(), "");
 }
 

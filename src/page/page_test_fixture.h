@@ -18,10 +18,10 @@ inline PageData SmallPageData() {
   core::MemoryWadSource file(bytes);
   core::Wad wad = core::ReadWadDirectory(file).value();
   PageData data;
-  data.inputs = {"doom2.wad", "", std::nullopt, "", "doom2-recolored.wad"};
+  data.inputs.sources.wadPath = "doom2.wad";
+  data.inputs.outputPath = "doom2-recolored.wad";
   data.fileSize = bytes.size();
   data.baseOffset = kBase;
-  data.baseReason = "given with --base";
   data.palette = core::ReadPalette(file).value();
   data.table = core::BuildTable(core::DecodePlayerSprites(file).value(), kBase).value().bytes;
   data.lumps = core::PlayerSpriteLumps(wad);

@@ -1,5 +1,5 @@
-// Character rules on plain ASCII, the same in every locale: letter case, and
-// the blanks and spaces that typed text is cut at.
+// Character rules on plain ASCII, the same in every locale: digits, letter
+// case, and the blanks and spaces that typed text is cut at.
 #pragma once
 
 #include <string_view>
@@ -11,9 +11,14 @@ constexpr char ToAsciiUpper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// 0 to 9.
+constexpr bool IsAsciiDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
 // 0 to 9, A to Z and a to z.
 constexpr bool IsAsciiAlphanumeric(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  return IsAsciiDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 // Whether two texts are the same when ASCII letter case is ignored.

@@ -66,9 +66,10 @@ platform::FileId OpenPixelTable(const std::string& wadFile) {
                               core::sites::kReopenTable);
 }
 
-class FilePassIo : public core::PassIo {
+// The pass over the table and the game data file as the run holds them open.
+class OpenFilesPassIo : public core::PassIo {
  public:
-  FilePassIo(platform::FileId table, platform::FileId wad) : table_(table), wad_(wad) {}
+  OpenFilesPassIo(platform::FileId table, platform::FileId wad) : table_(table), wad_(wad) {}
 
   core::Result<size_t> ReadTable(uint8_t* buffer, size_t size) override {
     platform::TransferResult read = platform::ReadNext(table_, buffer, size);
@@ -95,7 +96,7 @@ void RecolorPixels(const core::RunSettings& settings, const DetectedWad& wad) {
   // when one holds it already), so that two runs cannot mix their records.
   platform::FileId wadFile =
       OrStop(platform::OpenExisting(wad.wadFile, Access::kPatch), core::sites::kOpenWad);
-  FilePassIo io(table, wadFile);
+  OpenFilesPassIo io(table, wadFile);
   if (core::Result<void> ran =
           core::RunPixelPass(settings, wad.keptBand, wad.baseOffset, camoPhase, io);
       !ran) {
