@@ -17,7 +17,6 @@
 namespace companion {
 namespace {
 
-namespace fs = std::filesystem;
 using core::testing_fixture::SmallWad;
 using Arguments = std::vector<std::string>;
 
@@ -181,7 +180,7 @@ TEST_F(ApplyExportTest, RefusesATableThatDoesNotFitOrARunThatWouldStop) {
     exportPwad[0] = "export";
     exportPwad.insert(exportPwad.end(), {"-o", Path("out.wad")});
     EXPECT_EQ(Run(exportPwad), kStatusBadResult) << c.what << ": " << err.str();
-    EXPECT_FALSE(fs::exists(Path("out.wad"))) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(Path("out.wad"))) << c.what;
     EXPECT_EQ(core::ReadFileBytes(wad).value(), SmallWad()) << c.what;
     EXPECT_EQ(core::ReadFileBytes(table).value(), tableBytes) << c.what;
   }
@@ -216,8 +215,8 @@ TEST_F(ApplyExportTest, RefusesBadInputWithStatus2) {
     EXPECT_EQ(core::ReadFileBytes(wad).value(), SmallWad()) << testing::PrintToString(arguments);
     EXPECT_EQ(core::ReadFileBytes(table).value(), tableBytes) << testing::PrintToString(arguments);
   }
-  EXPECT_FALSE(fs::exists(Path("out.wad")));
-  EXPECT_FALSE(fs::exists(Path("out.png")));
+  EXPECT_FALSE(std::filesystem::exists(Path("out.wad")));
+  EXPECT_FALSE(std::filesystem::exists(Path("out.png")));
 }
 
 TEST_F(ApplyExportTest, PreviewShowsAMap) {
@@ -225,7 +224,7 @@ TEST_F(ApplyExportTest, PreviewShowsAMap) {
             kStatusSuccess)
       << err.str();
   EXPECT_NE(out.str().find("after --map 4=[255,0,0]"), std::string::npos) << out.str();
-  EXPECT_GT(fs::file_size(Path("out.png")), 0u);
+  EXPECT_GT(std::filesystem::file_size(Path("out.png")), 0u);
   EXPECT_EQ(core::ReadFileBytes(wad).value(), SmallWad());
 }
 
@@ -239,7 +238,7 @@ TEST_F(CompanionTest, ApplyAnnouncesTheTableOnlyWhenItWritesIt) {
   EXPECT_EQ(Run({"apply", empty, "--map", "red"}), kStatusBadInput);
   EXPECT_TRUE(err.str().find("player sprite") != std::string::npos) << err.str();
   EXPECT_EQ(out.str(), "");
-  EXPECT_FALSE(fs::exists(Path("play.dat")));
+  EXPECT_FALSE(std::filesystem::exists(Path("play.dat")));
   ASSERT_EQ(Run({"apply", wad, "--map", "red"}), kStatusSuccess) << err.str();
   EXPECT_TRUE(
       out.str().starts_with("No table beside " + wad + ": writing " + Path("play.dat") + " first"))

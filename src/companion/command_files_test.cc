@@ -14,7 +14,6 @@
 namespace companion {
 namespace {
 
-namespace fs = std::filesystem;
 using core::testing_fixture::SmallWad;
 
 struct OverwriteCase {
@@ -32,14 +31,14 @@ class OutputOverInputTest : public CompanionTest,
  protected:
   void SetUp() override {
     CompanionTest::SetUp();
-    fs::create_directory(Path("sub"));
+    std::filesystem::create_directory(Path("sub"));
     WriteFileAtomically(Path("iwad.wad"), SmallWad());
     WriteFileAtomically(Path("sub/game.wad"), SmallWad());
     WriteFileAtomically(Path("sub/play.dat"), {});
     const std::string trnslate = "A = \"4=5\"";
     WriteFileAtomically(Path("t.txt"), std::vector<uint8_t>(trnslate.begin(), trnslate.end()));
     ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusSuccess) << err.str();
-    fs::create_hard_link(Path("game.wad"), Path("linked.wad"));
+    std::filesystem::create_hard_link(Path("game.wad"), Path("linked.wad"));
     for (const char* name :
          {"game.wad", "iwad.wad", "sub/game.wad", "sub/play.dat", "t.txt", "play.dat"}) {
       before[name] = core::ReadFileBytes(Path(name)).value();

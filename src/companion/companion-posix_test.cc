@@ -8,8 +8,6 @@
 namespace companion {
 namespace {
 
-namespace fs = std::filesystem;
-
 // A FIFO or a device is no input and no output: status 2, nothing waited
 // for, nothing replaced.
 TEST_F(CompanionTest, RefusesFifosAndDevicesWithStatus2) {
@@ -23,7 +21,7 @@ TEST_F(CompanionTest, RefusesFifosAndDevicesWithStatus2) {
     EXPECT_EQ(Run(arguments), kStatusBadInput) << testing::PrintToString(arguments);
     EXPECT_TRUE(err.str().starts_with("tintor2-table: ")) << err.str();
   }
-  EXPECT_EQ(fs::status(Path("fifo")).type(), fs::file_type::fifo);
+  EXPECT_EQ(std::filesystem::status(Path("fifo")).type(), std::filesystem::file_type::fifo);
 }
 
 }  // namespace

@@ -9,14 +9,13 @@
 namespace companion {
 namespace {
 
-namespace fs = std::filesystem;
-
 // Windows opens each of these names as iwad.wad itself: as an output they
 // would replace the --palette file.
 TEST_F(CompanionTest, RefusesWindowsSpellingsOfAnInputAsItsOutput) {
   const std::string iwad = Path("iwad.wad");
   WriteFileAtomically(iwad, core::testing_fixture::SmallWad());
-  const std::string absolute = platform::NameOfPath(fs::absolute(platform::PathOfName(iwad)));
+  const std::string absolute =
+      platform::NameOfPath(std::filesystem::absolute(platform::PathOfName(iwad)));
   for (const std::string& output :
        {Path("IWAD.WAD"), iwad + ".", iwad + " ", iwad + ". .", "\\\\?\\" + absolute}) {
     EXPECT_EQ(Run({"export", wad, "--base", "0", "--map", "red", "--palette", iwad, "-o", output}),

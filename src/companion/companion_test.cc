@@ -16,18 +16,16 @@
 namespace companion {
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST_F(CompanionTest, BuildsChecksAndPreviewsAFile) {
   ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusSuccess) << err.str();
   EXPECT_NE(out.str().find("PLAYA1"), std::string::npos);
-  EXPECT_EQ(fs::file_size(Path("play.dat")), 15u);  // beside the WAD file by default
+  EXPECT_EQ(std::filesystem::file_size(Path("play.dat")), 15u);  // beside the WAD file by default
   EXPECT_EQ(Run({"check", wad, "--base", "0"}), kStatusSuccess) << err.str();
   EXPECT_NE(out.str().find("equal to original: 3\n"), std::string::npos) << out.str();
   EXPECT_EQ(Run({"preview", wad, "--base", "0", "--as", "120 A", "-o", Path("p.png")}),
             kStatusSuccess)
       << err.str();
-  EXPECT_GT(fs::file_size(Path("p.png")), 0u);
+  EXPECT_GT(std::filesystem::file_size(Path("p.png")), 0u);
 }
 
 // A table built again after a recolor would store the new colours as the
@@ -41,7 +39,7 @@ TEST_F(CompanionTest, BuildKeepsAnExistingTableUnlessForced) {
   EXPECT_NE(err.str().find("tintor2 R"), std::string::npos) << err.str();
   EXPECT_EQ(core::ReadFileBytes(Path("play.dat")).value(), old);
   EXPECT_EQ(Run({"build", wad, "--base", "0", "--force"}), kStatusSuccess) << err.str();
-  EXPECT_EQ(fs::file_size(Path("play.dat")), 15u);
+  EXPECT_EQ(std::filesystem::file_size(Path("play.dat")), 15u);
 }
 
 // A build that fails leaves no table behind, nor a temporary file.
@@ -49,7 +47,7 @@ TEST_F(CompanionTest, AFailedBuildWritesNothing) {
   EXPECT_EQ(Run({"build", wad, "--base", "99999"}), kStatusBadInput);
   EXPECT_EQ(Run({"build", wad, "--base", "0", "-o", Path("missing/play.dat")}), kStatusBadInput);
   std::vector<std::string> entries;
-  for (const auto& entry : fs::directory_iterator(directory.path())) {
+  for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
     entries.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(entries, std::vector<std::string>{"game.wad"});
@@ -115,8 +113,8 @@ TEST_F(CompanionTest, NumberOptionsAreDecimalIntegers) {
         << text;
     EXPECT_TRUE(err.str().starts_with("tintor2-table: --scale: ")) << err.str();
   }
-  EXPECT_FALSE(fs::exists(Path("t.dat")));
-  EXPECT_FALSE(fs::exists(Path("p.png")));
+  EXPECT_FALSE(std::filesystem::exists(Path("t.dat")));
+  EXPECT_FALSE(std::filesystem::exists(Path("p.png")));
   for (const char* text : {"0", "+0", "-0"}) {
     EXPECT_EQ(Run({"build", wad, "--base", text, "-o", Path("t.dat"), "--force"}), kStatusSuccess)
         << err.str();
@@ -163,7 +161,7 @@ TEST_F(CompanionTest, APictureOfTheLargestSizeIsBoundedWork) {
     EXPECT_EQ(Run({"preview", wad, "--base", "0", "--map", "1=1", "-o", Path("p.png")}),
               kStatusBadInput);
     EXPECT_EQ(err.str(), std::string("tintor2-table: --scale 3 ") + c.refusal);
-    EXPECT_FALSE(fs::exists(Path("p.png")));
+    EXPECT_FALSE(std::filesystem::exists(Path("p.png")));
   }
 }
 

@@ -15,30 +15,29 @@
 namespace companion {
 namespace {
 
-namespace fs = std::filesystem;
-
 class FileIoTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tintor2-file-io.XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tintor2-file-io.XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     directory = pattern;
   }
-  void TearDown() override { fs::remove_all(directory); }
+  void TearDown() override { std::filesystem::remove_all(directory); }
 
   std::string Path(const std::string& name) const { return (directory / name).string(); }
 
   // Every entry of the scratch directory, to see that no temporary is left.
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) {
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
       names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;
   }
 
-  fs::path directory;
+  std::filesystem::path directory;
 };
 
 TEST_F(FileIoTest, ReplacesAFileAndKeepsItsPermissions) {
@@ -114,14 +113,14 @@ TEST_F(FileIoTest, ReadsAFileInParts) {
 // A FIFO or device is refused, not replaced by a file (as root, a rename
 // would put a file where /dev/null was).
 TEST_F(FileIoTest, RefusesTargetsItCannotReplace) {
-  fs::create_directory(Path("folder"));
+  std::filesystem::create_directory(Path("folder"));
   ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
   for (const std::string& path : {Path("missing/play.dat"), Path("folder"), Path("fifo")}) {
     EXPECT_THROW(WriteFileAtomically(path, std::vector<uint8_t>{1}), CommandError) << path;
   }
   EXPECT_EQ(Entries(), (std::vector<std::string>{"fifo", "folder"}));
-  EXPECT_EQ(fs::status(Path("fifo")).type(), fs::file_type::fifo);
-  EXPECT_TRUE(fs::is_empty(Path("folder")));
+  EXPECT_EQ(std::filesystem::status(Path("fifo")).type(), std::filesystem::file_type::fifo);
+  EXPECT_TRUE(std::filesystem::is_empty(Path("folder")));
 }
 
 }  // namespace
