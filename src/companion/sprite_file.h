@@ -35,6 +35,11 @@ void DescribeBase(const core::BaseChoice& base, std::ostream& out);
 // for the user's own.
 std::string BaseReason(const core::BaseChoice& base);
 
+// A warning for a table built with `base` when tintor2 would use another
+// under every name the file could take (so renamed for tintor2, the table
+// would write outside the sprites); nullopt when one of them is it.
+std::optional<std::string> BaseWarning(uint64_t length, const core::BaseChoice& base);
+
 // The check's counts, a line each, as check prints them.
 void ReportCounts(const core::CheckCounts& counts, std::ostream& out);
 

@@ -49,10 +49,11 @@ Result<void> ReadOriginals(const std::string& tablePath, const std::string& wadP
   }
   origin.originals = Originals::kSprites;
   origin.emptyTableBeside = beside.has_value();
-  Result<BuiltTable> built = BuildTable(inputs.sprites, 0);
+  Result<BuiltTable> built = BuildTable(inputs.sprites, kOwnBase);
   if (!built) return std::move(built).failure();
   inputs.pass.table = std::move(built->bytes);
-  origin.base = {0, "the file's own sprites: there is no table"};
+  origin.base.baseOffset = kOwnBase;
+  origin.base.source = BaseSource::kSprites;
   return {};
 }
 

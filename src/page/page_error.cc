@@ -7,6 +7,8 @@ core::SubjectWords FieldWords(const core::FailureSubject& subject) {
   switch (subject.kind) {
     case Kind::kNone:
     case Kind::kNoPalette:
+    case Kind::kUnknownRelease:  // the page takes no base: the file's words say it all
+    case Kind::kTableBase:
       return {};
     case Kind::kRecolorChoice:
       return {"Give a map", ""};
