@@ -45,26 +45,25 @@ SheetSwatch SwatchOf(const core::RecolorChoice& choice, const core::Palette& pal
 int RunPreview(const Arguments& arguments, std::ostream& out) {
   core::RecolorChoice choice = ChooseRecolorFor(arguments);
   const core::FileWadSource file = OrThrow(core::FileWadSource::Open(arguments.wadPath));
-  const auto gathered = OrThrow(core::GatherRecolor(
-      file, RecolorRequestFor(arguments, &choice, file, core::Misfits::kCounted)));
-  const core::RecolorInputs* inputs = Unrefused(gathered, out);  // an empty table
-  if (!inputs) return kStatusBadResult;
-  const auto run = OrThrow(core::RunRecolor(*inputs, choice));
-  const core::PreparedRecolor* prepared = Unrefused(run, out);
-  if (!prepared) return kStatusBadResult;
+  const std::string label = RecolorLabel(arguments);
   // tintor2 recolors nothing from an empty table (it leaves one where it
   // finds none), so a preview of its run must not show the sprites' colours.
-  if (choice.settings && inputs->origin.emptyTableBeside) {
-    out << "Nothing written: " << inputs->origin.tablePath << " is empty: " << choice.label
-        << " recolors nothing with it (tintor2-table build " << arguments.wadPath
-        << " writes the table).\n";
-    return kStatusBadResult;
-  }
-  ReportOriginals(inputs->origin, out);
+  auto emptyTableBeside = [&](const core::RecolorInputs& gathered, std::ostream& said) {
+    if (!choice.settings || !gathered.origin.emptyTableBeside) return false;
+    said << "Nothing written: " << gathered.origin.tablePath << " is empty: " << label
+         << " recolors nothing with it (tintor2-table build " << arguments.wadPath
+         << " writes the table).\n";
+    return true;
+  };
+  const std::optional<Recolored> recolor =
+      PrepareRecolor(arguments, choice, file, core::Misfits::kCounted, out, emptyTableBeside);
+  if (!recolor) return kStatusBadResult;
+  const core::RecolorInputs* inputs = &recolor->inputs;
+  const core::PreparedRecolor* prepared = &recolor->prepared;
   OrThrow(core::RequirePlayerSprites(inputs->sprites, arguments.wadPath));
   SheetLabels labels;
   labels.font = SheetFont::FromFile(file, inputs->directory);
-  labels.after = "after " + choice.title;
+  labels.after = "after " + RecolorTitle(arguments);
   if (const std::string note = NotTintor2sFile(*inputs, choice); !note.empty()) {
     labels.after += " (tintor2 itself does not take this file)";
     out << note;
@@ -79,14 +78,14 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
         EncodeInkPng(RenderPlayers(inputs->sprites, prepared->after, palette, labels.font, players,
                                    arguments.scale,
                                    core::GameOf(inputs->directory).playerSpritePrefixes.front())));
-    out << "Wrote " << arguments.outputPath << ": frame A after " << choice.label
-        << " as players 1 to " << players.size() << " see it\n";
+    out << "Wrote " << arguments.outputPath << ": frame A after " << label << " as players 1 to "
+        << players.size() << " see it\n";
   } else {
     // RenderSheet refuses a scale too large for these sprites before it draws.
     Sheet sheet = RenderSheet(inputs->sprites, prepared->after, palette, labels, arguments.scale);
     WriteFileAtomically(arguments.outputPath, EncodeInkPng(sheet));
     out << "Wrote " << arguments.outputPath << ": " << inputs->sprites.frames.size()
-        << " frames, before (left) and after " << choice.label << " (right)\n";
+        << " frames, before (left) and after " << label << " (right)\n";
   }
   ReportSuitTranslation(*inputs, *prepared, out);
   if (prepared->bytesPastEnd > 0) {
@@ -102,7 +101,7 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
            "with it.\n";
   }
   if (prepared->failure) {
-    out << choice.label << " would stop with " << core::DescribeFailure(*prepared->failure)
+    out << label << " would stop with " << core::DescribeFailure(*prepared->failure)
         << "; the after images show the bytes written until then\n";
   }
   return fits && !prepared->failure ? kStatusSuccess : kStatusBadResult;

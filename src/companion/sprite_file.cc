@@ -46,6 +46,22 @@ core::RecolorRequest RecolorRequestFor(const Arguments& arguments, core::Recolor
   return request;
 }
 
+std::optional<Recolored> PrepareRecolor(const Arguments& arguments, core::RecolorChoice& choice,
+                                        const core::WadSource& file, core::Misfits misfits,
+                                        std::ostream& out, const InputsRefused& refused) {
+  const core::RecolorRequest request = RecolorRequestFor(arguments, &choice, file, misfits);
+  const std::string label = RecolorLabel(arguments);
+  std::optional<core::RecolorInputs> inputs =
+      Unrefused(core::GatherRecolor(file, request), label, out);
+  if (!inputs) return std::nullopt;
+  std::optional<core::PreparedRecolor> prepared =
+      Unrefused(core::RunRecolor(*inputs, choice), label, out);
+  if (!prepared) return std::nullopt;
+  if (refused && refused(*inputs, out)) return std::nullopt;
+  ReportOriginals(inputs->origin, out);
+  return Recolored{std::move(*inputs), std::move(*prepared)};
+}
+
 void ReportCounts(const core::CheckCounts& counts, std::ostream& out) {
   out << "records: " << counts.records << "\n"
       << "skipped: " << counts.skipped << "\n"

@@ -29,4 +29,18 @@ std::string DescribePageFailure(const core::Failure& failure) {
   return core::DescribeFailure(failure, &FieldWords);
 }
 
+std::string DescribePageRefusal(const core::Refusal& refusal) {
+  if (refusal.kind == core::Refusal::Kind::kStoppedPass) {
+    return "Map, the pass would stop with " + DescribePageFailure(*refusal.stop);
+  }
+  return refusal.why;
+}
+
+std::string DescribePageStop(const core::Stop& stop) {
+  if (const core::Refusal* refusal = std::get_if<core::Refusal>(&stop)) {
+    return DescribePageRefusal(*refusal);
+  }
+  return DescribePageFailure(std::get<core::Failure>(stop));
+}
+
 }  // namespace page
