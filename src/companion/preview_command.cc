@@ -58,53 +58,52 @@ int RunPreview(const Arguments& arguments, std::ostream& out) {
   const std::optional<Recolored> recolor =
       PrepareRecolor(arguments, choice, file, core::Misfits::kCounted, out, emptyTableBeside);
   if (!recolor) return kStatusBadResult;
-  const core::RecolorInputs* inputs = &recolor->inputs;
-  const core::PreparedRecolor* prepared = &recolor->prepared;
-  OrThrow(core::RequirePlayerSprites(inputs->sprites, arguments.wadPath));
+  const auto& [inputs, prepared] = *recolor;
+  OrThrow(core::RequirePlayerSprites(inputs.sprites, arguments.wadPath));
   SheetLabels labels;
-  labels.font = SheetFont::FromFile(file, inputs->directory);
+  labels.font = SheetFont::FromFile(file, inputs.directory);
   labels.after = "after " + RecolorTitle(arguments);
-  if (const std::string note = NotTintor2sFile(*inputs, choice); !note.empty()) {
+  if (const std::string note = NotTintor2sFile(inputs, choice); !note.empty()) {
     labels.after += " (tintor2 itself does not take this file)";
     out << note;
   }
   const core::Palette palette = OrThrow(
-      core::ChoosePalette(inputs->directory, file, arguments.wadPath, arguments.palettePath));
+      core::ChoosePalette(inputs.directory, file, arguments.wadPath, arguments.palettePath));
   labels.swatch = SwatchOf(choice, palette);
   if (arguments.players) {
-    const std::vector<PlayerView> players = GamePlayers(core::GameOf(inputs->directory), palette);
+    const std::vector<PlayerView> players = GamePlayers(core::GameOf(inputs.directory), palette);
     WriteFileAtomically(
         arguments.outputPath,
-        EncodeInkPng(RenderPlayers(inputs->sprites, prepared->after, palette, labels.font, players,
+        EncodeInkPng(RenderPlayers(inputs.sprites, prepared.after, palette, labels.font, players,
                                    arguments.scale,
-                                   core::GameOf(inputs->directory).playerSpritePrefixes.front())));
+                                   core::GameOf(inputs.directory).playerSpritePrefixes.front())));
     out << "Wrote " << arguments.outputPath << ": frame A after " << label << " as players 1 to "
         << players.size() << " see it\n";
   } else {
     // RenderSheet refuses a scale too large for these sprites before it draws.
-    Sheet sheet = RenderSheet(inputs->sprites, prepared->after, palette, labels, arguments.scale);
+    Sheet sheet = RenderSheet(inputs.sprites, prepared.after, palette, labels, arguments.scale);
     WriteFileAtomically(arguments.outputPath, EncodeInkPng(sheet));
-    out << "Wrote " << arguments.outputPath << ": " << inputs->sprites.frames.size()
+    out << "Wrote " << arguments.outputPath << ": " << inputs.sprites.frames.size()
         << " frames, before (left) and after " << label << " (right)\n";
   }
-  ReportSuitTranslation(*inputs, *prepared, out);
-  if (prepared->bytesPastEnd > 0) {
-    out << prepared->bytesPastEnd << " bytes would be written past the end of the file\n";
+  ReportSuitTranslation(inputs, prepared, out);
+  if (prepared.bytesPastEnd > 0) {
+    out << prepared.bytesPastEnd << " bytes would be written past the end of the file\n";
   }
   // A table of another file still shows what would happen inside the
   // sprites, but must not pass for one that fits.
-  const bool fits = inputs->counts.Fits();
+  const bool fits = inputs.counts.Fits();
   if (!fits) {
-    ReportCounts(inputs->counts, out);
+    ReportCounts(inputs.counts, out);
     out << "The table does not fit " << arguments.wadPath
         << ": the after images show only its writes inside the sprites; do not patch the file "
            "with it.\n";
   }
-  if (prepared->failure) {
-    out << label << " would stop with " << core::DescribeFailure(*prepared->failure)
+  if (prepared.failure) {
+    out << label << " would stop with " << core::DescribeFailure(*prepared.failure)
         << "; the after images show the bytes written until then\n";
   }
-  return fits && !prepared->failure ? kStatusSuccess : kStatusBadResult;
+  return fits && !prepared.failure ? kStatusSuccess : kStatusBadResult;
 }
 
 }  // namespace companion
