@@ -111,19 +111,15 @@ int RunApply(const Arguments& request, std::ostream& out) {
   const PatchedFile file(request.wadPath);
   const core::OpenFileWadSource wad =
       OrThrow(core::OpenFileWadSource::Over(file.id(), request.wadPath));
-  const auto gathered = OrThrow(
-      core::GatherRecolor(wad, RecolorRequestFor(request, &choice, wad, core::Misfits::kRefused)));
-  const core::RecolorInputs* inputs = Unrefused(gathered, out);
-  if (!inputs) return kStatusBadResult;
-  const auto run = OrThrow(core::RunRecolor(*inputs, choice));
-  const core::PreparedRecolor* prepared = Unrefused(run, out);
-  if (!prepared) return kStatusBadResult;
-  ReportOriginals(inputs->origin, out);
-  out << NotTintor2sFile(*inputs, choice);
-  PatchFile(request.wadPath, file, wad, choice, *inputs);
-  out << "Patched " << request.wadPath << " with " << choice.label << ": "
-      << core::CountChangedBytes(inputs->pass, *prepared) << " bytes changed.\n";
-  ReportSuitTranslation(*inputs, *prepared, out);
+  const std::optional<Recolored> recolor =
+      PrepareRecolor(request, choice, wad, core::Misfits::kRefused, out);
+  if (!recolor) return kStatusBadResult;
+  const auto& [inputs, prepared] = *recolor;
+  out << NotTintor2sFile(inputs, choice);
+  PatchFile(request.wadPath, file, wad, choice, inputs);
+  out << "Patched " << request.wadPath << " with " << RecolorLabel(request) << ": "
+      << core::CountChangedBytes(inputs.pass, prepared) << " bytes changed.\n";
+  ReportSuitTranslation(inputs, prepared, out);
   return kStatusSuccess;
 }
 

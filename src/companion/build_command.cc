@@ -47,7 +47,7 @@ void WriteTable(const PlannedTable& table, std::ostream& out) {
   ListSprites(table.wad.sprites, out);
   out << "Wrote " << table.path << ": " << table.built.records << " records\n"
       << "Pixels of index 255 left out: " << table.built.leftOut << "\n";
-  if (auto warning = core::BaseWarning(table.fileSize, table.wad.base)) {
+  if (auto warning = BaseWarning(table.fileSize, table.wad.base)) {
     out << "Warning: " << *warning << ".\n";
   }
 }

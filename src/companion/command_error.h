@@ -4,6 +4,8 @@
 // input it refuses, a file it cannot write).
 #pragma once
 
+#include <string>
+
 #include "core/failure.h"
 #include "core/front_end_error.h"
 #include "core/result.h"
@@ -12,6 +14,11 @@ namespace companion {
 
 // A failure's subject named as the command line gave it: its option.
 core::SubjectWords OptionWords(const core::FailureSubject& subject);
+
+// What tintor2 makes of the file under each name, as --base would give it:
+// "--base 751376 for doom.wad, none for doom2.wad (tintor2 refuses one of 7
+// bytes)".
+std::string DescribeBases(const core::BasesByName& bases);
 
 using CommandError = core::FrontEndError<&OptionWords>;
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/base_offset.h"
 #include "core/recolor_choice.h"
 
 namespace companion {
@@ -48,6 +49,20 @@ TEST(CommandError, AMalformedMapIsWordedAsTheMapOption) {
       "--map part 1 \"4=[1,2\" needs three channels in a colour, such as [255,0,0]");
   EXPECT_EQ(Said(core::ChooseRecolor(std::nullopt, std::nullopt).failure()),
             "give either --as \"ARGUMENT\" (as tintor2 takes it), --map MAP or --map-file FILE");
+}
+
+// The core tells a base failure as data; the command line words it with
+// --base and what tintor2 makes of the file under each name.
+TEST(CommandError, WordsTheBaseFailuresWithTheBaseOption) {
+  EXPECT_EQ(Said(core::ChooseBaseOffset("doom.wad", 7, std::nullopt).failure()),
+            "doom.wad is 7 bytes long, which is none of the DOOM releases tintor2 recognises "
+            "(10396254, 10399316, 11159840); give --base N to build anyway");
+  core::Failure fits = core::Failure::About(core::FailureSubject::Kind::kTableBase,
+                                            "the table fits x.wad at each of 0, 1");
+  fits.subject.bases = core::BasesForLength(7);
+  EXPECT_EQ(Said(fits),
+            "the table fits x.wad at each of 0, 1: give --base N, the one it was built with (none "
+            "for doom.wad (tintor2 refuses one of 7 bytes), --base 1484872 for doom2.wad)");
 }
 
 TEST(CommandError, OrThrowGivesTheValueOrThrowsTheWords) {

@@ -69,27 +69,23 @@ void DescribeLoading(const Arguments& request, const core::Wad& directory, std::
 int RunExport(const Arguments& request, std::ostream& out) {
   core::RecolorChoice choice = ChooseRecolorFor(request);
   const core::FileWadSource file = OrThrow(core::FileWadSource::Open(request.wadPath));
-  const auto gathered = OrThrow(core::GatherRecolor(
-      file, RecolorRequestFor(request, &choice, file, core::Misfits::kRefused)));
-  const core::RecolorInputs* inputs = Unrefused(gathered, out);
-  if (!inputs) return kStatusBadResult;
-  const auto run = OrThrow(core::RunRecolor(*inputs, choice));
-  const core::PreparedRecolor* prepared = Unrefused(run, out);
-  if (!prepared) return kStatusBadResult;
-  ReportOriginals(inputs->origin, out);
-  out << NotTintor2sFile(*inputs, choice);
+  const std::optional<Recolored> recolor =
+      PrepareRecolor(request, choice, file, core::Misfits::kRefused, out);
+  if (!recolor) return kStatusBadResult;
+  const auto& [inputs, prepared] = *recolor;
+  out << NotTintor2sFile(inputs, choice);
   // Planned in full first: a PWAD too large for the format is refused before
   // a byte is written.
   const core::WadWriter pwad =
-      OrThrow(core::PlanPlayerSpritePwad(inputs->directory, prepared->after));
+      OrThrow(core::PlanPlayerSpritePwad(inputs.directory, prepared.after));
   StreamFileAtomically(request.outputPath,
                        [&pwad](platform::ByteSink& sink) { OrThrow(pwad.WriteTo(sink, "PWAD")); });
-  out << "Wrote " << request.outputPath << ": " << core::PlayerSpriteLumps(inputs->directory).size()
-      << " player sprite lumps recolored by " << choice.label << " ("
-      << core::CountChangedBytes(inputs->pass, *prepared) << " bytes changed); " << request.wadPath
+  out << "Wrote " << request.outputPath << ": " << core::PlayerSpriteLumps(inputs.directory).size()
+      << " player sprite lumps recolored by " << RecolorLabel(request) << " ("
+      << core::CountChangedBytes(inputs.pass, prepared) << " bytes changed); " << request.wadPath
       << " is untouched.\n";
-  ReportSuitTranslation(*inputs, *prepared, out);
-  DescribeLoading(request, inputs->directory, out);
+  ReportSuitTranslation(inputs, prepared, out);
+  DescribeLoading(request, inputs.directory, out);
   return kStatusSuccess;
 }
 

@@ -37,4 +37,16 @@ core::RecolorChoice ChooseRecolorFor(const Arguments& arguments) {
   return OrThrow(std::move(chosen));
 }
 
+std::string RecolorLabel(const Arguments& arguments) {
+  if (arguments.argument) return "tintor2 " + *arguments.argument;
+  if (arguments.map) return "--map " + *arguments.map;
+  std::string label = "--map-file " + arguments.mapFile.value_or("");
+  if (!arguments.mapName.empty()) label += " --name " + arguments.mapName;
+  return label;
+}
+
+std::string RecolorTitle(const Arguments& arguments) {
+  return arguments.argument ? *arguments.argument : RecolorLabel(arguments);
+}
+
 }  // namespace companion

@@ -93,8 +93,9 @@ std::optional<page::PageData> GatherPageData(const Arguments& request, std::ostr
   recolor.requireSprites = [](const core::PlayerSprites& sprites) {
     return page::RequireDrawable(page::SpriteSizes(sprites));
   };
-  const auto gathered = OrThrow(core::GatherRecolor(wad, recolor));
-  const core::RecolorInputs* inputs = Unrefused(gathered, out);
+  // A gathering runs no pass, so nothing is labelled.
+  const std::optional<core::RecolorInputs> inputs =
+      Unrefused(core::GatherRecolor(wad, recolor), "", out);
   if (!inputs) return std::nullopt;
   ReportOriginals(inputs->origin, out);
   return OrThrow(page::PageDataFrom({SourcesOf(request), page::OutputNameFor(request.wadPath)},

@@ -29,9 +29,25 @@ void ReportOriginals(const core::TableOrigin& origin, std::ostream& out) {
   }
 }
 
-void ReportRefusal(const core::Refusal& refusal, std::ostream& out) {
+namespace {
+
+std::string RefusalWords(const core::Refusal& refusal, const std::string& label) {
+  switch (refusal.kind) {
+    case core::Refusal::Kind::kMisfit:
+      return refusal.why + " (tintor2-table check tells more)";
+    case core::Refusal::Kind::kEmptyTable:
+      return refusal.why + " (tintor2-table build writes a table)";
+    case core::Refusal::Kind::kStoppedPass:
+      return label + " would stop with " + core::DescribeFailure(*refusal.stop);
+  }
+  return refusal.why;
+}
+
+}  // namespace
+
+void ReportRefusal(const core::Refusal& refusal, const std::string& label, std::ostream& out) {
   ReportOriginals(refusal.origin, out);
-  out << "Nothing written: " << refusal.why << ".\n";
+  out << "Nothing written: " << RefusalWords(refusal, label) << ".\n";
 }
 
 }  // namespace companion

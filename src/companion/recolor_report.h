@@ -4,6 +4,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "core/prepared_recolor.h"
 
@@ -19,7 +20,7 @@ void ReportSuitTranslation(const core::RecolorInputs& inputs, const core::Prepar
 void ReportOriginals(const core::TableOrigin& origin, std::ostream& out);
 
 // Prints where the original colours were to come from and why nothing is
-// written.
-void ReportRefusal(const core::Refusal& refusal, std::ostream& out);
+// written; `label` names what runs (RecolorLabel), for a pass that would stop.
+void ReportRefusal(const core::Refusal& refusal, const std::string& label, std::ostream& out);
 
 }  // namespace companion

@@ -46,6 +46,22 @@ core::RecolorRequest RecolorRequestFor(const Arguments& arguments, core::Recolor
   return request;
 }
 
+std::optional<Recolored> PrepareRecolor(const Arguments& arguments, core::RecolorChoice& choice,
+                                        const core::WadSource& file, core::Misfits misfits,
+                                        std::ostream& out, const InputsRefused& refused) {
+  const core::RecolorRequest request = RecolorRequestFor(arguments, &choice, file, misfits);
+  const std::string label = RecolorLabel(arguments);
+  std::optional<core::RecolorInputs> inputs =
+      Unrefused(core::GatherRecolor(file, request), label, out);
+  if (!inputs) return std::nullopt;
+  std::optional<core::PreparedRecolor> prepared =
+      Unrefused(core::RunRecolor(*inputs, choice), label, out);
+  if (!prepared) return std::nullopt;
+  if (refused && refused(*inputs, out)) return std::nullopt;
+  ReportOriginals(inputs->origin, out);
+  return Recolored{std::move(*inputs), std::move(*prepared)};
+}
+
 void ReportCounts(const core::CheckCounts& counts, std::ostream& out) {
   out << "records: " << counts.records << "\n"
       << "skipped: " << counts.skipped << "\n"
@@ -65,8 +81,63 @@ void DescribeBase(const core::BaseChoice& base, std::ostream& out) {
   out << "Base offset " << base.baseOffset << " (" << BaseReason(base) << ")\n";
 }
 
+namespace {
+
+constexpr char kOwnBaseReason[] = "tintor2-table's own, for a file tintor2 does not read";
+
+// "doom.wad or doom2.wad"
+std::string OrList(const std::vector<std::string_view>& names) {
+  std::string list;
+  for (std::string_view name : names) {
+    if (!list.empty()) list += " or ";
+    list += name;
+  }
+  return list;
+}
+
+// What a base at which the table fits is for a file named for no game.
+std::string DescribeFittingBase(const core::BaseChoice& base) {
+  if (!base.namesReadingIt.empty())
+    return "tintor2's for this file as " + OrList(base.namesReadingIt);
+  if (base.baseOffset == core::kOwnBase) return kOwnBaseReason;
+  return "one tintor2 gives files of other lengths, none of this one under any name";
+}
+
+}  // namespace
+
 std::string BaseReason(const core::BaseChoice& base) {
-  return base.given ? "given with --base" : base.reason;
+  switch (base.source) {
+    case core::BaseSource::kNotChosen:
+      return "";
+    case core::BaseSource::kGiven:
+      return "given with --base";
+    case core::BaseSource::kRelease:
+      return std::string(base.foundLine);
+    case core::BaseSource::kOwnUse:
+      return kOwnBaseReason;
+    case core::BaseSource::kTableFits:
+      return "the one known base offset at which the table fits: " + DescribeFittingBase(base);
+    case core::BaseSource::kSprites:
+      return "the file's own sprites: there is no table";
+  }
+  return "";
+}
+
+std::optional<std::string> BaseWarning(uint64_t length, const core::BaseChoice& base) {
+  if (!core::ReadElsewhereUnderEveryName(length, base.baseOffset)) return std::nullopt;
+  const core::BasesByName bases = core::BasesForLength(length);
+  std::string warning =
+      "tintor2 would read this table at another base offset under every name the file "
+      "could take (" +
+      DescribeBases(bases) + "), and write outside the sprites: ";
+  if (base.OwnUse()) {
+    std::vector<std::string_view> names;
+    for (const core::BasesByName::Name& name : bases.names) names.push_back(name.fileName);
+    return warning + "use it with tintor2-table only; tintor2 reads a file only as " +
+           OrList(names) + ", and needs a table built with --base N for the name it will have";
+  }
+  return warning + "use it with tintor2-table and --base " + std::to_string(base.baseOffset) +
+         " only";
 }
 
 core::GameChoice ChooseGameFor(const std::string& path, const core::Wad& directory,

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "companion/command.h"
+#include "companion/command_error.h"
 #include "companion/recolor_report.h"
 #include "core/base_offset.h"
 #include "core/palette.h"
@@ -34,6 +37,11 @@ void DescribeBase(const core::BaseChoice& base, std::ostream& out);
 // How the base offset was chosen, in the summary's words: "given with --base"
 // for the user's own.
 std::string BaseReason(const core::BaseChoice& base);
+
+// A warning for a table built with `base` when tintor2 would use another
+// under every name the file could take (so renamed for tintor2, the table
+// would write outside the sprites); nullopt when one of them is it.
+std::optional<std::string> BaseWarning(uint64_t length, const core::BaseChoice& base);
 
 // The check's counts, a line each, as check prints them.
 void ReportCounts(const core::CheckCounts& counts, std::ostream& out);
@@ -79,14 +87,35 @@ core::RecolorSources SourcesOf(const Arguments& arguments);
 core::RecolorRequest RecolorRequestFor(const Arguments& arguments, core::RecolorChoice* choice,
                                        const core::WadSource& file, core::Misfits misfits);
 
-// A step's value; or, having printed why nothing is written, none.
+// A step's value; or, having printed why nothing is written, none. A
+// failure is carried up as a CommandError. `label` names what runs
+// (RecolorLabel).
 template <typename T>
-const T* Unrefused(const core::OrRefusal<T>& outcome, std::ostream& out) {
-  if (const core::Refusal* refusal = std::get_if<core::Refusal>(&outcome)) {
-    ReportRefusal(*refusal, out);
-    return nullptr;
-  }
-  return &std::get<T>(outcome);
+std::optional<T> Unrefused(core::Result<T, core::Stop> step, const std::string& label,
+                           std::ostream& out) {
+  if (step) return std::move(step).value();
+  core::Stop stop = std::move(step).failure();
+  if (const core::Failure* failure = std::get_if<core::Failure>(&stop))
+    throw CommandError(*failure);
+  ReportRefusal(std::get<core::Refusal>(stop), label, out);
+  return std::nullopt;
 }
+
+// The recolor the command line asks for, worked out in memory over `file`.
+struct Recolored {
+  core::RecolorInputs inputs;
+  core::PreparedRecolor prepared;
+};
+
+// What a command refuses of the gathered inputs besides, having printed why.
+using InputsRefused = std::function<bool(const core::RecolorInputs& inputs, std::ostream& out)>;
+
+// The two steps of a recolor as preview, apply and export share them:
+// gather, run, and print where the original colours come from. None once a
+// step, or `refused`, has printed why nothing is written; the choice is made
+// anew for the file's game (RecolorRequestFor).
+std::optional<Recolored> PrepareRecolor(const Arguments& arguments, core::RecolorChoice& choice,
+                                        const core::WadSource& file, core::Misfits misfits,
+                                        std::ostream& out, const InputsRefused& refused = {});
 
 }  // namespace companion

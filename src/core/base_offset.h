@@ -14,26 +14,46 @@
 
 namespace core {
 
-struct BaseChoice {
-  int32_t baseOffset = 0;
-  std::string reason;  // how the offset was chosen, for the summary; empty when given
-  // Chosen for the companion alone, for a file tintor2 reads under no name
-  // it has: tintor2 needs a table built with the base of the name it gets.
-  bool ownUse = false;
-  bool given = false;  // the user gave it
+// The base offset tables get for a file named for no game: tintor2 reads
+// such a file under no name it has, so the table is for this tool alone.
+inline constexpr int32_t kOwnBase = 0;
+
+// How a base offset was chosen; each front end words it.
+enum class BaseSource {
+  kNotChosen,  // nothing was chosen yet (the table was refused before)
+  kGiven,      // the user gave it
+  kRelease,    // the file's name and length tell a release: `foundLine`
+  kOwnUse,     // kOwnBase, for a file named for no game
+  kTableFits,  // the one known base at which the table fits: `namesReadingIt`
+  kSprites,    // no table: one made now from the sprites, at kOwnBase
 };
 
+struct BaseChoice {
+  int32_t baseOffset = 0;
+  BaseSource source = BaseSource::kNotChosen;
+  std::string_view foundLine;  // kRelease: the line tintor2's detection prints
+  // kTableFits: the names under which tintor2 reads this file at this base.
+  std::vector<std::string_view> namesReadingIt;
+
+  // Chosen for this tool alone, for a file tintor2 reads under no name it
+  // has: tintor2 needs a table built with the base of the name it gets.
+  bool OwnUse() const { return source == BaseSource::kOwnUse; }
+};
+
+// What tintor2 makes of a file of this length under each name it reads.
+BasesByName BasesForLength(uint64_t length);
+
 // `override` wins in every case. A file named neither of the game's file
-// names gets base 0, for the companion's own use; a game file name of a
-// length tintor2 refuses is a failure.
+// names gets kOwnBase; a game file name of a length tintor2 refuses is a
+// failure about that (kUnknownRelease).
 Result<BaseChoice> ChooseBaseOffset(std::string_view fileName, uint64_t length,
                                     std::optional<int32_t> override);
 
 // For a table whose base the file's name does not tell: the one base offset
 // of the known releases at which `tableBytes` fits `sprites` (the companion's
 // own base 0 among them), told by what it is for a file of this length, not
-// by a release the file may not be. A failure, naming what fits, when none
-// or several do.
+// by a release the file may not be. A failure about the table's base
+// (kTableBase), with what fits, when none or several do.
 Result<BaseChoice> BaseWhereTableFits(std::string_view fileName, uint64_t length,
                                       const PlayerSprites& sprites,
                                       std::span<const uint8_t> tableBytes);
@@ -44,9 +64,9 @@ Result<BaseChoice> ChooseBaseForTable(std::string_view fileName, uint64_t length
                                       std::optional<int32_t> override, const PlayerSprites& sprites,
                                       std::span<const uint8_t> tableBytes);
 
-// A warning for a table built with `base` when tintor2 would use another
-// under every name the file could take (so renamed for tintor2, the table
-// would write outside the sprites); nullopt when one of them is it.
-std::optional<std::string> BaseWarning(uint64_t length, const BaseChoice& base);
+// Whether tintor2 reads a file of this length at `baseOffset` under none of
+// the names it could take: renamed for tintor2, a table built at that base
+// would write outside the sprites.
+bool ReadElsewhereUnderEveryName(uint64_t length, int32_t baseOffset);
 
 }  // namespace core

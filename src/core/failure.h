@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace core {
 
@@ -23,22 +26,40 @@ struct NumberedFailure {
   FailureSite site{};
 };
 
+// What tintor2 makes of a file of `length` bytes under each name it reads it
+// by: the base offset it maps a table onto, or none where it refuses the file.
+struct BasesByName {
+  struct Name {
+    std::string_view fileName;
+    std::optional<int32_t> baseOffset;
+
+    bool operator==(const Name&) const = default;
+  };
+  uint64_t length = 0;
+  std::vector<Name> names;
+
+  bool operator==(const BasesByName&) const = default;
+};
+
 // What a failure is about, where it is something the user gave: each front
 // end words it as its own (the companion as the option that gave it, the
 // page as its field), around the failure's words.
 struct FailureSubject {
   enum class Kind {
     kNone,
-    kRecolorChoice,  // neither or more than one way to recolor was given: no words of its own
-    kAs,             // tintor2's argument, as a recolor
-    kMap,            // a translation's text
-    kMapFile,        // a TRNSLATE lump's file, `name`
-    kUnnamedMap,     // a translation to pick from the lump in `name`, none named
-    kPaletteFile,    // the other file a palette is read from, `name`
-    kNoPalette,      // the file has no palette of its own
+    kRecolorChoice,   // neither or more than one way to recolor was given: no words of its own
+    kAs,              // tintor2's argument, as a recolor
+    kMap,             // a translation's text
+    kMapFile,         // a TRNSLATE lump's file, `name`
+    kUnnamedMap,      // a translation to pick from the lump in `name`, none named
+    kPaletteFile,     // the other file a palette is read from, `name`
+    kNoPalette,       // the file has no palette of its own
+    kUnknownRelease,  // a game file name of a length tintor2 refuses: a base must be given
+    kTableBase,       // no known base, or more than one, fits the table: `bases` tells
   };
   Kind kind = Kind::kNone;
-  std::string name;  // the file it names, where it names one
+  std::string name;   // the file it names, where it names one
+  BasesByName bases;  // kTableBase: the base the file would have under each name
 };
 
 struct Failure {
@@ -59,7 +80,7 @@ struct Failure {
   // with it, each front end names it.
   static Failure About(FailureSubject::Kind kind, std::string text, std::string name = "") {
     Failure failure = Message(std::move(text));
-    failure.subject = FailureSubject{kind, std::move(name)};
+    failure.subject = FailureSubject{kind, std::move(name), {}};
     return failure;
   }
   // The same failure, arisen at `where`: a rule that cannot know its site

@@ -108,8 +108,9 @@ struct Wad;
 // Which game a file is taken for, and why.
 struct GameChoice {
   const SpriteConventions* game = nullptr;
-  // What told it: "content" (its own lumps), "name", a hint such as
-  // "--game", or empty: nothing did, and the file is taken for DOOM.
+  // What told it: "content" (its own lumps), "name", the front end's words
+  // for the hint it gave, or empty: nothing did, and the file is taken for
+  // DOOM.
   std::string toldBy;
   std::vector<std::string> lumps;  // for "content": the game's lumps it holds
 };

@@ -23,7 +23,7 @@ std::optional<std::string> Misfit(const CheckCounts& counts, const std::string& 
     why +=
         std::to_string(counts.storedZero) + " store color 0, on which tintor2 stops with error 5";
   }
-  return why + " (tintor2-table check tells more)";
+  return why;
 }
 
 // Where the originals come from and the table; with none, a table built
@@ -49,10 +49,11 @@ Result<void> ReadOriginals(const std::string& tablePath, const std::string& wadP
   }
   origin.originals = Originals::kSprites;
   origin.emptyTableBeside = beside.has_value();
-  Result<BuiltTable> built = BuildTable(inputs.sprites, 0);
+  Result<BuiltTable> built = BuildTable(inputs.sprites, kOwnBase);
   if (!built) return std::move(built).failure();
   inputs.pass.table = std::move(built->bytes);
-  origin.base = {0, "the file's own sprites: there is no table"};
+  origin.base.baseOffset = kOwnBase;
+  origin.base.source = BaseSource::kSprites;
   return {};
 }
 
@@ -60,9 +61,7 @@ std::optional<std::string> EmptyNamedTable(const std::string& tablePath,
                                            const RecolorInputs& inputs) {
   if (inputs.origin.originals != Originals::kNamedTable || !inputs.pass.table.empty())
     return std::nullopt;
-  return tablePath +
-         " is empty: it holds no pixels, so it recolors nothing (tintor2-table build writes a "
-         "table)";
+  return tablePath + " is empty: it holds no pixels, so it recolors nothing";
 }
 
 // Each applied record's original colour against the byte the recolor leaves
@@ -101,10 +100,16 @@ Result<void> ReadSprites(const WadSource& file, const SpriteConventions* game,
 
 namespace {
 
-// Gathers into `inputs`; the refusal's reason, if the inputs refuse the
-// output.
-Result<std::optional<std::string>> GatherInto(const WadSource& file, const RecolorRequest& request,
-                                              RecolorInputs& inputs) {
+Refusal RefusalOf(Refusal::Kind kind, std::string why) {
+  Refusal refusal;
+  refusal.kind = kind;
+  refusal.why = std::move(why);
+  return refusal;
+}
+
+// Gathers into `inputs`; the refusal, if the inputs refuse the output.
+Result<std::optional<Refusal>> GatherInto(const WadSource& file, const RecolorRequest& request,
+                                          RecolorInputs& inputs) {
   const bool refuseMisfits = request.misfits == Misfits::kRefused;
   inputs.pass.misfits = request.misfits;
   if (auto read = ReadSprites(file, request.game, inputs); !read) return std::move(read).failure();
@@ -117,7 +122,9 @@ Result<std::optional<std::string>> GatherInto(const WadSource& file, const Recol
       !originals) {
     return std::move(originals).failure();
   }
-  if (auto empty = EmptyNamedTable(request.sources.tablePath, inputs)) return empty;
+  if (auto empty = EmptyNamedTable(request.sources.tablePath, inputs)) {
+    return std::optional(RefusalOf(Refusal::Kind::kEmptyTable, *empty));
+  }
   if (inputs.origin.originals != Originals::kSprites) {
     auto baseChoice = ChooseBaseForTable(FileNameOf(request.sources.wadPath), file.size(),
                                          request.sources.base, inputs.sprites, inputs.pass.table);
@@ -126,7 +133,9 @@ Result<std::optional<std::string>> GatherInto(const WadSource& file, const Recol
   }
   inputs.counts = CheckTable(inputs.sprites, inputs.pass.table, inputs.origin.base.baseOffset);
   if (refuseMisfits) {
-    if (auto misfit = Misfit(inputs.counts, request.sources.wadPath)) return misfit;
+    if (auto misfit = Misfit(inputs.counts, request.sources.wadPath)) {
+      return std::optional(RefusalOf(Refusal::Kind::kMisfit, *misfit));
+    }
   }
   if (request.runsMap) {
     auto palette =
@@ -134,28 +143,31 @@ Result<std::optional<std::string>> GatherInto(const WadSource& file, const Recol
     if (!palette) return std::move(palette).failure();
     inputs.pass.palette = *palette;
   }
-  return std::optional<std::string>();
+  return std::optional<Refusal>();
 }
 
 }  // namespace
 
-Result<OrRefusal<RecolorInputs>> GatherRecolor(const WadSource& file,
-                                               const RecolorRequest& request) {
+Result<RecolorInputs, Stop> GatherRecolor(const WadSource& file, const RecolorRequest& request) {
   RecolorInputs inputs;
-  Result<std::optional<std::string>> refused = GatherInto(file, request, inputs);
-  if (!refused) return std::move(refused).failure();
+  Result<std::optional<Refusal>> refused = GatherInto(file, request, inputs);
+  if (!refused) return Stop(std::move(refused).failure());
   // What the output asks of the sprites is asked last, as the input's
   // failures come first.
   if (request.requireSprites) {
-    if (auto fit = request.requireSprites(inputs.sprites); !fit) return std::move(fit).failure();
+    if (auto fit = request.requireSprites(inputs.sprites); !fit) {
+      return Stop(std::move(fit).failure());
+    }
   }
-  if (*refused) return OrRefusal<RecolorInputs>(Refusal{inputs.origin, **refused, std::nullopt});
-  return OrRefusal<RecolorInputs>(std::move(inputs));
+  if (std::optional<Refusal>& refusal = *refused) {
+    refusal->origin = inputs.origin;
+    return Stop(std::move(*refusal));
+  }
+  return inputs;
 }
 
-Result<OrRefusal<PreparedRecolor>> RunRecolor(const PassInputs& inputs, int32_t baseOffset,
-                                              const RecolorChoice& choice,
-                                              const TableOrigin& origin) {
+Result<PreparedRecolor, Stop> RunRecolor(const PassInputs& inputs, int32_t baseOffset,
+                                         const RecolorChoice& choice, const TableOrigin& origin) {
   const bool refuseMisfits = inputs.misfits == Misfits::kRefused;
   PreparedRecolor prepared;
   prepared.after = inputs.before;
@@ -166,20 +178,22 @@ Result<OrRefusal<PreparedRecolor>> RunRecolor(const PassInputs& inputs, int32_t 
   prepared.bytesOutside = io.bytesOutside();
   prepared.bytesPastEnd = io.bytesPastEnd();
   if (refuseMisfits && prepared.failure) {
-    return OrRefusal<PreparedRecolor>(
-        Refusal{origin, DescribeStoppedPass(choice, *prepared.failure), prepared.failure});
+    Refusal stopped = RefusalOf(Refusal::Kind::kStoppedPass, "");
+    stopped.origin = origin;
+    stopped.stop = prepared.failure;
+    return Stop(std::move(stopped));
   }
   // A table that fits lands every record on a sprite pixel, so the lumps
   // hold every byte its pass writes.
   if (refuseMisfits && io.bytesOutside() > 0) {
-    return Failure::Message("the pass would write " + std::to_string(io.bytesOutside()) +
-                            " bytes outside the player sprite lumps, which check found none of");
+    return Stop(Failure::Message("the pass would write " + std::to_string(io.bytesOutside()) +
+                                 " bytes outside the player sprite lumps, which check found none "
+                                 "of"));
   }
-  return OrRefusal<PreparedRecolor>(std::move(prepared));
+  return prepared;
 }
 
-Result<OrRefusal<PreparedRecolor>> RunRecolor(const RecolorInputs& inputs,
-                                              const RecolorChoice& choice) {
+Result<PreparedRecolor, Stop> RunRecolor(const RecolorInputs& inputs, const RecolorChoice& choice) {
   return RunRecolor(inputs.pass, inputs.origin.base.baseOffset, choice, inputs.origin);
 }
 

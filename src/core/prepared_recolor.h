@@ -33,15 +33,12 @@ enum class Misfits {
 
 // Where each pixel's original colour comes from.
 enum class Originals {
-  kNamedTable,   // the table given on the command line
+  kNamedTable,   // the table the user named
   kTableBeside,  // play.dat beside the file
   kSprites,      // no table (none beside the file, or an empty one): the
                  // sprites' own pixels, as a table built now would hold them
 };
 
-// What a recolor is asked for, before it runs: the file, the table, the
-// palette and the base offset, whether it runs a map or tintor2's own
-// argument, and what its output is for.
 // The files and the base a recolor is asked for, as the user named them.
 struct RecolorSources {
   std::string wadPath;          // the game data file
@@ -55,7 +52,7 @@ struct RecolorSources {
 struct RecolorRequest {
   RecolorSources sources;
   const SpriteConventions* game = nullptr;  // the file's game; none: as its directory tells
-  bool runsMap = false;  // a map is resolved against the palette; --as needs none
+  bool runsMap = false;  // a map is resolved against the palette; tintor2's argument needs none
   Misfits misfits = Misfits::kRefused;
   // What the output asks of the sprites besides (the page: pictures it can
   // redraw at every key); asked once the table and palette are read.
@@ -88,16 +85,25 @@ struct RecolorInputs {
   PassInputs pass;
 };
 
-// Why nothing may be written (kRefused): the table does not fit the file, a
-// named table is empty, or the pass would stop part way.
+// Why nothing may be written (kRefused), unlike a failure: the inputs were
+// read, but the output would be wrong. Each front end words it, with what
+// its user can do about it.
 struct Refusal {
+  enum class Kind {
+    kMisfit,      // the table does not fit the file: `why` says how
+    kEmptyTable,  // the named table is empty: `why` says so
+    kStoppedPass  // the pass would stop part way, at `stop`
+  };
+  Kind kind = Kind::kMisfit;
   TableOrigin origin;
-  std::string why;
-  std::optional<Failure> stop;  // where the pass would stop, when that is why
+  std::string why;              // kMisfit, kEmptyTable
+  std::optional<Failure> stop;  // kStoppedPass
 };
 
-template <typename T>
-using OrRefusal = std::variant<T, Refusal>;
+// Why a step gives nothing: a failure (an input that cannot be read or
+// used), or a refusal. Front ends turn it into their own report once, where
+// the step returns.
+using Stop = std::variant<Failure, Refusal>;
 
 // The lumps as the recolor leaves them, worked out in memory.
 struct PreparedRecolor {
@@ -110,17 +116,15 @@ struct PreparedRecolor {
 // `file` is the game data file the request names. A named table that is
 // empty recolors nothing: a refusal. A failure for files that cannot be read,
 // a malformed WAD, or (kRefused) one without player sprites.
-Result<OrRefusal<RecolorInputs>> GatherRecolor(const WadSource& file,
-                                               const RecolorRequest& request);
+Result<RecolorInputs, Stop> GatherRecolor(const WadSource& file, const RecolorRequest& request);
 
 // The choice's pass over the gathered lumps, as a fresh tintor2 run would
 // make it; kRefused refuses a pass that would stop, and fails one that would
 // write outside the lumps.
-Result<OrRefusal<PreparedRecolor>> RunRecolor(const PassInputs& inputs, int32_t baseOffset,
-                                              const RecolorChoice& choice,
-                                              const TableOrigin& origin = {});
-Result<OrRefusal<PreparedRecolor>> RunRecolor(const RecolorInputs& inputs,
-                                              const RecolorChoice& choice);
+Result<PreparedRecolor, Stop> RunRecolor(const PassInputs& inputs, int32_t baseOffset,
+                                         const RecolorChoice& choice,
+                                         const TableOrigin& origin = {});
+Result<PreparedRecolor, Stop> RunRecolor(const RecolorInputs& inputs, const RecolorChoice& choice);
 
 // The bytes the recolor changes; counted when asked, as the page's session
 // runs a pass at every key.

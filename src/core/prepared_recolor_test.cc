@@ -48,13 +48,13 @@ class MisfitTableTest : public testing::Test {
 };
 
 TEST_F(MisfitTableTest, APreviewMakesTheWritesInsideTheSpritesAndCountsTheRest) {
-  auto gathered = GatherRecolor(MemoryWadSource(file), Request(Misfits::kCounted)).value();
-  ASSERT_TRUE(std::holds_alternative<RecolorInputs>(gathered));
-  const RecolorInputs& inputs = std::get<RecolorInputs>(gathered);
+  auto gathered = GatherRecolor(MemoryWadSource(file), Request(Misfits::kCounted));
+  ASSERT_TRUE(gathered.ok());
+  const RecolorInputs& inputs = gathered.value();
   EXPECT_FALSE(inputs.counts.Fits());
-  auto run = RunRecolor(inputs, choice).value();
-  ASSERT_TRUE(std::holds_alternative<PreparedRecolor>(run));
-  const PreparedRecolor& prepared = std::get<PreparedRecolor>(run);
+  auto run = RunRecolor(inputs, choice);
+  ASSERT_TRUE(run.ok());
+  const PreparedRecolor& prepared = run.value();
   EXPECT_FALSE(prepared.failure);
   EXPECT_EQ(prepared.bytesOutside, 1u);
   EXPECT_EQ(prepared.bytesPastEnd, 0u);
@@ -68,9 +68,11 @@ TEST_F(MisfitTableTest, APreviewMakesTheWritesInsideTheSpritesAndCountsTheRest) 
 // Refused when gathered, before any pass, with where the colours were to
 // come from.
 TEST_F(MisfitTableTest, ApplyAndExportAreRefused) {
-  auto gathered = GatherRecolor(MemoryWadSource(file), Request(Misfits::kRefused)).value();
-  ASSERT_TRUE(std::holds_alternative<Refusal>(gathered));
-  const Refusal& refusal = std::get<Refusal>(gathered);
+  auto gathered = GatherRecolor(MemoryWadSource(file), Request(Misfits::kRefused));
+  ASSERT_FALSE(gathered.ok());
+  ASSERT_TRUE(std::holds_alternative<Refusal>(gathered.failure()));
+  const Refusal& refusal = std::get<Refusal>(gathered.failure());
+  EXPECT_EQ(refusal.kind, Refusal::Kind::kMisfit);
   EXPECT_NE(refusal.why.find("1 of its 4 records would write outside"), std::string::npos)
       << refusal.why;
   EXPECT_EQ(refusal.origin.tablePath, tablePath);

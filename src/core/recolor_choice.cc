@@ -44,20 +44,11 @@ Result<RecolorChoice> ChooseRecolor(const std::optional<std::string>& argument,
     Result<RunSettings> settings = SettingsForArgument(*argument);
     if (!settings) return std::move(settings).failure();
     choice.settings = *settings;
-    choice.label = "tintor2 " + *argument;
-    choice.title = *argument;
     return choice;
   }
   Result<Translation> translation = ParseMap(*map, game);
   if (!translation) return std::move(translation).failure();
   choice.map = std::move(translation).value();
-  if (map->lumpPath) {
-    choice.label = "--map-file " + *map->lumpPath;
-    if (!map->name.empty()) choice.label += " --name " + map->name;
-  } else {
-    choice.label = "--map " + map->text;
-  }
-  choice.title = choice.label;
   return choice;
 }
 
@@ -79,10 +70,6 @@ Result<void> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset, con
   return RunPixelPass([&colors, baseOffset](
                           PixelRecord record) { return ApplyMapRule(colors, baseOffset, record); },
                       io);
-}
-
-std::string DescribeStoppedPass(const RecolorChoice& choice, const Failure& failure) {
-  return choice.label + " would stop with " + DescribeFailure(failure);
 }
 
 }  // namespace core

@@ -1,7 +1,6 @@
-// What a recolor does, from the command line: tintor2's own argument (--as)
-// or a translation (--map, or --map-file with --name). Apply, export and
-// preview all run it through RunRecolorPass, so what one shows is what the
-// others write.
+// What a recolor does: tintor2's own argument, or a translation (written
+// out, or picked from a TRNSLATE lump by name). Every output runs it through
+// RunRecolorPass, so what one shows is what the others write.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +17,9 @@
 
 namespace core {
 
-// A translation as the command line gives it: --map's text, or the text of
-// the TRNSLATE lump that --map-file names, with the translation --name picks
-// (empty: the only one).
+// A translation as the user gives it: its text, or the text of a TRNSLATE
+// lump's file, with the name of the translation to pick (empty: the only
+// one).
 struct MapSource {
   std::string text;
   std::optional<std::string> lumpPath;  // set: `text` is this file's
@@ -31,8 +30,6 @@ struct RecolorChoice {
   const SpriteConventions* game = nullptr;  // whose presets and kept band
   std::optional<RunSettings> settings;      // tintor2's argument
   std::optional<Translation> map;           // a translation, written or from a lump
-  std::string label;  // what runs: "tintor2 120 A", "--map red", "--map-file T --name Ice"
-  std::string title;  // what a preview heads its after half with: "120 A", "--map red"
 
   // Whether the file's palette is needed: a translation is resolved the
   // engine's way, against it.
@@ -55,8 +52,5 @@ ColorMap ResolveTranslation(const Translation& map, const Palette& palette);
 // camouflage pattern starts anew), through the tool's own pass loop.
 Result<void> RunRecolorPass(const RecolorChoice& choice, int32_t baseOffset, const Palette& palette,
                             PassIo& io);
-
-// How a recolor that the pass would stop is worded, wherever it is refused.
-std::string DescribeStoppedPass(const RecolorChoice& choice, const Failure& failure);
 
 }  // namespace core

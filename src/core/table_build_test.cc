@@ -104,44 +104,35 @@ TEST(ChooseBaseOffset, FollowsTheToolsDetection) {
   EXPECT_EQ(ChooseBaseOffset("doom.wad", 10399317, 0)->baseOffset, 0);
 }
 
-// A file named for neither game file gets the companion's own base 0, and a
-// warning that says which N tintor2 needs under each name the file could
-// take; a build's N that is none of them is warned of too.
-TEST(ChooseBaseOffset, GivesAFileNamedForNoGameItsOwnBaseAndSaysWhichNTintor2Needs) {
+// A file named for neither game file gets this tool's own base 0; the
+// bases tintor2 gives a file of its length under each name are data, and a
+// base none of them is stands out.
+TEST(ChooseBaseOffset, GivesAFileNamedForNoGameItsOwnBaseAndTellsTheBasesByName) {
   const Result<BaseChoice> own = ChooseBaseOffset("freedoom2.wad", 11159840, {});
   ASSERT_TRUE(own.ok());
   EXPECT_EQ(own->baseOffset, 0);
-  EXPECT_TRUE(own->ownUse);
-  EXPECT_EQ(own->reason, "tintor2-table's own, for a file tintor2 does not read");
-  EXPECT_EQ(BaseWarning(11159840, *own),
-            "tintor2 would read this table at another base offset under every name the file "
-            "could take (--base 751376 for doom.wad, --base 1484872 for doom2.wad), and write "
-            "outside the sprites: use it with tintor2-table only; tintor2 reads a file only as "
-            "doom.wad or doom2.wad, and needs a table built with --base N for the name it will "
-            "have");
-  const std::optional<std::string> oneOnly =
-      BaseWarning(28544136, *ChooseBaseOffset("freedoom2.wad", 28544136, {}));
-  ASSERT_TRUE(oneOnly);
-  EXPECT_NE(oneOnly->find("none for doom.wad (tintor2 refuses one of 28544136 bytes), --base "
-                          "1484872 for doom2.wad"),
-            std::string::npos)
-      << *oneOnly;
-  auto given = [](int32_t base) {
-    return BaseChoice{.baseOffset = base, .reason = "", .ownUse = false, .given = true};
-  };
-  EXPECT_FALSE(BaseWarning(28544136, given(kDoom2Base)));
-  EXPECT_FALSE(BaseWarning(10399316, given(kDoom12Base)));
-  EXPECT_FALSE(BaseWarning(11159840, given(kDoom1666Base)));
-  EXPECT_TRUE(BaseWarning(28544136, given(kDoom12Base)));  // the trap: renamed to doom2.wad
-  EXPECT_TRUE(BaseWarning(11159840, given(kDoom12Base)));
+  EXPECT_TRUE(own->OwnUse());
+  EXPECT_EQ(BasesForLength(11159840),
+            (BasesByName{11159840, {{"doom.wad", kDoom1666Base}, {"doom2.wad", kDoom2Base}}}));
+  EXPECT_EQ(BasesForLength(28544136),
+            (BasesByName{28544136, {{"doom.wad", std::nullopt}, {"doom2.wad", kDoom2Base}}}));
+  EXPECT_TRUE(ReadElsewhereUnderEveryName(11159840, own->baseOffset));
+  EXPECT_FALSE(ReadElsewhereUnderEveryName(28544136, kDoom2Base));
+  EXPECT_FALSE(ReadElsewhereUnderEveryName(10399316, kDoom12Base));
+  EXPECT_FALSE(ReadElsewhereUnderEveryName(11159840, kDoom1666Base));
+  EXPECT_TRUE(
+      ReadElsewhereUnderEveryName(28544136, kDoom12Base));  // the trap: renamed to doom2.wad
+  EXPECT_TRUE(ReadElsewhereUnderEveryName(11159840, kDoom12Base));
 }
 
 // A game file name of a length detection refuses; any other name is the
 // companion's own case.
 TEST(ChooseBaseOffset, RefusesWhatDetectionWouldRefuse) {
-  EXPECT_FALSE(ChooseBaseOffset("doom.wad", 10399317, {}).ok());
+  const Result<BaseChoice> unknown = ChooseBaseOffset("doom.wad", 10399317, {});
+  ASSERT_FALSE(unknown.ok());
+  EXPECT_EQ(unknown.failure().subject.kind, FailureSubject::Kind::kUnknownRelease);
   EXPECT_FALSE(ChooseBaseOffset("doom.wad", 0, {}).ok());
-  EXPECT_TRUE(ChooseBaseOffset("doom2.wad.bak", 7, {})->ownUse);
+  EXPECT_TRUE(ChooseBaseOffset("doom2.wad.bak", 7, {})->OwnUse());
 }
 
 }  // namespace

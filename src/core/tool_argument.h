@@ -1,5 +1,5 @@
 // The settings of a tintor2 run, taken from the argument a user would give the
-// tool: what --as names, for every command that takes it.
+// tool, wherever a recolor runs tintor2's own rule.
 #pragma once
 
 #include <string_view>

@@ -4,6 +4,7 @@
 #include "core/file_names.h"
 #include "core/game_profile.h"
 #include "core/sprite_pwad.h"
+#include "page/page_error.h"
 #include "page/page_limits.h"
 
 namespace page {
@@ -59,10 +60,13 @@ core::Result<PageData> Gather(const std::string& name, const core::WadSource& fi
     return RequireDrawable(SpriteSizes(sprites));
   };
   auto gathered = core::GatherRecolor(file, request);
-  if (!gathered) return std::move(gathered).failure();
-  if (const core::Refusal* refusal = std::get_if<core::Refusal>(&*gathered))
-    return core::Failure::Message(refusal->why);
-  core::RecolorInputs& inputs = std::get<core::RecolorInputs>(*gathered);
+  if (!gathered) {
+    core::Stop stop = std::move(gathered).failure();
+    if (const core::Refusal* refusal = std::get_if<core::Refusal>(&stop))
+      return core::Failure::Message(DescribePageRefusal(*refusal));
+    return std::get<core::Failure>(std::move(stop));
+  }
+  core::RecolorInputs& inputs = *gathered;
   if (palette) inputs.pass.palette = *palette;
   return PageDataFrom({request.sources, OutputNameFor(name)}, inputs, file.size());
 }

@@ -4,6 +4,7 @@
 
 #include "core/failure.h"
 #include "core/front_end_error.h"
+#include "core/prepared_recolor.h"
 #include "core/result.h"
 
 namespace page {
@@ -21,5 +22,11 @@ T OrRefuse(core::Result<T> result) {
 
 // A failure in the page's words, for a refusal the page shows and goes on.
 std::string DescribePageFailure(const core::Failure& failure);
+
+// Why nothing may be saved, in the page's words: its map is what runs.
+std::string DescribePageRefusal(const core::Refusal& refusal);
+
+// A step's failure or refusal, in the page's words.
+std::string DescribePageStop(const core::Stop& stop);
 
 }  // namespace page

@@ -65,15 +65,10 @@ std::optional<std::string> PageSession::SetMap(std::string_view map) {
   core::Result<core::RecolorChoice> chosen =
       core::ChooseRecolor(std::nullopt, MapText(map), *game_);
   if (!chosen) return DescribePageFailure(chosen.failure());
-  core::Result<core::OrRefusal<core::PreparedRecolor>> run =
+  core::Result<core::PreparedRecolor, core::Stop> run =
       core::RunRecolor(pass_, data_.baseOffset, *chosen);
-  if (!run) return DescribePageFailure(run.failure());
-  if (const core::Refusal* refusal = std::get_if<core::Refusal>(&*run)) {
-    if (refusal->stop)
-      return "Map, the pass would stop with " + DescribePageFailure(*refusal->stop);
-    return refusal->why;
-  }
-  recolored_ = std::move(std::get<core::PreparedRecolor>(*run));
+  if (!run) return DescribePageStop(run.failure());
+  recolored_ = std::move(run).value();
   map_ = std::string(map);
   return std::nullopt;
 }
