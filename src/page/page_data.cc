@@ -13,7 +13,10 @@
 namespace page {
 namespace {
 
-constexpr std::string_view kMagic = "TINTOR2 page 2\n";
+constexpr uint64_t kWadHeaderSize = 12;
+constexpr uint64_t kWadEntrySize = 16;
+
+constexpr std::string_view kMagic = "TINTOR2 page 3\n";
 
 class Writer {
  public:
@@ -218,6 +221,11 @@ std::vector<uint8_t> EncodePageData(const PageData& data) {
   out.Number(data.fileSize);
   out.Number(static_cast<uint32_t>(data.baseOffset));
   out.Bytes(data.palette);
+  out.Number(static_cast<uint64_t>(data.originals));
+  out.Text(data.originWords);
+  out.Bytes(data.header);
+  out.Number(data.directoryOffset);
+  out.Bytes(data.directory);
   out.Number(data.lumps.size());
   for (size_t i = 0; i < data.lumps.size(); ++i) {
     out.Text(data.lumps[i].name);
@@ -246,6 +254,16 @@ PageData DecodePageData(std::span<const uint8_t> bytes) {
   std::vector<uint8_t> palette = in.Bytes();
   if (palette.size() != data.palette.size()) throw page::PageError("the page's data is damaged");
   std::copy(palette.begin(), palette.end(), data.palette.begin());
+  const uint64_t originals = in.Number();
+  if (originals > static_cast<uint64_t>(core::Originals::kSprites)) Fail();
+  data.originals = static_cast<core::Originals>(originals);
+  data.originWords = in.Text();
+  data.header = in.Bytes();
+  data.directoryOffset = in.Number();
+  data.directory = in.Bytes();
+  if (data.header.size() > data.fileSize || data.directoryOffset > data.fileSize ||
+      data.directory.size() > data.fileSize - data.directoryOffset)
+    Fail();
   uint64_t count = in.Number();
   for (uint64_t i = 0; i < count; ++i) {
     core::Lump lump;
@@ -339,10 +357,39 @@ std::vector<size_t> LaterFirst(const PageData& data) {
 
 }  // namespace
 
+core::Result<void> HoldDirectory(const core::WadSource& file, PageData& data) {
+  auto header = file.Read(0, kWadHeaderSize);
+  if (!header) return std::move(header).failure();
+  const auto count = static_cast<uint32_t>(core::ReadInt32(*header, 4));
+  data.directoryOffset = static_cast<uint32_t>(core::ReadInt32(*header, 8));
+  auto directory = file.Read(data.directoryOffset, uint64_t{count} * kWadEntrySize);
+  if (!directory) return std::move(directory).failure();
+  data.header = std::move(header).value();
+  data.directory = std::move(directory).value();
+  return {};
+}
+
 HeldSource::HeldSource(const PageData& data) : data_(data), spans_(data, LaterFirst(data)) {}
+
+namespace {
+
+// `part` at `at` in the file, when it holds all `size` bytes from `offset`.
+bool CopyFrom(const std::vector<uint8_t>& part, uint64_t at, uint64_t offset, uint64_t size,
+              std::vector<uint8_t>& bytes) {
+  if (offset < at || offset - at > part.size() || size > part.size() - (offset - at)) return false;
+  const auto from = part.begin() + static_cast<std::ptrdiff_t>(offset - at);
+  std::copy(from, from + static_cast<std::ptrdiff_t>(size), bytes.begin());
+  return true;
+}
+
+}  // namespace
 
 core::Result<std::vector<uint8_t>> HeldSource::Read(uint64_t offset, uint64_t size) const {
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  // All are the file's own bytes, so where they overlap they agree.
+  if (CopyFrom(data_.header, 0, offset, size, bytes) ||
+      CopyFrom(data_.directory, data_.directoryOffset, offset, size, bytes))
+    return bytes;
   if (!spans_.Copy(offset, bytes))
     return core::Failure::Message("the page holds no bytes at " + std::to_string(offset));
   return bytes;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/palette.h"
+#include "core/prepared_recolor.h"
 #include "core/wad.h"
 #include "core/wad_source.h"
 #include "page/command_lines.h"
@@ -24,6 +25,15 @@ struct PageData {
   int32_t baseOffset = 0;
   core::Palette palette{};
   std::vector<uint8_t> table;
+  // Where the table's original colours come from, and the page's words for
+  // it (as export reports it).
+  core::Originals originals = core::Originals::kSprites;
+  std::string originWords;
+  // The file's header and directory as it holds them, so that a table
+  // opened in the page is gathered over the same file.
+  std::vector<uint8_t> header;
+  uint64_t directoryOffset = 0;
+  std::vector<uint8_t> directory;
   // The player sprite lumps in directory order, where the file holds them,
   // and each one's bytes.
   std::vector<core::Lump> lumps;
@@ -36,6 +46,9 @@ std::vector<uint8_t> EncodePageData(const PageData& data);
 
 // Throws PageError for bytes that EncodePageData did not write.
 PageData DecodePageData(std::span<const uint8_t> bytes);
+
+// The header and directory of `file`, a well-formed WAD, into `data`.
+core::Result<void> HoldDirectory(const core::WadSource& file, PageData& data);
 
 // Which lump each byte the page holds comes from, found by a search rather
 // than a walk over the lumps: the lumps' extents cut into spans that do not
@@ -63,9 +76,9 @@ class HeldSpans {
   std::vector<Span> spans_;  // by offset
 };
 
-// The file as far as the page holds it: the lumps' bytes at their offsets,
-// a later lump's where two overlap. A read that the lumps do not cover is a
-// failure.
+// The file as far as the page holds it: its header and directory, and the
+// lumps' bytes at their offsets, a later lump's where two overlap. A read
+// that these do not cover is a failure.
 class HeldSource final : public core::WadSource {
  public:
   explicit HeldSource(const PageData& data);

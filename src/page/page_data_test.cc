@@ -18,6 +18,8 @@ TEST(PageData, EveryFieldComesBackAsItWent) {
   data.inputs = {{"DOOM2.WAD", "tables/play.dat", -3526, "doom.wad"}, "out/doom2-recolored.wad"};
   data.fileSize += 7;
   data.baseOffset = 4;
+  data.originals = core::Originals::kNamedTable;
+  data.originWords = "Original colours: tables/play.dat";
   data.lumps.push_back({"PLAYB1", data.lumps[0].offset + 1, data.lumps[0].size});
   data.lumpBytes.push_back(data.lumpBytes[0]);
   data.lumpBytes[1].back() ^= 0x55;  // overlapping the first, and unlike it
@@ -66,7 +68,12 @@ TEST(PageData, ReadsOnlyWhatItHolds) {
   EXPECT_EQ(held.size(), data.fileSize);
   EXPECT_EQ(held.Read(lump.offset, lump.size), data.lumpBytes[0]);
   EXPECT_FALSE(held.Read(lump.offset, lump.size + 1).ok());
-  EXPECT_FALSE(held.Read(0, 1).ok());
+  // The header and directory, whole or in part, but not past them.
+  EXPECT_EQ(held.Read(0, 12), data.header);
+  EXPECT_FALSE(held.Read(0, 13).ok());
+  EXPECT_EQ(held.Read(data.directoryOffset + 1, data.directory.size() - 1).value().front(),
+            data.directory[1]);
+  EXPECT_FALSE(held.Read(data.directoryOffset, data.directory.size() + 1).ok());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // its player sprite lumps, its palette and a table built from it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "core/byte_order.h"
 #include "core/palette.h"
 #include "core/table_build.h"
@@ -24,6 +26,8 @@ inline PageData SmallPageData() {
   data.baseOffset = kBase;
   data.palette = core::ReadPalette(file).value();
   data.table = core::BuildTable(core::DecodePlayerSprites(file).value(), kBase).value().bytes;
+  data.originals = core::Originals::kTableBeside;
+  EXPECT_TRUE(HoldDirectory(file, data).ok());
   data.lumps = core::PlayerSpriteLumps(wad);
   for (const core::Lump& lump : data.lumps)
     data.lumpBytes.push_back(file.Read(lump.offset, lump.size).value());
