@@ -25,7 +25,9 @@ core::Result<PageData> PageDataFrom(CommandInputs inputs, const core::RecolorInp
   data.table = gathered.pass.table;
   data.originals = gathered.origin.originals;
   data.originWords = std::move(originWords);
-  if (auto held = HoldDirectory(file, data); !held) return std::move(held).failure();
+  auto directoryOffset = DirectoryOffsetOf(file);
+  if (!directoryOffset) return std::move(directoryOffset).failure();
+  data.directoryOffset = *directoryOffset;
   data.lumps = core::PlayerSpriteLumps(gathered.directory);
   for (const core::Lump& lump : data.lumps) {
     auto bytes = gathered.pass.before.Read(lump.offset, lump.size);
@@ -61,7 +63,7 @@ std::variant<PageData, std::string> WithTable(const PageData& data, std::string 
   core::RecolorRequest request;
   request.sources = data.inputs.sources;
   request.sources.tablePath = std::move(name);
-  request.game = core::GameNamed(data.game);
+  request.game = &GameOf(data);
   request.misfits = core::Misfits::kRefused;
   request.tableBytes = std::move(bytes);
   auto gathered = core::GatherRecolor(file, request);

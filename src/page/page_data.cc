@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/byte_order.h"
+#include "core/game_profile.h"
 #include "core/pixel_rule.h"
 #include "page/page_error.h"
 
@@ -14,7 +15,6 @@ namespace page {
 namespace {
 
 constexpr uint64_t kWadHeaderSize = 12;
-constexpr uint64_t kWadEntrySize = 16;
 
 constexpr std::string_view kMagic = "TINTOR2 page 3\n";
 
@@ -223,9 +223,7 @@ std::vector<uint8_t> EncodePageData(const PageData& data) {
   out.Bytes(data.palette);
   out.Number(static_cast<uint64_t>(data.originals));
   out.Text(data.originWords);
-  out.Bytes(data.header);
   out.Number(data.directoryOffset);
-  out.Bytes(data.directory);
   out.Number(data.lumps.size());
   for (size_t i = 0; i < data.lumps.size(); ++i) {
     out.Text(data.lumps[i].name);
@@ -258,12 +256,8 @@ PageData DecodePageData(std::span<const uint8_t> bytes) {
   if (originals > static_cast<uint64_t>(core::Originals::kSprites)) Fail();
   data.originals = static_cast<core::Originals>(originals);
   data.originWords = in.Text();
-  data.header = in.Bytes();
   data.directoryOffset = in.Number();
-  data.directory = in.Bytes();
-  if (data.header.size() > data.fileSize || data.directoryOffset > data.fileSize ||
-      data.directory.size() > data.fileSize - data.directoryOffset)
-    Fail();
+  if (data.directoryOffset > data.fileSize || data.directoryOffset > INT32_MAX) Fail();
   uint64_t count = in.Number();
   for (uint64_t i = 0; i < count; ++i) {
     core::Lump lump;
@@ -357,39 +351,59 @@ std::vector<size_t> LaterFirst(const PageData& data) {
 
 }  // namespace
 
-core::Result<void> HoldDirectory(const core::WadSource& file, PageData& data) {
+core::Result<uint64_t> DirectoryOffsetOf(const core::WadSource& file) {
   auto header = file.Read(0, kWadHeaderSize);
   if (!header) return std::move(header).failure();
-  const auto count = static_cast<uint32_t>(core::ReadInt32(*header, 4));
-  data.directoryOffset = static_cast<uint32_t>(core::ReadInt32(*header, 8));
-  auto directory = file.Read(data.directoryOffset, uint64_t{count} * kWadEntrySize);
-  if (!directory) return std::move(directory).failure();
-  data.header = std::move(header).value();
-  data.directory = std::move(directory).value();
-  return {};
+  return uint64_t{static_cast<uint32_t>(core::ReadInt32(*header, 8))};
 }
 
-HeldSource::HeldSource(const PageData& data) : data_(data), spans_(data, LaterFirst(data)) {}
+const core::SpriteConventions& GameOf(const PageData& data) {
+  const core::SpriteConventions* game = core::GameNamed(data.game);
+  return game ? *game : core::UntoldGame();
+}
+
+core::Wad SpriteDirectory(const PageData& data) {
+  const core::SpriteConventions& sprites = GameOf(data);
+  core::Wad wad{"PWAD", {{std::string(sprites.spriteStartMarkers.front()), 0, 0}}, &sprites};
+  wad.lumps.insert(wad.lumps.end(), data.lumps.begin(), data.lumps.end());
+  wad.lumps.push_back({std::string(sprites.spriteEndMarkers.front()), 0, 0});
+  return wad;
+}
 
 namespace {
 
-// `part` at `at` in the file, when it holds all `size` bytes from `offset`.
-bool CopyFrom(const std::vector<uint8_t>& part, uint64_t at, uint64_t offset, uint64_t size,
-              std::vector<uint8_t>& bytes) {
-  if (offset < at || offset - at > part.size() || size > part.size() - (offset - at)) return false;
-  const auto from = part.begin() + static_cast<std::ptrdiff_t>(offset - at);
-  std::copy(from, from + static_cast<std::ptrdiff_t>(size), bytes.begin());
-  return true;
+std::vector<uint8_t> HeaderOf(const core::Wad& directory, uint64_t directoryOffset) {
+  std::vector<uint8_t> header(directory.identification.begin(), directory.identification.end());
+  core::AppendInt32(header, static_cast<int32_t>(directory.lumps.size()));
+  core::AppendInt32(header, static_cast<int32_t>(directoryOffset));
+  return header;
+}
+
+std::vector<uint8_t> EntriesOf(const core::Wad& directory) {
+  std::vector<uint8_t> entries;
+  for (const core::Lump& lump : directory.lumps) {
+    core::AppendInt32(entries, static_cast<int32_t>(lump.offset));
+    core::AppendInt32(entries, static_cast<int32_t>(lump.size));
+    std::string name = lump.name;
+    name.resize(8, '\0');
+    entries.insert(entries.end(), name.begin(), name.end());
+  }
+  return entries;
 }
 
 }  // namespace
 
+HeldSource::HeldSource(const PageData& data)
+    : data_(data),
+      spans_(data, LaterFirst(data)),
+      header_(HeaderOf(SpriteDirectory(data), data.directoryOffset)),
+      directory_(EntriesOf(SpriteDirectory(data))) {}
+
 core::Result<std::vector<uint8_t>> HeldSource::Read(uint64_t offset, uint64_t size) const {
+  // The directory's reader asks for the header and the entries whole.
+  if (offset == 0 && size == header_.size()) return header_;
+  if (offset == data_.directoryOffset && size == directory_.size()) return directory_;
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  // All are the file's own bytes, so where they overlap they agree.
-  if (CopyFrom(data_.header, 0, offset, size, bytes) ||
-      CopyFrom(data_.directory, data_.directoryOffset, offset, size, bytes))
-    return bytes;
   if (!spans_.Copy(offset, bytes))
     return core::Failure::Message("the page holds no bytes at " + std::to_string(offset));
   return bytes;

@@ -68,12 +68,17 @@ TEST(PageData, ReadsOnlyWhatItHolds) {
   EXPECT_EQ(held.size(), data.fileSize);
   EXPECT_EQ(held.Read(lump.offset, lump.size), data.lumpBytes[0]);
   EXPECT_FALSE(held.Read(lump.offset, lump.size + 1).ok());
-  // The header and directory, whole or in part, but not past them.
-  EXPECT_EQ(held.Read(0, 12), data.header);
   EXPECT_FALSE(held.Read(0, 13).ok());
-  EXPECT_EQ(held.Read(data.directoryOffset + 1, data.directory.size() - 1).value().front(),
-            data.directory[1]);
-  EXPECT_FALSE(held.Read(data.directoryOffset, data.directory.size() + 1).ok());
+}
+
+// The held file reads as a WAD of the player sprite lumps alone, at their
+// offsets, as the recolor's gathering reads a file.
+TEST(PageData, HoldsADirectoryOfItsSpriteLumps) {
+  PageData data = SmallPageData();
+  HeldSource held(data);
+  core::Wad directory = core::ReadWadDirectory(held).value();
+  EXPECT_EQ(core::PlayerSpriteLumps(directory), data.lumps);
+  EXPECT_EQ(directory.lumps.size(), data.lumps.size() + 2);
 }
 
 }  // namespace

@@ -12,21 +12,6 @@
 namespace page {
 namespace {
 
-// The directory as far as the page needs it: the sprite markers around the
-// player sprite lumps, which stand at their offsets in the file.
-core::Wad SpriteDirectory(const PageData& data, const core::SpriteConventions& sprites) {
-  core::Wad wad{"PWAD", {{std::string(sprites.spriteStartMarkers.front()), 0, 0}}, &sprites};
-  wad.lumps.insert(wad.lumps.end(), data.lumps.begin(), data.lumps.end());
-  wad.lumps.push_back({std::string(sprites.spriteEndMarkers.front()), 0, 0});
-  return wad;
-}
-
-// A page made before games were named is DOOM's.
-const core::SpriteConventions& GameOf(const PageData& data) {
-  const core::SpriteConventions* game = core::GameNamed(data.game);
-  return game ? *game : core::UntoldGame();
-}
-
 // With no table, apply first builds one beside the file at the base its
 // name and length give: a DOOM name at a length tintor2 does not know gives
 // none, and the base tintor2 will read it at is the player's to say.
@@ -51,7 +36,7 @@ core::MapSource MapText(std::string_view text) {
 PageSession::PageSession(PageData data)
     : data_(std::move(data)),
       game_(&GameOf(data_)),
-      directory_(SpriteDirectory(data_, *game_)),
+      directory_(SpriteDirectory(data_)),
       lumps_(core::PlayerSpriteLumps(directory_)),
       applyNeeds_(ApplyNeeds(data_)) {
   // The inputs export gathers from the file, as the page command gathered

@@ -2,8 +2,6 @@
 // its player sprite lumps, its palette and a table built from it.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include "core/byte_order.h"
 #include "core/palette.h"
 #include "core/table_build.h"
@@ -27,7 +25,7 @@ inline PageData SmallPageData() {
   data.palette = core::ReadPalette(file).value();
   data.table = core::BuildTable(core::DecodePlayerSprites(file).value(), kBase).value().bytes;
   data.originals = core::Originals::kTableBeside;
-  EXPECT_TRUE(HoldDirectory(file, data).ok());
+  data.directoryOffset = DirectoryOffsetOf(file).value();
   data.lumps = core::PlayerSpriteLumps(wad);
   for (const core::Lump& lump : data.lumps)
     data.lumpBytes.push_back(file.Read(lump.offset, lump.size).value());
