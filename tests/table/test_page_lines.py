@@ -105,10 +105,12 @@ def check_cmd_forms(args, demo):
             if shell == "cmd" and how == "batch":
                 # The line that needs its % doubled, run where it is not.
                 expect(written != wanted, "the prompt's line in a batch file wrote the map's PWAD")
+                print("the prompt's line in a batch file writes another PWAD")
                 continue
             expect(written == wanted, "the %s form %s at %s: another PWAD (status %d):\n%s%s"
                    % (shell, lines[(shell, "export")], how, result.returncode, result.stdout,
                       result.stderr))
+            print("%s: the %s form writes the map's PWAD: %s" % (how, shell, lines[(shell, "export")]))
         for how, shell in (("prompt", "cmd"), ("batch", "batch")):
             applied = os.path.join(directory, how)
             os.mkdir(applied)
@@ -118,6 +120,7 @@ def check_cmd_forms(args, demo):
             for lump, data in sprite_lumps(os.path.join(directory, "wanted.wad")).items():
                 expect(patched[lump] == data, "the %s apply line at %s leaves %s unlike the map's:\n%s"
                        % (shell, how, lump, result.stdout))
+            print("%s: the %s apply line patches the map's lumps" % (how, shell))
 
 
 def main():
