@@ -457,6 +457,12 @@ async function openTable(session, file) {
  *  does not fit are refused in export's words, and the page stays as it
  *  was. */
 async function checkTableBeside(session) {
+  // A table beside the file when the page was made is taken then.
+  const made = await session.text('#originals');
+  const beside = fs.existsSync(path.join(session.directory, 'play.dat'));
+  expect(made.startsWith(beside ? 'Original colours: play.dat, at base offset '
+    : "Original colours: the file's own sprites ("),
+  `with${beside ? '' : 'out'} a table beside the file the page says ${JSON.stringify(made)}`);
   const directory = browsers.scratch('tintor2-table-');
   try {
     const recolored = path.join(directory, 'recolored');
