@@ -22,14 +22,8 @@ int Refuse(const std::string& words) {
   return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: page_lines FILE MAP\n";
-    return 2;
-  }
-  const std::string path = argv[1];
+// The lines for `path` with `map`; the page's refusals are its own words.
+int PrintLines(const std::string& path, const std::string& map) {
   auto file = core::FileWadSource::Open(path);
   if (!file) return Refuse(core::DescribeFailure(file.failure()));
   page::FileOpening opening(core::FileNameOf(path), file->size());
@@ -40,7 +34,7 @@ int main(int argc, char** argv) {
     if (auto* data = std::get_if<page::PageData>(&next)) {
       try {
         page::PageSession session(std::move(*data));
-        if (auto why = session.SetMap(argv[2])) return Refuse(*why);
+        if (auto why = session.SetMap(map)) return Refuse(*why);
         const std::pair<const char*, page::Shell> shells[] = {{"posix", page::Shell::kPosix},
                                                               {"cmd", page::Shell::kCmd},
                                                               {"batch", page::Shell::kCmdBatch}};
@@ -61,5 +55,19 @@ int main(int argc, char** argv) {
       if (!bytes) return Refuse(core::DescribeFailure(bytes.failure()));
       opening.Add(page::FileOpening::Of::kFile, slice.offset, std::move(bytes).value());
     }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: page_lines FILE MAP\n";
+    return 2;
+  }
+  try {
+    return PrintLines(argv[1], argv[2]);
+  } catch (const std::exception& error) {
+    return Refuse(error.what());
   }
 }
