@@ -92,8 +92,9 @@ TEST(PageSession, ATableOpenedBesideTheFileGivesExportsPwadWithThatTable) {
             "Original colours: " + tablePath +
                 ", at base offset 0 (the one known base offset at which the table fits: "
                 "tintor2-table's own, for a file tintor2 does not read)");
-  EXPECT_EQ(session.Commands(Shell::kPosix).applyLine,
-            "tintor2-table apply game.wad " + tablePath + " --map '20=200'");
+  EXPECT_EQ(session.Commands(Shell::kPosix).applyLine, "tintor2-table apply game.wad " +
+                                                           QuoteArgument(tablePath, Shell::kPosix) +
+                                                           " --map '20=200'");
 }
 
 // A table that fits at no base, does not fit at the base given, or is
