@@ -511,6 +511,23 @@ async function checkTableBeside(session) {
       expect(error === words, `the page says ${JSON.stringify(error)} of the ${what} table where export says ${JSON.stringify(words)}`);
       expect((await session.pwad()).equals(pwad), `the ${what} table changed the page's PWAD`);
     }
+    // Dropped on the open file, a file that is not a game data file is its
+    // table: one built from the file as it is gives back the sprites' own
+    // colours.
+    const plain = path.join(directory, 'plain');
+    fs.mkdirSync(plain);
+    fs.symlinkSync(session.wad, path.join(plain, session.wadName));
+    ok(run([session.tableTool, 'build', session.wadName], plain), 'build');
+    const count = await session.script(() => window.tintor2.opens);
+    await session.script((base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const dropped = new DataTransfer();
+      dropped.items.add(new File([bytes], 'play.dat'));
+      document.dispatchEvent(new DragEvent('drop', { dataTransfer: dropped, cancelable: true }));
+    }, fs.readFileSync(path.join(plain, 'play.dat')).toString('base64'));
+    await browsers.waitFor(session.page, `window.tintor2.opens > ${count}`);
+    expect((await session.error()) === '' && (await session.pwad()).equals(session.export('red').data),
+      `a dropped play.dat was not taken: ${JSON.stringify(await session.error())}`);
   } finally {
     fs.rmSync(directory, { recursive: true, force: true });
   }
