@@ -6,7 +6,7 @@ cmake_path(SET TINTOR2_SOURCE_DIR NORMALIZE ${CMAKE_CURRENT_LIST_DIR}/..)
 
 # Platform files are chosen by the platform: a -win32 file on Windows, a
 # -posix file elsewhere; files with neither suffix serve both. The same holds
-# for their tests (files-posix_test.cc). emscripten's POSIX layer serves the
+# for their tests (files-posix_test.cc). emscripten's POSIX emulation serves the
 # -posix files the core reads and writes through; their tests are for a
 # real system, not for Node.
 if(WIN32)
@@ -20,7 +20,7 @@ endif()
 # Each floor is one library; its sources are the .cc files beside its headers,
 # less the tests, the entry points (main.cc, the page's -wasm.cc exports) and
 # the other platform's files.
-function(tintor2_layer name dir)
+function(tintor2_floor name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${TINTOR2_SOURCE_DIR}/${dir}/*.cc)
   list(FILTER sources EXCLUDE REGEX "_test\\.cc$|/main\\.cc$|-wasm\\.cc$|${TINTOR2_OTHER_PLATFORM_FILES}")
   add_library(${name} STATIC ${sources})
@@ -48,15 +48,15 @@ function(tintor2_test_runner name dir library)
   endif()
 endfunction()
 
-tintor2_layer(tintor2_platform src/platform)
+tintor2_floor(tintor2_platform src/platform)
 if(WIN32)
   # The positioned write goes through the native API (NtWriteFile).
   target_link_libraries(tintor2_platform PUBLIC ntdll)
 endif()
-tintor2_layer(tintor2_core src/core tintor2_platform)
+tintor2_floor(tintor2_core src/core tintor2_platform)
 # The engine's colour arithmetic is reproduced operation by operation: no
 # multiply and add may fuse into one differently rounded step.
 set_source_files_properties(${TINTOR2_SOURCE_DIR}/src/core/engine_translation.cc
                             PROPERTIES COMPILE_OPTIONS -ffp-contract=off)
 target_link_libraries(tintor2_core PRIVATE tintor2_fast_float)
-tintor2_layer(tintor2_page src/page tintor2_core)
+tintor2_floor(tintor2_page src/page tintor2_core)

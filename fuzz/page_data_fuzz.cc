@@ -1,6 +1,6 @@
-// The recolor page's data on arbitrary bytes: a refusal is an PageError;
+// The recolor page's data on arbitrary bytes: a refusal is a PageError;
 // accepted data encodes to bytes that decode to the same data, table record
-// for record, and a session made from it either refuses with an PageError or
+// for record, and a session made from it either refuses with a PageError or
 // takes a map and saves a PWAD of its lumps.
 #include <cstdint>
 #include <span>

@@ -78,7 +78,7 @@ struct Failure {
 
 // The one wording of a failure for a message, but for its subject: its own
 // words, or "error 5 (Illegal function call)". Each front end names the
-// subject (see FailureWording) and adds its own prefix and status.
+// subject (its SubjectWording, below) and adds its own prefix and status.
 std::string DescribeFailure(const Failure& failure);
 
 // How a front end names a failure's subjects: the text before the failure's

@@ -1,5 +1,6 @@
-// A small WAD for the companion's tests: a palette, one player sprite placed
-// past a gap so that its pixels have large positions, and a monster sprite.
+// A small WAD for the core's, the page's and the companion's tests and the
+// fuzzers' seeds: a palette, one player sprite placed past a gap so that its
+// pixels have large positions, and a monster sprite.
 #pragma once
 
 #include <cstdint>

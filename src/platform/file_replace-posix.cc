@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/file_replace.h"
+#include "platform/open_file_lock-posix.h"
 #include "platform/temporary_name.h"
 
 namespace platform {
@@ -100,25 +101,11 @@ void RemoveWatched(const std::string& name) {
   unlink(name.c_str());
 }
 
-// Taken without waiting on the open file itself, so that it lasts exactly as
-// long as the writer's descriptor, however the process ends. A file system
-// without such locks (some network mounts) still takes the file, and its
-// stale files are then left alone.
-bool Lock(int fd, short type) {
-#ifdef F_OFD_SETLK
-  struct flock whole {};
-  whole.l_type = type;
-  whole.l_whence = SEEK_SET;
-  return fcntl(fd, F_OFD_SETLK, &whole) == 0;
-#else
-  (void)type;
-  errno = ENOLCK;
-  return false;
-#endif
-}
-
-bool LocksUnsupported(int systemError) {
-  return systemError == ENOLCK || systemError == EINVAL || systemError == EOPNOTSUPP;
+// The temporary file's lock, taken without waiting, lasts exactly as long as
+// the writer's descriptor. A file system without such locks still takes the
+// file, and its stale files are then left alone.
+bool LockAsWriter(int fd) {
+  return posix::LockOpenFile(fd, posix::LockKind::kExclusive) || posix::LocksUnsupported(errno);
 }
 
 bool SameFile(const struct stat& one, const struct stat& other) {
@@ -167,7 +154,7 @@ bool CreateNamedAndLock(const std::string& name, mode_t mode, int& fd) {
   fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return false;
   pendingTemporary = name.c_str();
-  if ((Lock(fd, F_WRLCK) || LocksUnsupported(errno)) && StillNamed(fd, name)) return true;
+  if (LockAsWriter(fd) && StillNamed(fd, name)) return true;
   close(fd);
   fd = -1;
   pendingTemporary = nullptr;
@@ -211,7 +198,7 @@ bool CreateTemporary(const std::string& path, mode_t mode, Temporary& temporary)
   if (temporary.fd >= 0) {
     // Locked from the start, so that its name, once given, is never taken
     // for a stale one.
-    if (Lock(temporary.fd, F_WRLCK) || LocksUnsupported(errno)) return true;
+    if (LockAsWriter(temporary.fd)) return true;
     close(temporary.fd);
     temporary.fd = -1;
     return false;
@@ -244,8 +231,8 @@ bool IsStale(const std::string& name) {
   int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info;
-  bool stale =
-      fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && Lock(fd, F_RDLCK) && StillNamed(fd, name);
+  bool stale = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+               posix::LockOpenFile(fd, posix::LockKind::kShared) && StillNamed(fd, name);
   if (stale) unlink(name.c_str());
   close(fd);
   return stale;

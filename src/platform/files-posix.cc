@@ -1,6 +1,5 @@
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include "platform/error_numbers.h"
 #include "platform/files.h"
 #include "platform/name_choice.h"
+#include "platform/open_file_lock-posix.h"
 #include "platform/open_files.h"
 
 namespace platform {
@@ -68,22 +68,9 @@ int ReopenBlocking(int fd) {
 }
 
 // Deviation: a patching run holds a write lock on the whole file, so that
-// two writers cannot mix their records. The lock belongs to the open file
-// itself, so no other open or close of the same file in this process drops
-// it, and it goes when the descriptor is closed, however the process ends.
+// two writers cannot mix their records.
 bool LockAgainstOtherWriters(int fd) {
-#ifdef F_OFD_SETLK
-  struct flock whole {};
-  whole.l_type = F_WRLCK;
-  whole.l_whence = SEEK_SET;
-  return fcntl(fd, F_OFD_SETLK, &whole) == 0;
-#else
-  return flock(fd, LOCK_EX | LOCK_NB) == 0;
-#endif
-}
-
-bool LocksUnsupported(int systemError) {
-  return systemError == ENOLCK || systemError == EINVAL || systemError == EOPNOTSUPP;
+  return posix::LockOpenFile(fd, posix::LockKind::kExclusive);
 }
 
 OpenResult HeldByAnother() {
@@ -147,7 +134,8 @@ OpenResult OpenExisting(const std::string& name, Access access) {
     return Refused(EISDIR, FileOperation::kOpen);
   }
   // A file system without locks (some network mounts) still patches.
-  if (HoldsAgainstWriters(access) && !LockAgainstOtherWriters(fd) && !LocksUnsupported(errno)) {
+  if (HoldsAgainstWriters(access) && !LockAgainstOtherWriters(fd) &&
+      !posix::LocksUnsupported(errno)) {
     int error = errno;
     close(fd);
     if (error == EAGAIN || error == EACCES) return HeldByAnother();

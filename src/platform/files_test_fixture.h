@@ -1,4 +1,4 @@
-// The file layer's tests run each in a fresh working directory of its own.
+// The platform's file tests run each in a fresh working directory of its own.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -64,7 +64,7 @@ TEST(ErrorTable, NumbersWithoutAMessageAreUnprintable) {
 }
 
 // Every error number that a refused file operation can become has a message.
-TEST(ErrorTable, CoversEveryRefusalOfTheFileLayer) {
+TEST(ErrorTable, CoversEveryRefusalOfThePlatformsFiles) {
   const platform::FileOperation operations[] = {
       platform::FileOperation::kOpen, platform::FileOperation::kCreate,
       platform::FileOperation::kRead, platform::FileOperation::kWrite,

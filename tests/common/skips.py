@@ -1,8 +1,9 @@
 """The script tests that cannot run on a target, by name, each with its reason.
 
-This is the one list of them. The unit tests of POSIX-only behaviour live in
-*-posix_test.cc files, which a Windows build leaves out, as it leaves out
-*-win32_test.cc elsewhere.
+This is the one list of them; a whole script that a target cannot run is
+left out where its CMakeLists registers it. The unit tests of POSIX-only
+behaviour live in *-posix_test.cc files, which a Windows build leaves out,
+as it leaves out *-win32_test.cc elsewhere.
 """
 
 import os

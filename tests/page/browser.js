@@ -105,6 +105,23 @@ function scratch(prefix) {
   return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
 }
 
+// In the page: a byte array as base64, in chunks the argument list takes.
+const TO_BASE64 = `(bytes) => {
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 8192)
+    text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+  return btoa(text);
+}`;
+
+function fromBase64(text) {
+  return Buffer.from(text, 'base64');
+}
+
+// The PWAD the page would save now.
+async function pwadBytes(page) {
+  return fromBase64(await page.evaluate(`(${TO_BASE64})(window.tintor2.pwadBytes())`));
+}
+
 // What a page test says of itself: 77 is CTest's skip.
 const SKIP = 77;
 class Failed extends Error {}
@@ -151,4 +168,4 @@ function runTest(main) {
 }
 
 module.exports = { BROWSERS, missing, withBrowser, contextSavingTo, waitFor, openPage, fileUrl,
-  scratch, Failed, Skipped, expect, pageTestArguments, runTest };
+  scratch, TO_BASE64, fromBase64, pwadBytes, Failed, Skipped, expect, pageTestArguments, runTest };

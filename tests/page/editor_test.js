@@ -23,13 +23,6 @@ function run(command, cwd) {
   return result;
 }
 
-const TO_BASE64 = `(bytes) => {
-  let text = '';
-  for (let i = 0; i < bytes.length; i += 8192)
-    text += String.fromCharCode(...bytes.subarray(i, i + 8192));
-  return btoa(text);
-}`;
-
 const LUMP = [
   '// Translations for my team mod',
   'Base = "112:127=176:191"',
@@ -71,8 +64,7 @@ class Editor {
   }
 
   async pwad() {
-    return Buffer.from(await this.page.evaluate(`(${TO_BASE64})(window.tintor2.pwadBytes())`),
-      'base64');
+    return browsers.pwadBytes(this.page);
   }
 
   exported(args) {

@@ -84,17 +84,7 @@ function drawPicture(data, palette) {
   return rgba;
 }
 
-// In the page: a byte array as base64, in chunks the argument list takes.
-const TO_BASE64 = `(bytes) => {
-  let text = '';
-  for (let i = 0; i < bytes.length; i += 8192)
-    text += String.fromCharCode(...bytes.subarray(i, i + 8192));
-  return btoa(text);
-}`;
-
-function fromBase64(text) {
-  return Buffer.from(text, 'base64');
-}
+const { TO_BASE64, fromBase64 } = browsers;
 
 class Session {
   constructor(page, tableTool, directory, wadName) {
@@ -180,7 +170,7 @@ class Session {
   }
 
   async pwad() {
-    return fromBase64(await this.page.evaluate(`(${TO_BASE64})(window.tintor2.pwadBytes())`));
+    return browsers.pwadBytes(this.page);
   }
 
   /** [lump name, RGBA] of every canvas of one side. */

@@ -76,15 +76,21 @@ def check_pwad(pwad, applied, original):
     return len(inner)
 
 
-def advised_load(export_output, engine, pwad):
-    """The option export's closing lines give for loading the PWAD in `engine`."""
+def advice_for(export_output, engine):
+    """Export's closing line that names `engine`."""
     for line in export_output.splitlines():
         names = line.split(":")[0]
         if re.search(r"(^|[ ,])%s([ ,]|$)" % re.escape(engine), names):
-            found = re.search(r" -iwad doom2\.wad (-\w+) %s$" % re.escape(pwad), line)
-            expect(found, "export's advice for %s names no way to load it: %r" % (engine, line))
-            return found.group(1)
+            return line
     raise Failed("export does not say how to load the PWAD in %s:\n%s" % (engine, export_output))
+
+
+def advised_load(export_output, engine, pwad):
+    """The option export's closing lines give for loading the PWAD in `engine`."""
+    line = advice_for(export_output, engine)
+    found = re.search(r" -iwad doom2\.wad (-\w+) %s$" % re.escape(pwad), line)
+    expect(found, "export's advice for %s names no way to load it: %r" % (engine, line))
+    return found.group(1)
 
 
 def play(engine, load, directory, pwad):

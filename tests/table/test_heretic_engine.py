@@ -14,8 +14,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Failed, Skipped, exit_with, expect, ok, require_file, run  # noqa: E402
-from test_engine import play_command  # noqa: E402
+from harness import Skipped, exit_with, expect, ok, require_file, run  # noqa: E402
+from test_engine import advice_for, play_command  # noqa: E402
 from test_heretic import BLASPHEM, require_blasphemer  # noqa: E402
 
 ENGINES = {
@@ -36,13 +36,10 @@ ENGINES = {
 
 def advised_options(export_output, engine, pwad):
     """What export's line for `engine` puts after -iwad blasphem.wad."""
-    for line in export_output.splitlines():
-        names = line.split(":")[0]
-        if re.search(r"(^|[ ,])%s([ ,]|$)" % re.escape(engine), names):
-            found = re.search(r" -iwad blasphem\.wad ((?:-\w+ )+)%s$" % re.escape(pwad), line)
-            expect(found, "export's line for %s names no way to load it: %r" % (engine, line))
-            return found.group(1).split()
-    raise Failed("export does not say how to load the PWAD in %s:\n%s" % (engine, export_output))
+    line = advice_for(export_output, engine)
+    found = re.search(r" -iwad blasphem\.wad ((?:-\w+ )+)%s$" % re.escape(pwad), line)
+    expect(found, "export's line for %s names no way to load it: %r" % (engine, line))
+    return found.group(1).split()
 
 
 def main():
