@@ -21,9 +21,9 @@ std::optional<std::string> ApplyNeeds(const PageData& data) {
   const core::Result<core::BaseChoice> base =
       core::ChooseBaseOffset(core::FileNameOf(wadPath), data.fileSize, data.inputs.sources.base);
   if (base) return std::nullopt;
-  return "apply needs a table beside " + wadPath + " (" + core::DescribeFailure(base.failure()) +
-         "): open its play.dat here, or build one with tintor2-table build --base N, N the base "
-         "offset tintor2 reads the file at, which the page cannot know";
+  return "apply needs a table beside " + wadPath +
+         ": open its play.dat here, or build one with tintor2-table build (" +
+         core::DescribeFailure(base.failure()) + ")";
 }
 
 // A map as --map gives it.

@@ -147,7 +147,8 @@ TEST(PageSession, OffersTheApplyLineOnlyWhereApplyWorks) {
     }
     if (!c.offered) {
       EXPECT_EQ(session.Commands(Shell::kPosix)
-                    .applyNeeds.find("apply needs a table beside doom.wad (doom.wad is "),
+                    .applyNeeds.find("apply needs a table beside doom.wad: open its play.dat here, "
+                                     "or build one with tintor2-table build (doom.wad is "),
                 0u)
           << session.Commands(Shell::kPosix).applyNeeds;
     }
