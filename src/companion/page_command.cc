@@ -99,7 +99,7 @@ std::optional<page::PageData> GatherPageData(const Arguments& request, std::ostr
   if (!inputs) return std::nullopt;
   ReportOriginals(inputs->origin, out);
   return OrThrow(page::PageDataFrom({SourcesOf(request), page::OutputNameFor(request.wadPath)},
-                                    *inputs, wad.size()));
+                                    *inputs, wad, page::OriginWords(inputs->origin, true)));
 }
 
 int RunPage(const Arguments& request, std::ostream& out) {

@@ -29,9 +29,15 @@ std::optional<std::string> Misfit(const CheckCounts& counts, const std::string& 
 // Where the originals come from and the table; with none, a table built
 // from the sprites at base 0 (it lands where it was read, whatever the name).
 Result<void> ReadOriginals(const std::string& tablePath, const std::string& wadPath,
+                           const std::optional<std::vector<uint8_t>>& tableBytes,
                            RecolorInputs& inputs) {
   TableOrigin& origin = inputs.origin;
   origin.tablePath = TablePathFor(tablePath, wadPath);
+  if (!tablePath.empty() && tableBytes) {
+    origin.originals = Originals::kNamedTable;
+    inputs.pass.table = *tableBytes;
+    return {};
+  }
   if (!tablePath.empty()) {
     origin.originals = Originals::kNamedTable;
     Result<std::vector<uint8_t>> named = ReadFileBytes(origin.tablePath);
@@ -118,7 +124,8 @@ Result<std::optional<Refusal>> GatherInto(const WadSource& file, const RecolorRe
       return std::move(present).failure();
     }
   }
-  if (auto originals = ReadOriginals(request.sources.tablePath, request.sources.wadPath, inputs);
+  if (auto originals = ReadOriginals(request.sources.tablePath, request.sources.wadPath,
+                                     request.tableBytes, inputs);
       !originals) {
     return std::move(originals).failure();
   }

@@ -54,6 +54,9 @@ struct RecolorRequest {
   const SpriteConventions* game = nullptr;  // the file's game; none: as its directory tells
   bool runsMap = false;  // a map is resolved against the palette; tintor2's argument needs none
   Misfits misfits = Misfits::kRefused;
+  // The named table's bytes, read already (the page: a file from the disk);
+  // sources.tablePath then only names it. Empty: read from the disk.
+  std::optional<std::vector<uint8_t>> tableBytes;
   // What the output asks of the sprites besides (the page: pictures it can
   // redraw at every key); asked once the table and palette are read.
   std::function<Result<void>(const PlayerSprites&)> requireSprites;

@@ -4,6 +4,7 @@
 
 #include <variant>
 
+#include "core/pixel_rule.h"
 #include "core/table_build.h"
 #include "core/test_fixture.h"
 #include "platform/file_replace.h"
@@ -77,6 +78,30 @@ TEST_F(MisfitTableTest, ApplyAndExportAreRefused) {
       << refusal.why;
   EXPECT_EQ(refusal.origin.tablePath, tablePath);
   EXPECT_EQ(refusal.origin.base.baseOffset, kBase);
+}
+
+// A table given as its bytes is the named table: the same refusal, never
+// read from the disk (here no file of that name is there), and an empty one
+// refused as an empty named file is.
+TEST_F(MisfitTableTest, ATableGivenAsBytesIsTheNamedTable) {
+  RecolorRequest request = Request(Misfits::kRefused);
+  request.sources.tablePath = directory.Path("elsewhere.dat");
+  request.tableBytes = table;
+  auto misfit = GatherRecolor(MemoryWadSource(file), request).value();
+  ASSERT_TRUE(std::holds_alternative<Refusal>(misfit));
+  EXPECT_EQ(std::get<Refusal>(misfit).why.find("the table does not fit game.wad: 1 of its 4"), 0u);
+
+  table.resize(table.size() - static_cast<size_t>(kPixelRecordSize));
+  request.tableBytes = table;
+  auto fits = GatherRecolor(MemoryWadSource(file), request).value();
+  ASSERT_TRUE(std::holds_alternative<RecolorInputs>(fits));
+  EXPECT_EQ(std::get<RecolorInputs>(fits).origin.originals, Originals::kNamedTable);
+  EXPECT_EQ(std::get<RecolorInputs>(fits).pass.table, table);
+
+  request.tableBytes = std::vector<uint8_t>();
+  auto empty = GatherRecolor(MemoryWadSource(file), request).value();
+  ASSERT_TRUE(std::holds_alternative<Refusal>(empty));
+  EXPECT_NE(std::get<Refusal>(empty).why.find("elsewhere.dat is empty"), std::string::npos);
 }
 
 }  // namespace

@@ -75,20 +75,33 @@ std::string CommandStart(const CommandInputs& inputs, std::string_view command,
   return line;
 }
 
+// A batch file reads %% as one %, inside quotes too.
+std::string DoublePercents(std::string_view text) {
+  std::string doubled;
+  for (char c : text) doubled.append(c == '%' ? size_t{2} : size_t{1}, c);
+  return doubled;
+}
+
 }  // namespace
 
 std::string QuoteArgument(std::string_view argument, Shell shell, bool alwaysQuote) {
   if (!alwaysQuote && !argument.empty() && std::all_of(argument.begin(), argument.end(), IsPlain))
     return std::string(argument);
   if (shell == Shell::kPosix) return QuoteForPosix(argument);
-  return EscapeForCmd(QuoteForRuntime(argument));
+  std::string quoted = EscapeForCmd(QuoteForRuntime(argument));
+  return shell == Shell::kCmdBatch ? DoublePercents(quoted) : quoted;
 }
 
-CommandLines MakeCommandLines(const CommandInputs& inputs, std::string_view map, Shell shell) {
+CommandLines MakeCommandLines(const CommandInputs& inputs, std::string_view map, Shell shell,
+                              const std::optional<std::string>& applyNeeds) {
   CommandLines lines;
   lines.exportLine = CommandStart(inputs, "export", map, shell);
   AddOption(lines.exportLine, "-o", inputs.outputPath, shell);
-  lines.applyLine = CommandStart(inputs, "apply", map, shell);
+  if (applyNeeds) {
+    lines.applyNeeds = *applyNeeds;
+  } else {
+    lines.applyLine = CommandStart(inputs, "apply", map, shell);
+  }
   return lines;
 }
 

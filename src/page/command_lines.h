@@ -1,6 +1,7 @@
 // The command lines that give what the page shows: `export` and `apply` with
-// the page's map, quoted for a POSIX shell and for Windows' cmd, so that a
-// line pasted into either runs exactly that map.
+// the page's map, quoted for a POSIX shell and for Windows' cmd (typed at its
+// prompt, or in a batch file), so that a line pasted into either runs
+// exactly that map.
 #pragma once
 
 #include <optional>
@@ -19,7 +20,10 @@ struct CommandInputs {
   bool operator==(const CommandInputs&) const = default;
 };
 
-enum class Shell { kPosix, kCmd };
+// cmd expands %NAME% in a batch file whatever its quotes, where a line
+// needs each % doubled; at the prompt it keeps an undefined name as typed,
+// and the map's %[ parts start a name with [, which no variable has.
+enum class Shell { kPosix, kCmd, kCmdBatch };
 
 // One argument as the shell hands it on unchanged. `alwaysQuote` quotes even
 // a word that needs no quotes, for a map that reads better quoted.
@@ -27,9 +31,12 @@ std::string QuoteArgument(std::string_view argument, Shell shell, bool alwaysQuo
 
 struct CommandLines {
   std::string exportLine;
-  std::string applyLine;
+  std::string applyLine;   // empty where apply would refuse the file
+  std::string applyNeeds;  // then what apply needs, which the page cannot give
 };
 
-CommandLines MakeCommandLines(const CommandInputs& inputs, std::string_view map, Shell shell);
+// `applyNeeds`: none where the apply line works as it stands.
+CommandLines MakeCommandLines(const CommandInputs& inputs, std::string_view map, Shell shell,
+                              const std::optional<std::string>& applyNeeds = std::nullopt);
 
 }  // namespace page

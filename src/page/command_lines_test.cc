@@ -45,5 +45,19 @@ TEST(MakeCommandLines, NamesEveryInputGivenAndQuotesTheMap) {
             "--palette doom2.wad -o out.wad");
 }
 
+// A batch file reads %% as %, inside quotes too, so that form doubles
+// each; the prompt keeps an undefined %NAME% as typed.
+TEST(MakeCommandLines, DoublesPercentsForABatchFileOnly) {
+  const CommandInputs inputs{{"100%.wad", "", std::nullopt, ""}, "out.wad"};
+  const std::string map = "112:127=%[0,0,0]:[1,1,1], 128:130=%[0,0,0]:[2,2,2]";
+  EXPECT_EQ(MakeCommandLines(inputs, map, Shell::kCmd).applyLine,
+            "tintor2-table apply \"100%.wad\" --map \"" + map + "\"");
+  EXPECT_EQ(MakeCommandLines(inputs, map, Shell::kCmdBatch).applyLine,
+            "tintor2-table apply \"100%%.wad\" --map "
+            "\"112:127=%%[0,0,0]:[1,1,1], 128:130=%%[0,0,0]:[2,2,2]\"");
+  EXPECT_EQ(MakeCommandLines(inputs, map, Shell::kPosix).applyLine,
+            "tintor2-table apply '100%.wad' --map '" + map + "'");
+}
+
 }  // namespace
 }  // namespace page

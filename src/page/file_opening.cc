@@ -1,5 +1,7 @@
 #include "page/file_opening.h"
 
+#include <algorithm>
+
 #include "core/failure.h"
 #include "core/file_names.h"
 #include "core/game_profile.h"
@@ -14,14 +16,19 @@ std::string OutputNameFor(const std::string& wadPath) {
 }
 
 core::Result<PageData> PageDataFrom(CommandInputs inputs, const core::RecolorInputs& gathered,
-                                    uint64_t fileSize) {
+                                    const core::WadSource& file, std::string originWords) {
   PageData data;
   data.inputs = std::move(inputs);
   data.game = std::string(core::GameOf(gathered.directory).gameName);
-  data.fileSize = fileSize;
+  data.fileSize = file.size();
   data.baseOffset = gathered.origin.base.baseOffset;
   data.palette = gathered.pass.palette;  // a map always reads it, from another file if given
   data.table = gathered.pass.table;
+  data.originals = gathered.origin.originals;
+  data.originWords = std::move(originWords);
+  auto directoryOffset = DirectoryOffsetOf(file);
+  if (!directoryOffset) return std::move(directoryOffset).failure();
+  data.directoryOffset = *directoryOffset;
   data.lumps = core::PlayerSpriteLumps(gathered.directory);
   for (const core::Lump& lump : data.lumps) {
     auto bytes = gathered.pass.before.Read(lump.offset, lump.size);
@@ -29,6 +36,46 @@ core::Result<PageData> PageDataFrom(CommandInputs inputs, const core::RecolorInp
     data.lumpBytes.push_back(std::move(bytes).value());
   }
   return data;
+}
+
+std::string OriginWords(const core::TableOrigin& origin, bool besideLooked) {
+  if (origin.originals != core::Originals::kSprites) {
+    return "Original colours: " + origin.tablePath + ", at base offset " +
+           std::to_string(origin.base.baseOffset) + " (" +
+           (origin.base.given ? std::string("given with --base") : origin.base.reason) + ")";
+  }
+  if (!besideLooked) {
+    return "Original colours: the file's own sprites (no table opened: open its play.dat to take "
+           "them from there)";
+  }
+  return "Original colours: the file's own sprites (" + origin.tablePath +
+         (origin.emptyTableBeside ? " is empty)" : " is not there)");
+}
+
+bool StartsLikeWad(std::span<const uint8_t> start) {
+  const std::string_view magic(reinterpret_cast<const char*>(start.data()),
+                               std::min<size_t>(start.size(), 4));
+  return magic == "IWAD" || magic == "PWAD";
+}
+
+std::variant<PageData, std::string> WithTable(const PageData& data, std::string name,
+                                              std::vector<uint8_t> bytes) {
+  const HeldSource file(data);
+  core::RecolorRequest request;
+  request.sources = data.inputs.sources;
+  request.sources.tablePath = std::move(name);
+  request.game = &GameOf(data);
+  request.misfits = core::Misfits::kRefused;
+  request.tableBytes = std::move(bytes);
+  auto gathered = core::GatherRecolor(file, request);
+  if (!gathered) return core::DescribeFailure(gathered.failure());
+  if (const core::Refusal* refusal = std::get_if<core::Refusal>(&*gathered)) return refusal->why;
+  core::RecolorInputs& inputs = std::get<core::RecolorInputs>(*gathered);
+  inputs.pass.palette = data.palette;  // the file's, or the one taken from another file
+  auto taken = PageDataFrom({request.sources, data.inputs.outputPath}, inputs, file,
+                            OriginWords(inputs.origin, false));
+  if (!taken) return core::DescribeFailure(taken.failure());
+  return std::move(taken).value();
 }
 
 std::vector<SpriteSize> SpriteSizes(const core::PlayerSprites& sprites) {
@@ -68,7 +115,8 @@ core::Result<PageData> Gather(const std::string& name, const core::WadSource& fi
   }
   core::RecolorInputs& inputs = *gathered;
   if (palette) inputs.pass.palette = *palette;
-  return PageDataFrom({request.sources, OutputNameFor(name)}, inputs, file.size());
+  return PageDataFrom({request.sources, OutputNameFor(name)}, inputs, file,
+                      OriginWords(inputs.origin, false));
 }
 
 }  // namespace

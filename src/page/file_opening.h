@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,9 +18,24 @@
 
 namespace page {
 
-// The page's data from what GatherRecolor gathered of the file.
+// The page's data from what GatherRecolor gathered of `file`.
 core::Result<PageData> PageDataFrom(CommandInputs inputs, const core::RecolorInputs& gathered,
-                                    uint64_t fileSize);
+                                    const core::WadSource& file, std::string originWords);
+
+// Where the original colours come from, in the page's words. `besideLooked`:
+// whether the gathering looked for a table beside the file (the page for
+// everyone cannot: it has only the files opened in it).
+std::string OriginWords(const core::TableOrigin& origin, bool besideLooked);
+
+// Whether `start`, a file's first bytes, begins a game data file: anything
+// else opened beside an open file is taken for its pixel table.
+bool StartsLikeWad(std::span<const uint8_t> start);
+
+// The data with the pixel table `bytes`, named `name` as the disk names it,
+// gathered over the same file as `export FILE NAME` gathers it; else the
+// core's words for why it is not taken.
+std::variant<PageData, std::string> WithTable(const PageData& data, std::string name,
+                                              std::vector<uint8_t> bytes);
 
 // The player sprites as the page's limits measure them.
 std::vector<SpriteSize> SpriteSizes(const core::PlayerSprites& sprites);

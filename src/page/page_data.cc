@@ -7,13 +7,16 @@
 #include <utility>
 
 #include "core/byte_order.h"
+#include "core/game_profile.h"
 #include "core/pixel_rule.h"
 #include "page/page_error.h"
 
 namespace page {
 namespace {
 
-constexpr std::string_view kMagic = "TINTOR2 page 2\n";
+constexpr uint64_t kWadHeaderSize = 12;
+
+constexpr std::string_view kMagic = "TINTOR2 page 3\n";
 
 class Writer {
  public:
@@ -218,6 +221,9 @@ std::vector<uint8_t> EncodePageData(const PageData& data) {
   out.Number(data.fileSize);
   out.Number(static_cast<uint32_t>(data.baseOffset));
   out.Bytes(data.palette);
+  out.Number(static_cast<uint64_t>(data.originals));
+  out.Text(data.originWords);
+  out.Number(data.directoryOffset);
   out.Number(data.lumps.size());
   for (size_t i = 0; i < data.lumps.size(); ++i) {
     out.Text(data.lumps[i].name);
@@ -246,6 +252,12 @@ PageData DecodePageData(std::span<const uint8_t> bytes) {
   std::vector<uint8_t> palette = in.Bytes();
   if (palette.size() != data.palette.size()) throw page::PageError("the page's data is damaged");
   std::copy(palette.begin(), palette.end(), data.palette.begin());
+  const uint64_t originals = in.Number();
+  if (originals > static_cast<uint64_t>(core::Originals::kSprites)) Fail();
+  data.originals = static_cast<core::Originals>(originals);
+  data.originWords = in.Text();
+  data.directoryOffset = in.Number();
+  if (data.directoryOffset > data.fileSize || data.directoryOffset > INT32_MAX) Fail();
   uint64_t count = in.Number();
   for (uint64_t i = 0; i < count; ++i) {
     core::Lump lump;
@@ -339,9 +351,58 @@ std::vector<size_t> LaterFirst(const PageData& data) {
 
 }  // namespace
 
-HeldSource::HeldSource(const PageData& data) : data_(data), spans_(data, LaterFirst(data)) {}
+core::Result<uint64_t> DirectoryOffsetOf(const core::WadSource& file) {
+  auto header = file.Read(0, kWadHeaderSize);
+  if (!header) return std::move(header).failure();
+  return uint64_t{static_cast<uint32_t>(core::ReadInt32(*header, 8))};
+}
+
+const core::SpriteConventions& GameOf(const PageData& data) {
+  const core::SpriteConventions* game = core::GameNamed(data.game);
+  return game ? *game : core::UntoldGame();
+}
+
+core::Wad SpriteDirectory(const PageData& data) {
+  const core::SpriteConventions& sprites = GameOf(data);
+  core::Wad wad{"PWAD", {{std::string(sprites.spriteStartMarkers.front()), 0, 0}}, &sprites};
+  wad.lumps.insert(wad.lumps.end(), data.lumps.begin(), data.lumps.end());
+  wad.lumps.push_back({std::string(sprites.spriteEndMarkers.front()), 0, 0});
+  return wad;
+}
+
+namespace {
+
+std::vector<uint8_t> HeaderOf(const core::Wad& directory, uint64_t directoryOffset) {
+  std::vector<uint8_t> header(directory.identification.begin(), directory.identification.end());
+  core::AppendInt32(header, static_cast<int32_t>(directory.lumps.size()));
+  core::AppendInt32(header, static_cast<int32_t>(directoryOffset));
+  return header;
+}
+
+std::vector<uint8_t> EntriesOf(const core::Wad& directory) {
+  std::vector<uint8_t> entries;
+  for (const core::Lump& lump : directory.lumps) {
+    core::AppendInt32(entries, static_cast<int32_t>(lump.offset));
+    core::AppendInt32(entries, static_cast<int32_t>(lump.size));
+    std::string name = lump.name;
+    name.resize(8, '\0');
+    entries.insert(entries.end(), name.begin(), name.end());
+  }
+  return entries;
+}
+
+}  // namespace
+
+HeldSource::HeldSource(const PageData& data)
+    : data_(data),
+      spans_(data, LaterFirst(data)),
+      header_(HeaderOf(SpriteDirectory(data), data.directoryOffset)),
+      directory_(EntriesOf(SpriteDirectory(data))) {}
 
 core::Result<std::vector<uint8_t>> HeldSource::Read(uint64_t offset, uint64_t size) const {
+  // The directory's reader asks for the header and the entries whole.
+  if (offset == 0 && size == header_.size()) return header_;
+  if (offset == data_.directoryOffset && size == directory_.size()) return directory_;
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   if (!spans_.Copy(offset, bytes))
     return core::Failure::Message("the page holds no bytes at " + std::to_string(offset));

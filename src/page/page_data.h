@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/palette.h"
+#include "core/prepared_recolor.h"
 #include "core/wad.h"
 #include "core/wad_source.h"
 #include "page/command_lines.h"
@@ -24,6 +25,14 @@ struct PageData {
   int32_t baseOffset = 0;
   core::Palette palette{};
   std::vector<uint8_t> table;
+  // Where the table's original colours come from, and the page's words for
+  // it (as export reports it).
+  core::Originals originals = core::Originals::kSprites;
+  std::string originWords;
+  // Where the file's directory starts: the page's view of the file
+  // (HeldSource) lists the player sprite lumps alone there, so that a table
+  // opened in the page is gathered over it as over the file.
+  uint64_t directoryOffset = 0;
   // The player sprite lumps in directory order, where the file holds them,
   // and each one's bytes.
   std::vector<core::Lump> lumps;
@@ -36,6 +45,17 @@ std::vector<uint8_t> EncodePageData(const PageData& data);
 
 // Throws PageError for bytes that EncodePageData did not write.
 PageData DecodePageData(std::span<const uint8_t> bytes);
+
+// Where the directory of `file`, a well-formed WAD, starts.
+core::Result<uint64_t> DirectoryOffsetOf(const core::WadSource& file);
+
+// The game the data was taken for; a page made before games were named is
+// DOOM's.
+const core::SpriteConventions& GameOf(const PageData& data);
+
+// The directory as far as the page needs it: the sprite markers around the
+// player sprite lumps, which stand at their offsets in the file.
+core::Wad SpriteDirectory(const PageData& data);
 
 // Which lump each byte the page holds comes from, found by a search rather
 // than a walk over the lumps: the lumps' extents cut into spans that do not
@@ -63,9 +83,10 @@ class HeldSpans {
   std::vector<Span> spans_;  // by offset
 };
 
-// The file as far as the page holds it: the lumps' bytes at their offsets,
-// a later lump's where two overlap. A read that the lumps do not cover is a
-// failure.
+// The file as far as the page holds it: the lumps' bytes at their offsets, a
+// later lump's where two overlap, and a header and directory that list them
+// alone (SpriteDirectory), read whole where the file's own stand. A read that
+// these do not cover is a failure.
 class HeldSource final : public core::WadSource {
  public:
   explicit HeldSource(const PageData& data);
@@ -75,6 +96,8 @@ class HeldSource final : public core::WadSource {
  private:
   const PageData& data_;
   HeldSpans spans_;
+  std::vector<uint8_t> header_;
+  std::vector<uint8_t> directory_;
 };
 
 }  // namespace page

@@ -18,6 +18,8 @@ TEST(PageData, EveryFieldComesBackAsItWent) {
   data.inputs = {{"DOOM2.WAD", "tables/play.dat", -3526, "doom.wad"}, "out/doom2-recolored.wad"};
   data.fileSize += 7;
   data.baseOffset = 4;
+  data.originals = core::Originals::kNamedTable;
+  data.originWords = "Original colours: tables/play.dat";
   data.lumps.push_back({"PLAYB1", data.lumps[0].offset + 1, data.lumps[0].size});
   data.lumpBytes.push_back(data.lumpBytes[0]);
   data.lumpBytes[1].back() ^= 0x55;  // overlapping the first, and unlike it
@@ -66,7 +68,17 @@ TEST(PageData, ReadsOnlyWhatItHolds) {
   EXPECT_EQ(held.size(), data.fileSize);
   EXPECT_EQ(held.Read(lump.offset, lump.size), data.lumpBytes[0]);
   EXPECT_FALSE(held.Read(lump.offset, lump.size + 1).ok());
-  EXPECT_FALSE(held.Read(0, 1).ok());
+  EXPECT_FALSE(held.Read(0, 13).ok());
+}
+
+// The held file reads as a WAD of the player sprite lumps alone, at their
+// offsets, as the recolor's gathering reads a file.
+TEST(PageData, HoldsADirectoryOfItsSpriteLumps) {
+  PageData data = SmallPageData();
+  HeldSource held(data);
+  core::Wad directory = core::ReadWadDirectory(held).value();
+  EXPECT_EQ(core::PlayerSpriteLumps(directory), data.lumps);
+  EXPECT_EQ(directory.lumps.size(), data.lumps.size() + 2);
 }
 
 }  // namespace

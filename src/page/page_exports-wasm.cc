@@ -151,6 +151,32 @@ EMSCRIPTEN_KEEPALIVE double t2_slice(size_t slice, int field) {
   return static_cast<double>(field == 0 ? at.offset : at.size);
 }
 
+// Whether a file starting with these bytes is a game data file; else it is
+// taken for the open file's pixel table.
+EMSCRIPTEN_KEEPALIVE int t2_starts_like_wad(const uint8_t* start, size_t size) {
+  return page::StartsLikeWad({start, size}) ? 1 : 0;
+}
+
+// A pixel table for the open file, named as the disk names it: null when
+// taken (the session is made anew with it, the map to be set again), else
+// the core's words for why not, the session kept.
+EMSCRIPTEN_KEEPALIVE const char* t2_table(const char* name, size_t nameSize, const uint8_t* data,
+                                          size_t size) {
+  try {
+    auto taken = page::WithTable(session->data(), std::string(name, nameSize),
+                                 std::vector<uint8_t>(data, data + size));
+    if (auto* words = std::get_if<std::string>(&taken)) return Hand(std::move(*words));
+    return MakeSession(std::move(std::get<page::PageData>(taken)));
+  } catch (const std::bad_alloc&) {
+    return Hand("out of memory");
+  }
+}
+
+// Where the open file's original colours come from.
+EMSCRIPTEN_KEEPALIVE const char* t2_origin() {
+  return Hand(session->data().originWords);
+}
+
 // The game profile the open file was taken for, "" with none open.
 EMSCRIPTEN_KEEPALIVE const char* t2_game() {
   return Hand(session ? session->data().game : std::string());
@@ -216,11 +242,13 @@ EMSCRIPTEN_KEEPALIVE int t2_cell(size_t cell, int field) {
   return fields[field];
 }
 
-// Line 0 export and 1 apply, for shell 0 POSIX or 1 cmd.
+// Line 0 export, 1 apply ("" where apply would refuse) and 2 what apply
+// then needs, for shell 0 POSIX, 1 cmd at its prompt or 2 in a batch file.
 EMSCRIPTEN_KEEPALIVE const char* t2_command(int shell, int line) {
-  page::CommandLines lines =
-      session->Commands(shell == 0 ? page::Shell::kPosix : page::Shell::kCmd);
-  return Hand(line == 0 ? lines.exportLine : lines.applyLine);
+  const page::Shell shells[] = {page::Shell::kPosix, page::Shell::kCmd, page::Shell::kCmdBatch};
+  page::CommandLines lines = session->Commands(shells[shell]);
+  const std::string* texts[] = {&lines.exportLine, &lines.applyLine, &lines.applyNeeds};
+  return Hand(std::move(*texts[line]));
 }
 EMSCRIPTEN_KEEPALIVE const char* t2_output_name() {
   return Hand(session->data().inputs.outputPath);

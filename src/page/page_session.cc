@@ -1,6 +1,8 @@
 #include "page/page_session.h"
 
+#include "core/base_offset.h"
 #include "core/failure.h"
+#include "core/file_names.h"
 #include "core/game_profile.h"
 #include "core/recolor_choice.h"
 #include "core/sprite_pwad.h"
@@ -10,19 +12,18 @@
 namespace page {
 namespace {
 
-// The directory as far as the page needs it: the sprite markers around the
-// player sprite lumps, which stand at their offsets in the file.
-core::Wad SpriteDirectory(const PageData& data, const core::SpriteConventions& sprites) {
-  core::Wad wad{"PWAD", {{std::string(sprites.spriteStartMarkers.front()), 0, 0}}, &sprites};
-  wad.lumps.insert(wad.lumps.end(), data.lumps.begin(), data.lumps.end());
-  wad.lumps.push_back({std::string(sprites.spriteEndMarkers.front()), 0, 0});
-  return wad;
-}
-
-// A page made before games were named is DOOM's.
-const core::SpriteConventions& GameOf(const PageData& data) {
-  const core::SpriteConventions* game = core::GameNamed(data.game);
-  return game ? *game : core::UntoldGame();
+// With no table, apply first builds one beside the file at the base its
+// name and length give: a DOOM name at a length tintor2 does not know gives
+// none, and the base tintor2 will read it at is the player's to say.
+std::optional<std::string> ApplyNeeds(const PageData& data) {
+  if (data.originals != core::Originals::kSprites) return std::nullopt;
+  const std::string& wadPath = data.inputs.sources.wadPath;
+  const core::Result<core::BaseChoice> base =
+      core::ChooseBaseOffset(core::FileNameOf(wadPath), data.fileSize, data.inputs.sources.base);
+  if (base) return std::nullopt;
+  return "apply needs a table beside " + wadPath +
+         ": open its play.dat here, or build one with tintor2-table build (" +
+         core::DescribeFailure(base.failure()) + ")";
 }
 
 // A map as --map gives it.
@@ -35,8 +36,9 @@ core::MapSource MapText(std::string_view text) {
 PageSession::PageSession(PageData data)
     : data_(std::move(data)),
       game_(&GameOf(data_)),
-      directory_(SpriteDirectory(data_, *game_)),
-      lumps_(core::PlayerSpriteLumps(directory_)) {
+      directory_(SpriteDirectory(data_)),
+      lumps_(core::PlayerSpriteLumps(directory_)),
+      applyNeeds_(ApplyNeeds(data_)) {
   // The inputs export gathers from the file, as the page command gathered
   // them into the page.
   pass_.table = data_.table;
@@ -78,7 +80,7 @@ std::vector<uint8_t> PageSession::Pwad() const {
 }
 
 CommandLines PageSession::Commands(Shell shell) const {
-  return MakeCommandLines(data_.inputs, map_, shell);
+  return MakeCommandLines(data_.inputs, map_, shell, applyNeeds_);
 }
 
 std::vector<uint8_t> PageSession::Draw(size_t lump, bool after, int player) const {

@@ -56,7 +56,8 @@ class PageSession {
   PageData data_;
   const core::SpriteConventions* game_;
   core::Wad directory_;
-  std::vector<core::Lump> lumps_;  // the player sprite lumps
+  std::vector<core::Lump> lumps_;          // the player sprite lumps
+  std::optional<std::string> applyNeeds_;  // what apply needs beyond its line
   std::vector<core::Picture> pictures_;
   core::FrameGrid grid_;
   core::PassInputs pass_;                // the table and palette, the lumps as they are

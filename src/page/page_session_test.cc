@@ -6,9 +6,13 @@
 #include "core/file_spans.h"
 #include "core/recolor_choice.h"
 #include "core/sprite_pwad.h"
+#include "core/table_build.h"
 #include "core/test_fixture.h"
 #include "core/wad_source.h"
+#include "page/file_opening.h"
 #include "page/page_test_fixture.h"
+#include "platform/file_replace.h"
+#include "testing/test_helpers.h"
 
 namespace page {
 namespace {
@@ -40,6 +44,115 @@ TEST(PageSession, APassThatWouldStopIsRefusedInThePagesWordsAndChangesNothing) {
   EXPECT_EQ(session.LumpAfter(0), before);
   EXPECT_EQ(session.changedBytes(), 0u);
   EXPECT_EQ(session.map(), "");
+}
+
+// What export writes for the core's small WAD, named game.wad, with the
+// table in `tablePath` and `map`.
+std::vector<uint8_t> ExportedPwad(const std::string& tablePath, const std::string& map) {
+  const std::vector<uint8_t> wad = core::testing_fixture::SmallWad();
+  const core::MemoryWadSource file(wad);
+  core::RecolorRequest request;
+  request.sources = {"game.wad", tablePath, std::nullopt, ""};
+  request.runsMap = true;
+  auto gathered = core::GatherRecolor(file, request).value();
+  const auto& inputs = std::get<core::RecolorInputs>(gathered);
+  auto choice = core::ChooseRecolor(std::nullopt, core::MapSource{map, std::nullopt, ""},
+                                    core::GameOf(inputs.directory))
+                    .value();
+  auto run = core::RunRecolor(inputs, choice).value();
+  return core::PlayerSpritePwad(inputs.directory, std::get<core::PreparedRecolor>(run).after)
+      .value();
+}
+
+// A table opened beside the file takes the original colours from it: built
+// from a file whose top pixel was 20, the map 20=200 recolors the pixel
+// that holds 4 now, and the page saves what export writes with that table,
+// naming it in its lines.
+TEST(PageSession, ATableOpenedBesideTheFileGivesExportsPwadWithThatTable) {
+  test_helpers::ScratchDirectory directory;
+  const std::string tablePath = directory.Path("play.dat");
+  const std::vector<uint8_t> table =
+      core::BuildTable(
+          core::DecodePlayerSprites(core::MemoryWadSource(core::testing_fixture::SmallWad(20)))
+              .value(),
+          0)
+          .value()
+          .bytes;
+  ASSERT_EQ(platform::ReplaceFileContents(tablePath, table), "");
+  PageData opened = SmallPageData();
+  opened.inputs.sources.wadPath = "game.wad";
+  opened.originals = core::Originals::kSprites;
+  auto taken = WithTable(opened, tablePath, table);
+  ASSERT_TRUE(std::holds_alternative<PageData>(taken)) << std::get<std::string>(taken);
+  PageSession session(std::get<PageData>(taken));
+  ASSERT_EQ(session.SetMap("20=200"), std::nullopt);
+  EXPECT_EQ(session.changedBytes(), 1u);
+  EXPECT_EQ(session.Pwad(), ExportedPwad(tablePath, "20=200"));
+  EXPECT_EQ(session.data().originWords,
+            "Original colours: " + tablePath +
+                ", at base offset 0 (the one known base offset at which the table fits: "
+                "tintor2-table's own, for a file tintor2 does not read)");
+  EXPECT_EQ(session.Commands(Shell::kPosix).applyLine, "tintor2-table apply game.wad " +
+                                                           QuoteArgument(tablePath, Shell::kPosix) +
+                                                           " --map '20=200'");
+}
+
+// A table that fits at no base, does not fit at the base given, or is
+// empty is refused in the core's words.
+TEST(PageSession, ATableThatDoesNotFitOrIsEmptyIsRefused) {
+  PageData opened = SmallPageData();
+  opened.inputs.sources.wadPath = "game.wad";
+  std::vector<uint8_t> misfit = opened.table;
+  testing_fixture::AppendRecord(misfit, 500, 7);  // into the palette
+  auto unplaced = WithTable(opened, "play.dat", misfit);
+  ASSERT_TRUE(std::holds_alternative<std::string>(unplaced));
+  EXPECT_EQ(std::get<std::string>(unplaced).find("the table fits game.wad at none of the known"),
+            0u);
+  opened.inputs.sources.base = 0;  // as `page game.wad --base 0` carries it
+  auto refused = WithTable(opened, "play.dat", misfit);
+  ASSERT_TRUE(std::holds_alternative<std::string>(refused));
+  EXPECT_EQ(std::get<std::string>(refused).find("the table does not fit game.wad: 1 of its 4"), 0u)
+      << std::get<std::string>(refused);
+  auto empty = WithTable(opened, "play.dat", {});
+  ASSERT_TRUE(std::holds_alternative<std::string>(empty));
+  EXPECT_EQ(std::get<std::string>(empty).find("play.dat is empty"), 0u);
+}
+
+// Apply with no table first builds one at the base the file's name gives:
+// a doom.wad of a length tintor2 does not know has none, and the page says
+// so in place of the line; with a table, or any other name, the line works.
+TEST(PageSession, OffersTheApplyLineOnlyWhereApplyWorks) {
+  struct Case {
+    std::string what;
+    std::string wadPath;
+    core::Originals originals;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"a name tintor2 does not read", "game.wad", core::Originals::kSprites, true},
+      {"DOOM II's name", "doom2.wad", core::Originals::kSprites, true},
+      {"a DOOM length tintor2 does not know", "doom.wad", core::Originals::kSprites, false},
+      {"the same with a table", "doom.wad", core::Originals::kNamedTable, true},
+  };
+  for (const Case& c : cases) {
+    PageData data = SmallPageData();
+    data.inputs.sources.wadPath = c.wadPath;
+    data.originals = c.originals;
+    PageSession session(data);
+    ASSERT_EQ(session.SetMap("red"), std::nullopt);
+    for (Shell shell : {Shell::kPosix, Shell::kCmd, Shell::kCmdBatch}) {
+      CommandLines lines = session.Commands(shell);
+      EXPECT_EQ(lines.applyLine.empty(), !c.offered) << c.what;
+      EXPECT_EQ(lines.applyNeeds.empty(), c.offered) << c.what;
+    }
+    if (!c.offered) {
+      EXPECT_EQ(session.Commands(Shell::kPosix)
+                    .applyNeeds.find("apply needs a table beside doom.wad: open its play.dat here, "
+                                     "or build one with tintor2-table build (doom.wad is "),
+                0u)
+          << session.Commands(Shell::kPosix).applyNeeds;
+    }
+  }
 }
 
 // PLAYA1 is 2 x 3 (see the core's fixture); the palette's index i is (i, i, i).

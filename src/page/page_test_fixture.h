@@ -24,6 +24,8 @@ inline PageData SmallPageData() {
   data.baseOffset = kBase;
   data.palette = core::ReadPalette(file).value();
   data.table = core::BuildTable(core::DecodePlayerSprites(file).value(), kBase).value().bytes;
+  data.originals = core::Originals::kTableBeside;
+  data.directoryOffset = DirectoryOffsetOf(file).value();
   data.lumps = core::PlayerSpriteLumps(wad);
   for (const core::Lump& lump : data.lumps)
     data.lumpBytes.push_back(file.Read(lump.offset, lump.size).value());

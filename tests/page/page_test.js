@@ -384,6 +384,143 @@ async function checkCommandLine(session) {
   const output = / -o (\S+)$/.exec(command)[1];
   expect(fs.readFileSync(path.join(session.directory, output)).equals(await session.pwad()),
     `the command line for ${JSON.stringify(mapText)} writes another PWAD than the page's`);
+  await checkApplyLine(session, filesOfSession(session));
+}
+
+/** The apply line the page offers runs, in a folder that holds what the
+ *  page was made of (`files`, each [source, name]), to the lumps the page
+ *  shows; where none is offered, the page says what apply needs. */
+async function checkApplyLine(session, files) {
+  const line = await session.text('#command-apply');
+  const needs = await session.text('#apply-needs');
+  if (line === '') {
+    expect(needs.startsWith('No apply line: apply needs a table'),
+      `with no apply line the page says ${JSON.stringify(needs)}`);
+    return;
+  }
+  expect(needs === '', `beside an apply line the page says ${JSON.stringify(needs)}`);
+  const directory = browsers.scratch('tintor2-apply-');
+  try {
+    for (const [source, name] of files) fs.copyFileSync(source, path.join(directory, name));
+    const env = { ...process.env,
+      PATH: path.dirname(path.resolve(session.tableTool)) + path.delimiter + process.env.PATH };
+    ok(run(['sh', '-c', line], directory, env), `the apply line ${line}`);
+    const patched = lumpMap(path.join(directory, session.wadName));
+    for (const [name, data] of await session.lumpsAfter()) {
+      expect(patched.get(name).equals(data), `the apply line ${line} leaves ${name} unlike the page's`);
+    }
+  } finally {
+    fs.rmSync(directory, { recursive: true, force: true });
+  }
+}
+
+/** What the open file was made of, for its command lines: the file and the
+ *  table beside it, if any. */
+function filesOfSession(session) {
+  const files = [[session.wad, session.wadName]];
+  const beside = path.join(session.directory, 'play.dat');
+  if (fs.existsSync(beside)) files.push([beside, 'play.dat']);
+  return files;
+}
+
+/** Export's words for a table it will not take: its failure, or why it
+ *  wrote nothing. */
+function refusalWords(result) {
+  if (result.stderr.startsWith('tintor2-table: ')) return result.stderr.trim().slice('tintor2-table: '.length);
+  const line = result.stdout.split('\n').find((text) => text.startsWith('Nothing written: '));
+  expect(line !== undefined, `export took the table: ${result.stdout}`);
+  return line.slice('Nothing written: '.length, -1);
+}
+
+async function openTable(session, file) {
+  const count = await session.script(() => window.tintor2.opens);
+  const input = await session.page.$('#open-table');
+  await input.uploadFile(file);
+  await input.dispose();
+  await browsers.waitFor(session.page, `window.tintor2.opens > ${count}`);
+}
+
+/** A play.dat opened beside the file: built from a copy recolored blue, it
+ *  gives other original colours, and the page then saves what export writes
+ *  with it, named or beside the file, says where the colours come from, and
+ *  its lines (naming it) run to the same PWAD. An empty table and one that
+ *  does not fit are refused in export's words, and the page stays as it
+ *  was. */
+async function checkTableBeside(session) {
+  // A table beside the file when the page was made is taken then.
+  const made = await session.text('#originals');
+  const beside = fs.existsSync(path.join(session.directory, 'play.dat'));
+  expect(made.startsWith(beside ? 'Original colours: play.dat, at base offset '
+    : "Original colours: the file's own sprites ("),
+  `with${beside ? '' : 'out'} a table beside the file the page says ${JSON.stringify(made)}`);
+  const directory = browsers.scratch('tintor2-table-');
+  try {
+    const recolored = path.join(directory, 'recolored');
+    fs.mkdirSync(recolored);
+    fs.copyFileSync(session.wad, path.join(recolored, session.wadName));
+    ok(run([session.tableTool, 'apply', session.wadName, '--map', 'blue'], recolored), 'apply blue');
+    ok(run([session.tableTool, 'build', session.wadName, '--force'], recolored), 'build');
+    const table = path.join(directory, 'play.dat');
+    fs.copyFileSync(path.join(recolored, 'play.dat'), table);
+    fs.copyFileSync(session.wad, path.join(directory, session.wadName));
+
+    await openTable(session, table);
+    expect((await session.error()) === '', `opening play.dat shows ${JSON.stringify(await session.error())}`);
+    const origin = await session.text('#originals');
+    expect(origin.startsWith('Original colours: play.dat, at base offset '),
+      `the page says ${JSON.stringify(origin)} of the opened table`);
+    await session.typeMap('red');
+    const pwad = await session.pwad();
+    const exportWith = (args, output) => {
+      ok(run([session.tableTool, 'export', session.wadName, ...args, '--map', 'red', '-o', output],
+        directory), `export ${args.join(' ')}`);
+      return fs.readFileSync(path.join(directory, output));
+    };
+    expect(pwad.equals(exportWith(['play.dat'], 'named.wad')),
+      "the page's PWAD with play.dat is not export's with it named");
+    expect(pwad.equals(exportWith([], 'beside.wad')),
+      "the page's PWAD with play.dat is not export's with it beside the file");
+    expect(!pwad.equals(session.export('red').data), 'the opened table changed nothing');
+    const command = await session.text('#command');
+    expect(command.startsWith(`tintor2-table export ${session.wadName} play.dat --map `),
+      `the export line with a table reads ${JSON.stringify(command)}`);
+    await checkApplyLine(session, [[session.wad, session.wadName], [table, 'play.dat']]);
+
+    // Each beside the file, as the page names it.
+    const refusedTables = { empty: Buffer.alloc(0),
+      misfit: Buffer.concat([fs.readFileSync(table), Buffer.from([1, 0, 0, 0, 7])]) };
+    for (const [what, bytes] of Object.entries(refusedTables)) {
+      const folder = path.join(directory, what);
+      fs.mkdirSync(folder);
+      fs.writeFileSync(path.join(folder, 'play.dat'), bytes);
+      fs.symlinkSync(session.wad, path.join(folder, session.wadName));
+      await openTable(session, path.join(folder, 'play.dat'));
+      const words = refusalWords(run([session.tableTool, 'export', session.wadName, 'play.dat',
+        '--map', 'red', '-o', 'refused.wad'], folder));
+      const error = await session.error();
+      expect(error === words, `the page says ${JSON.stringify(error)} of the ${what} table where export says ${JSON.stringify(words)}`);
+      expect((await session.pwad()).equals(pwad), `the ${what} table changed the page's PWAD`);
+    }
+    // Dropped on the open file, a file that is not a game data file is its
+    // table: one built from the file as it is gives back the sprites' own
+    // colours.
+    const plain = path.join(directory, 'plain');
+    fs.mkdirSync(plain);
+    fs.symlinkSync(session.wad, path.join(plain, session.wadName));
+    ok(run([session.tableTool, 'build', session.wadName], plain), 'build');
+    const count = await session.script(() => window.tintor2.opens);
+    await session.script((base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const dropped = new DataTransfer();
+      dropped.items.add(new File([bytes], 'play.dat'));
+      document.dispatchEvent(new DragEvent('drop', { dataTransfer: dropped, cancelable: true }));
+    }, fs.readFileSync(path.join(plain, 'play.dat')).toString('base64'));
+    await browsers.waitFor(session.page, `window.tintor2.opens > ${count}`);
+    expect((await session.error()) === '' && (await session.pwad()).equals(session.export('red').data),
+      `a dropped play.dat was not taken: ${JSON.stringify(await session.error())}`);
+  } finally {
+    fs.rmSync(directory, { recursive: true, force: true });
+  }
 }
 
 /** The save button's file is the page's PWAD, under the name the export line gives. */
@@ -590,6 +727,7 @@ async function testSource(browser, args, { name, source, table, form }) {
       await checkPaletteKeys(session);
       await checkCommandLine(session);
       await checkSaveButton(session, downloads);
+      await checkTableBeside(session);
       if (form === 'opened') {
         await checkOpeningAnother(session);
         await checkSpritePwad(session);

@@ -125,11 +125,17 @@
       }
     }
 
+    // Export's line for each shell, and apply's where it works as it
+    // stands; else what apply needs.
     function showCommands() {
-      $('command').textContent = text(call('t2_command', 0, 0));
-      $('command-apply').textContent = text(call('t2_command', 0, 1));
-      $('command-cmd').textContent = text(call('t2_command', 1, 0));
-      $('command-cmd-apply').textContent = text(call('t2_command', 1, 1));
+      for (const [shell, id] of [[0, 'command'], [1, 'command-cmd'], [2, 'command-batch']]) {
+        $(id).textContent = text(call('t2_command', shell, 0));
+        $(id + '-apply').textContent = text(call('t2_command', shell, 1));
+      }
+      const needs = text(call('t2_command', 0, 2));
+      for (const line of document.querySelectorAll('#commands .line.apply')) line.hidden = needs !== '';
+      $('apply-needs').hidden = needs === '';
+      $('apply-needs').textContent = needs === '' ? '' : 'No apply line: ' + needs + '.';
       $('changed').textContent = call('t2_changed_bytes') + ' bytes changed';
     }
 
@@ -382,6 +388,8 @@
       cursor = 0;
       reset();
 
+      $('originals').textContent = text(call('t2_origin'));
+      $('open-table').disabled = false;
       outputName = text(call('t2_output_name'));
       $('save').textContent = 'Save ' + outputName;
       // The editor starts once; each file after the first hands it its frames.
@@ -410,6 +418,7 @@
       const sprites = awaitingPalette ?? file;
       const paletteFile = awaitingPalette === null ? null : file;
       awaitingPalette = null;
+      let opened = false;
       $('status').textContent = 'Opening ' + file.name + '\u2026';
       withText(sprites.name, (pointer, length) => call('t2_file_begin', pointer, length, sprites.size));
       if (paletteFile !== null) {
@@ -420,6 +429,7 @@
         const step = call('t2_file_next');
         if (step === 1) {
           show();
+          opened = true;
           break;
         }
         if (step >= 2) {
@@ -441,16 +451,51 @@
           call('t2_file_add', slices[i][2], slices[i][0], pointer, length)));
       }
       page.opens += 1;
+      return opened;
     }
-    function openChosen(files) {
-      if (files && files.length > 0) {
-        openFile(files[0]).catch((why) => {
-          $('error').textContent = String(why);
-          page.opens += 1;
-        });
+    // A pixel table for the open file, read whole: the core gathers the file
+    // again with it, or says why not and keeps the colours as they were.
+    async function openTable(file) {
+      const table = new Uint8Array(await file.arrayBuffer());
+      const why = withText(file.name, (name, nameLength) => withBytes(table, (pointer, length) =>
+        text(call('t2_table', name, nameLength, pointer, length))));
+      if (why === null) {
+        show();
+        $('status').textContent = 'Took the original colours from ' + file.name + '.';
+      } else {
+        $('error').textContent = why;
+        $('status').textContent = 'Kept the original colours as they were: ' + file.name +
+          ' was not taken.';
       }
+      page.opens += 1;
+    }
+    const failed = (why) => {
+      $('error').textContent = String(why);
+      page.opens += 1;
+    };
+    function openChosen(files) {
+      if (files && files.length > 0) openFile(files[0]).catch(failed);
+    }
+    function openChosenTable(files) {
+      if (files && files.length > 0 && isOpen) openTable(files[0]).catch(failed);
+    }
+    // Dropped files: a game data file opens; any other file beside one (open
+    // already, or dropped with it) is its pixel table, taken once it is open.
+    async function openDropped(files) {
+      let wad = null;
+      let table = null;
+      for (const file of files) {
+        const start = new Uint8Array(await file.slice(0, 4).arrayBuffer());
+        const isWad = withBytes(start, (pointer, length) => call('t2_starts_like_wad', pointer, length)) === 1;
+        if (isWad && wad === null) wad = file;
+        else if (!isWad && table === null) table = file;
+      }
+      if (wad === null && (table === null || !isOpen)) wad = files[0];
+      const opened = wad === null || await openFile(wad);
+      if (table !== null && table !== wad && opened && isOpen) await openTable(table);
     }
     $('open').addEventListener('change', () => openChosen($('open').files));
+    $('open-table').addEventListener('change', () => openChosenTable($('open-table').files));
     document.addEventListener('dragover', (event) => {
       event.preventDefault();
       document.body.classList.add('dropping');
@@ -461,7 +506,8 @@
     document.addEventListener('drop', (event) => {
       event.preventDefault();
       document.body.classList.remove('dropping');
-      openChosen(event.dataTransfer.files);
+      const files = Array.from(event.dataTransfer.files);
+      if (files.length > 0) openDropped(files).catch(failed);
     });
 
     if (data !== null) {
