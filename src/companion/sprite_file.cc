@@ -78,6 +78,8 @@ void ReportCounts(const core::CheckCounts& counts, std::ostream& out) {
 }
 
 void DescribeBase(const core::BaseChoice& base, std::ostream& out) {
+  // A table refused before any base was tried (an empty one) has none to tell.
+  if (base.source == core::BaseSource::kNotChosen) return;
   out << "Base offset " << base.baseOffset << " (" << BaseReason(base) << ")\n";
 }
 

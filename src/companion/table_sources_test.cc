@@ -41,6 +41,11 @@ TEST_F(TableSourcesTest, AnEmptyTableHoldsNothingToKeepAndRecolorsNothing) {
     EXPECT_EQ(core::ReadFileBytes(wad).value(), SmallWad());
     EXPECT_FALSE(fs::exists(Path("red.wad")) || fs::exists(Path("p.png")));
   }
+  // With no base given, none was tried: the report tells of none.
+  EXPECT_EQ(Run({"export", wad, table, "--map", "red", "-o", Path("red.wad")}), kStatusBadResult);
+  EXPECT_EQ(out.str(), "Original colours: " + table + "\nNothing written: " + table +
+                           " is empty: it holds no pixels, so it recolors nothing (tintor2-table "
+                           "build writes a table).\n");
   // Beside the file, it is what tintor2 reads: its run recolors nothing.
   EXPECT_EQ(Run({"preview", wad, "--as", "120 A", "-o", Path("p.png")}), kStatusBadResult);
   EXPECT_EQ(out.str(), "Nothing written: " + table + " is empty: tintor2 120 A recolors nothing " +
