@@ -24,6 +24,11 @@ core::Result<PageData> PageDataFrom(CommandInputs inputs, const core::RecolorInp
 // The player sprites as the page's limits measure them.
 std::vector<SpriteSize> SpriteSizes(const core::PlayerSprites& sprites);
 
+// What the page refuses of a file from its directory alone, before a lump
+// is read: a PWAD that export would refuse, and a player sprite lump larger
+// than any picture the page draws.
+core::Result<void> RequirePageDirectory(const core::Wad& directory, const core::WadSource& file);
+
 // The PWAD the page saves for a file named as typed: in the directory the
 // command is run from.
 std::string OutputNameFor(const std::string& wadPath);
