@@ -173,13 +173,20 @@ class Session {
     return browsers.pwadBytes(this.page);
   }
 
-  /** [lump name, RGBA] of every canvas of one side. */
+  /** [lump name, RGBA] of every frame of one side: its rectangle of its
+   *  grid's canvas, a mirrored frame turned back. */
   async canvases(side) {
     const drawn = await this.page.evaluate(`(() => {
       const base64 = ${TO_BASE64};
-      return [...document.querySelectorAll('canvas[data-side="${side}"]')].map((canvas) => {
-        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-        return [canvas.dataset.lump, base64(data)];
+      return [...document.querySelectorAll('[data-side="${side}"]')].map((frame) => {
+        const canvas = frame.parentElement.querySelectorAll(':scope > canvas')[frame.dataset.canvas];
+        const [x, y, width, height] = ['x', 'y', 'width', 'height'].map((k) => Number(frame.dataset[k]));
+        const data = canvas.getContext('2d').getImageData(x, y, width, height).data;
+        if (frame.dataset.mirrored === '1') {
+          const pixels = new Uint32Array(data.buffer);
+          for (let row = 0; row < height; row++) pixels.subarray(row * width, (row + 1) * width).reverse();
+        }
+        return [frame.dataset.lump, base64(data)];
       });
     })()`);
     return drawn.map(([name, data]) => [name, fromBase64(data)]);
@@ -219,7 +226,9 @@ class Session {
   }
 
   async expectDrawn(lumpsByName, what) {
-    for (const [name, rgba] of await this.canvases('after')) {
+    const drawn = await this.canvases('after');
+    expect(drawn.length > 0, `the page shows no after frame ${what}`);
+    for (const [name, rgba] of drawn) {
       expect(rgba.equals(drawPicture(lumpsByName.get(name), this.palette)),
         `the after canvas of ${name} ${what} is not the lump drawn in the palette`);
     }
