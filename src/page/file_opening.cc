@@ -110,7 +110,8 @@ std::variant<FileOpening::Wanted, PageData, FileOpening::Refused> FileOpening::N
       if (!missing.empty()) return Wanted{Of::kPalette, missing};
       if (paletteDirectory) {
         std::vector<core::Lump> wanted;
-        if (auto lump = core::FindLump(*paletteDirectory, paletteLump)) wanted.push_back(*lump);
+        if (auto lump = core::FindLump(*paletteDirectory, paletteLump))
+          wanted.push_back(FirstPaletteOf(*lump));
         missing = paletteFile_->Lacking(wanted);
         if (!missing.empty()) return Wanted{Of::kPalette, missing};
       }
