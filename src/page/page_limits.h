@@ -1,7 +1,7 @@
 // What the recolor page can redraw at every key of the map box: a bound on
 // one picture and on all the pixels a key redraws, chosen so that a key is
-// drawn in well under 50 ms in Chromium (bench/page-limits-bench.py measures
-// it). The companion refuses a page past them before writing it, and the
+// drawn in well under 50 ms in Chromium and Firefox (bench/page-limits-bench.js
+// measures it). The companion refuses a page past them before writing it, and the
 // page refuses data past them, so both hold a file to the same bounds.
 #pragma once
 

@@ -237,8 +237,7 @@
     // fit at 1, the after half goes below the before half, as large as one
     // fits. The sheet's column never scrolls sideways that way.
     let columns = 1;
-    function chooseZoom() {
-      const width = $('sheet').clientWidth;
+    function chooseZoom(width = $('sheet').clientWidth) {
       const half = columns * (boxWidth + 12);
       const both = Math.floor(width / (2 * half + 40));
       const one = Math.floor(width / half);
@@ -419,6 +418,8 @@
     let sheetCells = [];
     let editorStarted = false;
     function show() {
+      // Read before the new frames are in, so that they are laid out once.
+      const sheetWidth = $('sheet').clientWidth;
       isOpen = true;
       for (const id of ['presets', 'palette']) $(id).replaceChildren();
       lumps = [];
@@ -457,7 +458,7 @@
       gridScale = 0;
       afterDrawn = false;
       columns = Math.max(1, ...cells.map((at) => at.column + 1));
-      chooseZoom();
+      chooseZoom(sheetWidth);
 
       for (let i = 0; i < presetCount; ++i) {
         const name = text(call('t2_preset', i));
