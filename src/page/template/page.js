@@ -61,8 +61,8 @@
     // caption names it (data-lump, data-side, and its rectangle: data-canvas,
     // which of the grid's canvases, then data-x, data-y, data-width,
     // data-height) and takes the pointer and the keyboard; the canvases let
-    // them through. A grid too large for one
-    // canvas gives each frame a canvas of its own.
+    // them through. A grid too large for one canvas gives each frame a
+    // canvas of its own.
     const MAX_CANVAS_PIXELS = 1 << 23;
     const MAX_CANVAS_SIDE = 16384;
     let grids = [];
