@@ -1,9 +1,10 @@
 #!/usr/bin/env node
 // Measures the page for everyone (`tintor2-table page -o`) in headless
 // Chromium and in Firefox: its size, and the time from choosing a file in its
-// "Open a game data file" input to the first presented frame (two animation
-// frames after the page has drawn the file), for Freedoom's DOOM II file and
-// for that file grown by 1 GiB of another lump (a sparse file: the page reads
+// "Open a game data file" input to the first presented frame (the second
+// animation frame after the page has drawn the file), for Freedoom's DOOM II
+// file and for that file grown by 1 GiB of another lump (a sparse file: the
+// page reads
 // only the slices the core asks for, so it should open within 1.5x of
 // Freedoom's own). Best and median over the rounds. Goals: under 400 KB,
 // under 250 ms.
@@ -58,22 +59,22 @@ function grow(source, target, extra) {
   }
 }
 
-// In the page: from the input's change to two animation frames after the
-// page has opened the file.
+// In the page: from the input's change to the first presented frame of the
+// file it opened (the page notes it two animation frames after drawing it).
 const WATCH = `(() => {
   window.benchOpen = new Promise((resolve) => {
     const input = document.getElementById('open');
     input.addEventListener('change', () => {
       const began = performance.now();
       const seen = window.tintor2.opens;
-      const frame = () => new Promise((next) => requestAnimationFrame(next));
-      (async () => {
-        while (window.tintor2.opens === seen) await frame();
-        await frame();
-        await frame();
-        resolve({ ms: performance.now() - began, game: window.tintor2.game(),
-                  error: document.getElementById('error').textContent });
-      })();
+      const poll = () => {
+        const page = window.tintor2;
+        const error = document.getElementById('error').textContent;
+        if (page.opens !== seen && (error !== '' || page.presentedMs > began)) {
+          resolve({ ms: page.presentedMs - began, game: page.game(), error });
+        } else setTimeout(poll, 5);  // the page notes the time: polling adds none
+      };
+      poll();
     }, { capture: true, once: true });
   });
 })()`;

@@ -11,7 +11,6 @@
 #include "companion/sprite_file.h"
 #include "core/file_names.h"
 #include "core/palette.h"
-#include "core/sprite_pwad.h"
 #include "core/wad_source.h"
 #include "page/file_opening.h"
 #include "page/page_data.h"
@@ -57,11 +56,12 @@ std::string DataScript(std::string_view id, std::span<const uint8_t> bytes) {
          Base64(Compress(bytes)) + "</script>\n";
 }
 
-// The PWAD the page saves is export's: refused as export refuses it, from
-// the directory alone, before any lump is read.
-void RequireSavablePwad(const core::WadSource& wad) {
+// The PWAD the page saves is export's, and the page reads no sprite lump
+// larger than a picture it draws: both refused from the directory alone,
+// before any lump is read.
+void RequirePageDirectory(const core::WadSource& wad) {
   const core::Wad directory = OrThrow(core::ReadWadDirectory(wad));
-  OrThrow(core::PlanPlayerSpritePwad(directory, wad));
+  OrThrow(page::RequirePageDirectory(directory, wad));
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ int WriteOpeningPage(const Arguments& request, const PageParts& embedded, std::o
 
 std::optional<page::PageData> GatherPageData(const Arguments& request, std::ostream& out) {
   const core::FileWadSource wad = OrThrow(core::FileWadSource::Open(request.wadPath));
-  RequireSavablePwad(wad);
+  RequirePageDirectory(wad);
   // A table that fits lands every record on a sprite pixel, so no map's
   // pass over it stops: what export would refuse is refused here.
   core::RecolorRequest recolor = RecolorRequestFor(request, nullptr, wad, core::Misfits::kRefused);

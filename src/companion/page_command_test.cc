@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "companion/companion.h"
@@ -151,6 +152,47 @@ TEST_F(PageCommandTest, RefusesPicturesTheBrowserCannotRedrawAtEveryKey) {
       WadOfPictures(
           {{"PLAYA1", 1, 1}, {"PLAYB1", 1024, 1024}, {"PLAYC1", 1024, 1023}, {"PLAYD1", 1019, 1}}));
   EXPECT_EQ(Run({"page", file, "-o", page}), kStatusSuccess) << err.str();
+}
+
+// A player sprite lump of 1 GiB in a sparse file: refused by its size in the
+// directory, before it is read.
+TEST_F(PageCommandTest, RefusesASpriteLumpPastAnyDrawablePictureBeforeReadingIt) {
+  if (!EmbeddedPage()) GTEST_SKIP() << "built without the page";
+  constexpr uint32_t kLumpSize = 1U << 30;
+  const std::vector<uint8_t> picture = SharedColumnPicture(1, 1);
+  const auto directoryAt = static_cast<uint32_t>(12 + 768 + kLumpSize);
+  std::vector<uint8_t> start = {'P', 'W', 'A', 'D'};
+  core::AppendInt32(start, 4);
+  core::AppendInt32(start, static_cast<int32_t>(directoryAt));
+  start.resize(12 + 768);  // PLAYPAL: all black
+  start.insert(start.end(), picture.begin(), picture.end());
+  std::vector<uint8_t> entries;
+  for (const auto& [offset, size, name] :
+       {std::tuple<uint32_t, uint32_t, std::string>{12, 768, "PLAYPAL"},
+        {0, 0, "S_START"},
+        {12 + 768, kLumpSize, "PLAYA1"},
+        {0, 0, "S_END"}}) {
+    core::AppendInt32(entries, static_cast<int32_t>(offset));
+    core::AppendInt32(entries, static_cast<int32_t>(size));
+    std::string padded = name;
+    padded.resize(8, '\0');
+    entries.insert(entries.end(), padded.begin(), padded.end());
+  }
+  std::filesystem::create_directory(Path("huge"));
+  const std::string file = Path("huge/huge.wad");
+  {
+    std::ofstream sparse(file, std::ios::binary);
+    sparse.write(reinterpret_cast<const char*>(start.data()),
+                 static_cast<std::streamsize>(start.size()));
+    sparse.seekp(directoryAt);
+    sparse.write(reinterpret_cast<const char*>(entries.data()),
+                 static_cast<std::streamsize>(entries.size()));
+  }
+  EXPECT_EQ(Run({"page", file, "-o", page}), kStatusBadInput);
+  EXPECT_EQ(err.str(),
+            "tintor2-table: the page cannot draw PLAYA1, a lump of 1073741824 bytes: a picture it "
+            "draws (at most 1048576 pixels) takes at most 5406723 bytes\n");
+  EXPECT_FALSE(std::filesystem::exists(page));
 }
 
 // 160 player sprites of 14 MB each, each a 1 x 1 picture at its start, that

@@ -87,6 +87,12 @@ std::vector<SpriteSize> SpriteSizes(const core::PlayerSprites& sprites) {
   return sizes;
 }
 
+core::Result<void> RequirePageDirectory(const core::Wad& directory, const core::WadSource& file) {
+  if (auto plan = core::PlanPlayerSpritePwad(directory, file); !plan)
+    return std::move(plan).failure();
+  return RequireDrawableLumpSizes(directory);
+}
+
 namespace {
 
 // What `page WAD` refuses, in the same order and words, for a file whose
@@ -97,8 +103,7 @@ core::Result<PageData> Gather(const std::string& name, const core::WadSource& fi
                               const std::string& paletteName) {
   auto directory = core::ReadWadDirectory(file);
   if (!directory) return std::move(directory).failure();
-  if (auto plan = core::PlanPlayerSpritePwad(*directory, file); !plan)
-    return std::move(plan).failure();
+  if (auto fit = RequirePageDirectory(*directory, file); !fit) return std::move(fit).failure();
   core::RecolorRequest request;
   request.sources = {name, "", std::nullopt, paletteName};
   request.runsMap = !palette;  // a palette from another file stands for the file's own
@@ -140,6 +145,8 @@ std::variant<FileOpening::Wanted, PageData, FileOpening::Refused> FileOpening::N
   if (!missing.empty()) return Wanted{Of::kFile, missing};
   std::optional<core::Palette> palette;
   if (directory) {
+    if (auto fit = RequirePageDirectory(*directory, file_); !fit)
+      return Refused{core::DescribeFailure(fit.failure())};
     std::vector<Slice> lumps = LumpsToRead(*directory, file_);
     if (!lumps.empty()) return Wanted{Of::kFile, lumps};
     const std::string_view paletteLump = core::GameOf(*directory).paletteLump;
@@ -155,7 +162,8 @@ std::variant<FileOpening::Wanted, PageData, FileOpening::Refused> FileOpening::N
       if (!missing.empty()) return Wanted{Of::kPalette, missing};
       if (paletteDirectory) {
         std::vector<core::Lump> wanted;
-        if (auto lump = core::FindLump(*paletteDirectory, paletteLump)) wanted.push_back(*lump);
+        if (auto lump = core::FindLump(*paletteDirectory, paletteLump))
+          wanted.push_back(FirstPaletteOf(*lump));
         missing = paletteFile_->Lacking(wanted);
         if (!missing.empty()) return Wanted{Of::kPalette, missing};
       }

@@ -40,6 +40,11 @@ std::variant<PageData, std::string> WithTable(const PageData& data, std::string 
 // The player sprites as the page's limits measure them.
 std::vector<SpriteSize> SpriteSizes(const core::PlayerSprites& sprites);
 
+// What the page refuses of a file from its directory alone, before a lump
+// is read: a PWAD that export would refuse, and a player sprite lump larger
+// than any picture the page draws.
+core::Result<void> RequirePageDirectory(const core::Wad& directory, const core::WadSource& file);
+
 // The PWAD the page saves for a file named as typed: in the directory the
 // command is run from.
 std::string OutputNameFor(const std::string& wadPath);

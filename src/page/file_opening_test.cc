@@ -114,5 +114,60 @@ TEST(FileOpening, ASpritePwadAsksForAPaletteAndTakesTheOneOfTheFileGiven) {
   EXPECT_EQ(refused->words.rfind("doom2.wad: ", 0), 0U) << refused->words;
 }
 
+// A palette lump is read as far as its first palette, whatever it claims:
+// the file's own, and another file's for a sprite PWAD.
+TEST(FileOpening, ReadsOnlyThePalettesFirstPalette) {
+  auto wadWith = [](std::vector<uint8_t> palette, bool sprites) {
+    core::WadWriter writer;
+    writer.AddLump("PLAYPAL", std::move(palette));
+    if (sprites) {
+      writer.AddLump("S_START", {});
+      writer.AddLump("PLAYA1", core::EncodePicture(1, 1, 0, 0, {50}));
+      writer.AddLump("S_END", {});
+    }
+    return writer.Finish().value();
+  };
+  std::vector<uint8_t> palettes(14 * 768, 9);
+  const std::vector<uint8_t> file = wadWith(palettes, true);
+  Opened opened = OpenAsThePageDoes("big.wad", file);
+  ASSERT_NE(std::get_if<PageData>(&opened.last), nullptr);
+  EXPECT_EQ(opened.bytesRead, file.size() - 13 * 768);  // all but the 13 palettes after the first
+
+  core::WadWriter writer;
+  writer.AddLump("S_START", {});
+  writer.AddLump("PLAYA1", core::EncodePicture(1, 1, 0, 0, {50}));
+  writer.AddLump("S_END", {});
+  const std::vector<uint8_t> pwad = writer.Finish().value();
+  const std::vector<uint8_t> iwad = wadWith(palettes, false);
+  opened = OpenAsThePageDoes("mod.wad", pwad, &iwad);
+  ASSERT_NE(std::get_if<PageData>(&opened.last), nullptr);
+  EXPECT_EQ(opened.bytesRead, pwad.size() + iwad.size() - 13 * 768);
+}
+
+// A picture padded to the most a picture the page draws can need is read;
+// one byte more and the lump is refused from the directory, never read.
+TEST(FileOpening, RefusesASpriteLumpPastAnyDrawablePictureBeforeReadingIt) {
+  for (const uint64_t size : {kMaxSpriteLumpBytes, kMaxSpriteLumpBytes + 1}) {
+    std::vector<uint8_t> picture = core::EncodePicture(1, 1, 0, 0, {50});
+    picture.resize(size);
+    core::WadWriter writer;
+    writer.AddLump("PLAYPAL", std::vector<uint8_t>(768));
+    writer.AddLump("S_START", {});
+    writer.AddLump("PLAYA1", picture);
+    writer.AddLump("S_END", {});
+    Opened opened = OpenAsThePageDoes("big.wad", writer.Finish().value());
+    if (size == kMaxSpriteLumpBytes) {
+      EXPECT_NE(std::get_if<PageData>(&opened.last), nullptr);
+      continue;
+    }
+    auto* refused = std::get_if<FileOpening::Refused>(&opened.last);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->words,
+              "the page cannot draw PLAYA1, a lump of 5406724 bytes: a picture it "
+              "draws (at most 1048576 pixels) takes at most 5406723 bytes");
+    EXPECT_LT(opened.bytesRead, 1024U);
+  }
+}
+
 }  // namespace
 }  // namespace page

@@ -49,4 +49,16 @@ core::Result<void> RequireDrawable(const std::vector<SpriteSize>& sprites) {
   return {};
 }
 
+core::Result<void> RequireDrawableLumpSizes(const core::Wad& directory) {
+  for (const core::Lump& lump : core::PlayerSpriteLumps(directory)) {
+    if (lump.size > kMaxSpriteLumpBytes) {
+      return core::Failure::Message(
+          "the page cannot draw " + lump.name + ", a lump of " + std::to_string(lump.size) +
+          " bytes: a picture it draws (at most " + std::to_string(kMaxPicturePixels) +
+          " pixels) takes at most " + std::to_string(kMaxSpriteLumpBytes) + " bytes");
+    }
+  }
+  return {};
+}
+
 }  // namespace page

@@ -4,6 +4,7 @@
 
 #include "core/failure.h"
 #include "core/game_profile.h"
+#include "core/palette.h"
 
 namespace page {
 
@@ -66,8 +67,13 @@ bool SparseSource::Copy(uint64_t offset, std::span<uint8_t> out) const {
 std::vector<Slice> LumpsToRead(const core::Wad& directory, const SparseSource& file) {
   std::vector<core::Lump> wanted = core::PlayerSpriteLumps(directory);
   if (auto palette = core::FindLump(directory, core::GameOf(directory).paletteLump))
-    wanted.push_back(*palette);
+    wanted.push_back(FirstPaletteOf(*palette));
   return file.Lacking(wanted);
+}
+
+core::Lump FirstPaletteOf(core::Lump palette) {
+  palette.size = std::min<uint64_t>(palette.size, core::Palette{}.size());
+  return palette;
 }
 
 std::vector<Slice> SparseSource::Lacking(const std::vector<core::Lump>& lumps) const {

@@ -46,4 +46,8 @@ class SparseSource final : public core::WadSource {
 // sprite lumps and the palette, those not yet held.
 std::vector<Slice> LumpsToRead(const core::Wad& directory, const SparseSource& file);
 
+// What the page reads of a palette lump: its first palette, all the readers
+// take, however large the lump claims to be.
+core::Lump FirstPaletteOf(core::Lump palette);
+
 }  // namespace page

@@ -278,9 +278,9 @@ function lumpOf(file, name) {
 // the index under the pointer is the exported lump's.
 async function checkFrameView(editor, byKeyboard) {
   const page = editor.page;
-  const names = await page.$$eval('#after-grid canvas', (all) => all.map((c) => c.dataset.lump));
-  if (byKeyboard) await editor.press('#after-grid canvas');
-  else await editor.click('#after-grid canvas');
+  const names = await page.$$eval('#after-grid [data-lump]', (all) => all.map((f) => f.dataset.lump));
+  if (byKeyboard) await editor.press('#after-grid [data-lump]');
+  else await editor.click('#after-grid [data-lump]');
   await page.keyboard.press('ArrowRight');
   const name = await page.$eval('#frame-name', (element) => element.textContent);
   expect(!(await page.$eval('#frame-view', (view) => view.hidden)) &&

@@ -173,13 +173,20 @@ class Session {
     return browsers.pwadBytes(this.page);
   }
 
-  /** [lump name, RGBA] of every canvas of one side. */
+  /** [lump name, RGBA] of every frame of one side: its rectangle of its
+   *  grid's canvas, a mirrored frame turned back. */
   async canvases(side) {
     const drawn = await this.page.evaluate(`(() => {
       const base64 = ${TO_BASE64};
-      return [...document.querySelectorAll('canvas[data-side="${side}"]')].map((canvas) => {
-        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-        return [canvas.dataset.lump, base64(data)];
+      return [...document.querySelectorAll('[data-side="${side}"]')].map((frame) => {
+        const canvas = frame.parentElement.querySelectorAll(':scope > canvas')[frame.dataset.canvas];
+        const [x, y, width, height] = ['x', 'y', 'width', 'height'].map((k) => Number(frame.dataset[k]));
+        const data = canvas.getContext('2d').getImageData(x, y, width, height).data;
+        if (frame.dataset.mirrored === '1') {
+          const pixels = new Uint32Array(data.buffer);
+          for (let row = 0; row < height; row++) pixels.subarray(row * width, (row + 1) * width).reverse();
+        }
+        return [frame.dataset.lump, base64(data)];
       });
     })()`);
     return drawn.map(([name, data]) => [name, fromBase64(data)]);
@@ -219,7 +226,9 @@ class Session {
   }
 
   async expectDrawn(lumpsByName, what) {
-    for (const [name, rgba] of await this.canvases('after')) {
+    const drawn = await this.canvases('after');
+    expect(drawn.length > 0, `the page shows no after frame ${what}`);
+    for (const [name, rgba] of drawn) {
       expect(rgba.equals(drawPicture(lumpsByName.get(name), this.palette)),
         `the after canvas of ${name} ${what} is not the lump drawn in the palette`);
     }
@@ -743,6 +752,89 @@ async function testSource(browser, args, { name, source, table, form }) {
   }
 }
 
+/** A picture whose columns all share one post (of at most 128 pixels). */
+function sharedColumnPicture(width, height) {
+  const length = Math.min(height, 128);
+  const pixels = [...Array(length).keys()].map((y) => 112 + (y % 16));
+  const header = Buffer.alloc(8 + 4 * width);
+  header.writeInt16LE(width, 0);
+  header.writeInt16LE(height, 2);
+  for (let x = 0; x < width; x++) header.writeUInt32LE(8 + 4 * width, 8 + 4 * x);
+  return Buffer.concat([header, Buffer.from([0, length, 0, ...pixels, 0, 255])]);
+}
+
+/** Writes a WAD of a palette and `entries` ([name, bytes, size claimed])
+ *  between sprite markers, its directory after them or at `directoryAt`
+ *  (past a hole, for a lump that claims more than it holds). */
+function writeWad(file, entries, directoryAt = null) {
+  const palette = Buffer.from([...Array(768).keys()].map((i) => (i * 7) % 256));
+  const all = [['PLAYPAL', palette], ['S_START', Buffer.alloc(0)], ...entries, ['S_END', Buffer.alloc(0)]];
+  let offset = 12;
+  const directory = Buffer.alloc(16 * all.length);
+  all.forEach(([name, bytes, claimed], i) => {
+    directory.writeUInt32LE(offset, 16 * i);
+    directory.writeUInt32LE(claimed ?? bytes.length, 16 * i + 4);
+    directory.write(name, 16 * i + 8, 'latin1');
+    offset += bytes.length;
+  });
+  const at = directoryAt ?? offset;
+  const header = Buffer.alloc(12);
+  header.write('PWAD', 0, 'latin1');
+  header.writeUInt32LE(all.length, 4);
+  header.writeUInt32LE(at, 8);
+  const handle = fs.openSync(file, 'w');
+  try {
+    fs.writeSync(handle, Buffer.concat([header, ...all.map(([, bytes]) => bytes)]), 0, offset, 0);
+    fs.writeSync(handle, directory, 0, directory.length, at);
+  } finally {
+    fs.closeSync(handle);
+  }
+}
+
+/** Boxes too tall and wide for one canvas give each frame a canvas of its
+ *  own, drawn as export's lumps; a player sprite lump larger than any
+ *  picture the page draws is refused, from the directory, by the page for
+ *  everyone, in page WAD's words. */
+async function testOutsized(browser, args) {
+  const directory = browsers.scratch('tintor2-page-outsized-');
+  const tableTool = args.values['table-tool'];
+  try {
+    writeWad(path.join(directory, 'tall.wad'), [['PLAYA1', sharedColumnPicture(2, 3)],
+      ['PLAYB2B8', sharedColumnPicture(20, 20000)], ['PLAYC1', sharedColumnPicture(3000, 2)]]);
+    const huge = path.join(directory, 'huge.wad');
+    const picture = sharedColumnPicture(1, 1);
+    writeWad(huge, [['PLAYA1', picture, 1 << 30]], 12 + 768 + (1 << 30));
+    const refusal = run([tableTool, 'page', 'huge.wad', '-o', 'huge.html'], directory);
+    expect(refusal.status === 2 && !fs.existsSync(path.join(directory, 'huge.html')),
+      `page huge.wad: status ${refusal.status}: ${refusal.stderr}`);
+    for (const made of [['tall.wad'], []]) {
+      ok(run([tableTool, 'page', ...made, '-o', 'page.html'], directory), `page ${made}`);
+      const context = await browsers.contextSavingTo(browser, directory);
+      try {
+        const page = await context.newPage();
+        const session = new Session(page, tableTool, directory, 'tall.wad');
+        await browsers.openPage(page, path.join(directory, 'page.html'));
+        if (made.length === 0) {
+          await session.openThroughInput(huge);
+          const words = await session.error();
+          expect(`tintor2-table: ${words}\n` === refusal.stderr,
+            `the page says ${JSON.stringify(words)} of huge.wad, page WAD ${JSON.stringify(refusal.stderr)}`);
+          await session.openThroughInput(session.wad);
+        }
+        const apart = await session.script(() => [...document.querySelectorAll('.grid')].map((grid) =>
+          grid.querySelectorAll(':scope > canvas').length === grid.querySelectorAll('[data-lump]').length));
+        expect(apart.every((each) => each), `a grid of tall.wad shares a canvas: ${apart}`);
+        await session.typeMap('112:127=176:191');
+        await session.expectAsExport('112:127=176:191');
+      } finally {
+        await context.close();
+      }
+    }
+  } finally {
+    fs.rmSync(directory, { recursive: true, force: true });
+  }
+}
+
 async function main() {
   const args = browsers.pageTestArguments({});
   const name = args.values.browser;
@@ -758,6 +850,7 @@ async function main() {
       }
       console.log(`${name}: ${what} passed in ${Date.now() - started} ms`);
     }
+    if (!args.values['demo-only']) await testOutsized(browser, args);
   });
 }
 

@@ -471,22 +471,23 @@ function frameView(core) {
     else return;
     event.preventDefault();
   });
-  // The sheet's canvases stand in the order of the cells, on each side; a
-  // file opened later brings canvases of its own.
+  // The sheet's frames (an element over each one's rectangle of the grid's
+  // canvas) stand in the order of the cells, on each side; a file opened
+  // later brings frames of its own.
   function bindFrames() {
     for (const grid of [$('before-grid'), $('after-grid')]) {
-      const canvases = [...grid.querySelectorAll('canvas')];
-      canvases.forEach((canvas, index) => {
-        canvas.tabIndex = 0;
-        canvas.setAttribute('role', 'button');
-        canvas.setAttribute('aria-label', 'Show ' + canvas.dataset.lump + ' large');
+      const frames = [...grid.querySelectorAll('[data-lump]')];
+      frames.forEach((frame, index) => {
+        frame.tabIndex = 0;
+        frame.setAttribute('role', 'button');
+        frame.setAttribute('aria-label', 'Show ' + frame.dataset.lump + ' large');
         const open = () => {
-          opener = canvas;
+          opener = frame;
           show(index);
           view.focus();
         };
-        canvas.addEventListener('click', open);
-        canvas.addEventListener('keydown', (event) => {
+        frame.addEventListener('click', open);
+        frame.addEventListener('keydown', (event) => {
           if (event.key !== 'Enter' && event.key !== ' ') return;
           event.preventDefault();
           open();

@@ -5,8 +5,9 @@
 'use strict';
 (function () {
   // `opens` counts the files opened or refused, so that a caller can wait
-  // for one; `game()` names the open file's game, '' before any.
-  const page = { ready: false, renders: 0, opens: 0, firstDrawMs: null, lastRenderMs: null,
+  // for one; `game()` names the open file's game, '' before any;
+  // `presentedMs` is when the last file's first frame reached the screen.
+  const page = { ready: false, renders: 0, opens: 0, presentedMs: null, lastRenderMs: null,
                  game: () => '' };
   window.tintor2 = page;
   const $ = (id) => document.getElementById(id);
@@ -46,7 +47,6 @@
     let suit = [0, -1];
     let kept = [0, -1];
     let swatches = [];
-    let sized = [];
     let boxWidth = 1;
     let boxHeight = 1;
     let outputName = '';
@@ -54,56 +54,190 @@
     const rgb = (index) => [palette[3 * index], palette[3 * index + 1], palette[3 * index + 2]];
     page.game = () => text(call('t2_game'));
 
-    function draw(canvas, lump, after, player) {
-      const { width, height } = lumps[lump];
-      if (width === 0 || height === 0) return;
-      const image = new ImageData(new Uint8ClampedArray(bytes(call('t2_draw', lump, after, player)).buffer),
-                                  width, height);
-      canvas.getContext('2d').putImageData(image, 0, 0);
+    // Each grid (the sheet's halves, the players' view) is drawn into one
+    // canvas, each frame a rectangle of it, over one canvas of the frames'
+    // checkered boxes: hundreds of small canvases made the browser composite
+    // each one before the first frame. An element over each frame's box and
+    // caption names it (data-lump, data-side, and its rectangle: data-canvas,
+    // which of the grid's canvases, then data-x, data-y, data-width,
+    // data-height) and takes the pointer and the keyboard; the canvases let
+    // them through. A grid too large for one canvas gives each frame a
+    // canvas of its own.
+    const MAX_CANVAS_PIXELS = 1 << 23;
+    const MAX_CANVAS_SIDE = 16384;
+    let grids = [];
+    let gridScale = 0;
+    let afterDrawn = false;
+
+    // Where things lie at `scale`, in canvas pixels (one per sprite pixel):
+    // the gaps and captions stay about as many screen pixels at every zoom.
+    function gridMetrics(grid, scale) {
+      const gap = Math.ceil(4 / scale);
+      const caption = Math.ceil(14 / scale);
+      const left = grid.labels ? Math.ceil(64 / scale) : 0;
+      const pitchX = boxWidth + 4 + gap;
+      const pitchY = boxHeight + 4 + caption + gap;
+      const rows = Math.max(1, ...grid.cells.map((at) => at.row + 1));
+      const columns = Math.max(1, ...grid.cells.map((at) => at.column + 1));
+      return { left, caption, pitchX, pitchY, width: left + columns * pitchX - gap,
+               height: rows * pitchY - gap };
     }
 
-    function cell(lump, side, mirrored) {
-      const canvas = document.createElement('canvas');
-      canvas.width = lumps[lump].width;
-      canvas.height = lumps[lump].height;
-      canvas.dataset.lump = lumps[lump].name;
-      canvas.dataset.side = side;
-      if (mirrored) canvas.dataset.mirrored = '1';
-      const box = document.createElement('div');
-      box.className = 'box';
-      box.appendChild(canvas);
-      const caption = document.createElement('div');
-      caption.className = 'caption';
-      caption.textContent = lumps[lump].name;
-      const element = document.createElement('div');
-      element.className = 'cell';
-      element.append(box, caption);
-      return { element, canvas, box };
+    function makeGrid(element, cells, labels) {
+      const grid = { element, cells, labels, frames: [], canvases: [], back: null };
+      const largest = gridMetrics(grid, 1);
+      grid.single = largest.width <= MAX_CANVAS_SIDE && largest.height <= MAX_CANVAS_SIDE &&
+        largest.width * largest.height <= MAX_CANVAS_PIXELS;
+      element.classList.toggle('apart', !grid.single);
+      if (grid.single) {
+        grid.back = document.createElement('canvas');
+        grid.canvases.push(document.createElement('canvas'));
+      }
+      for (const at of cells) {
+        const { name, width, height } = lumps[at.lump];
+        const frame = document.createElement('div');
+        frame.className = 'frame';
+        frame.textContent = name;
+        Object.assign(frame.dataset, { lump: name, side: at.side, width: String(width),
+                                       height: String(height) });
+        if (at.mirrored) frame.dataset.mirrored = '1';
+        if (!grid.single) {
+          const canvas = document.createElement('canvas');
+          canvas.width = width;
+          canvas.height = height;
+          grid.canvases.push(canvas);
+          const box = document.createElement('div');
+          box.className = 'box';
+          frame.prepend(box);
+        }
+        const canvas = grid.canvases[grid.single ? 0 : grid.canvases.length - 1];
+        frame.dataset.canvas = String(grid.canvases.indexOf(canvas) + (grid.single ? 1 : 0));
+        grid.frames.push({ at, element: frame, canvas, context: canvas.getContext('2d'), x: 0, y: 0 });
+      }
+      grid.rowLabels = (labels ?? []).map((text) => {
+        const label = document.createElement('div');
+        label.className = 'row-label';
+        label.textContent = text;
+        return label;
+      });
+      element.replaceChildren(...(grid.back ? [grid.back] : []), ...grid.frames.map((f) => f.element),
+                              ...grid.rowLabels, ...grid.canvases);
+      return grid;
     }
-    function place(grid, row, column, made) {
-      made.element.style.gridRow = String(row + 1);
-      made.element.style.gridColumn = String(column + 1);
-      grid.appendChild(made.element);
-      sized.push(made);
+
+    // The boxes' checkers, 4 canvas pixels a square from each box's corner.
+    function drawBoxes(grid, m) {
+      const tile = document.createElement('canvas');
+      tile.width = 8;
+      tile.height = 8;
+      const paint = tile.getContext('2d');
+      paint.fillStyle = '#8c8c8c';
+      paint.fillRect(0, 0, 8, 8);
+      paint.fillStyle = '#6e6e6e';
+      paint.fillRect(0, 0, 4, 4);
+      paint.fillRect(4, 4, 4, 4);
+      const context = grid.back.getContext('2d');
+      context.fillStyle = context.createPattern(tile, 'repeat');
+      for (const frame of grid.frames) {
+        const x = m.left + frame.at.column * m.pitchX;
+        const y = frame.at.row * m.pitchY;
+        context.setTransform(1, 0, 0, 1, x, y);
+        context.fillRect(0, 0, boxWidth + 4, boxHeight + 4);
+      }
+    }
+
+    // Lays a grid out at `scale`; a grid's one canvas is cleared by it.
+    function placeGrid(grid, scale) {
+      const m = gridMetrics(grid, scale);
+      const px = (units) => units * scale + 'px';
+      const size = { width: px(m.width), height: px(m.height) };
+      Object.assign(grid.element.style, size);
+      if (grid.single) {
+        for (const canvas of [grid.back, grid.canvases[0]]) {
+          canvas.width = m.width;
+          canvas.height = m.height;
+          Object.assign(canvas.style, size);
+        }
+        drawBoxes(grid, m);
+      }
+      for (const frame of grid.frames) {
+        const { width, height } = lumps[frame.at.lump];
+        const boxX = m.left + frame.at.column * m.pitchX;
+        const boxY = frame.at.row * m.pitchY;
+        const x = boxX + 2 + Math.floor((boxWidth - width) / 2);
+        const y = boxY + 2 + boxHeight - height;
+        Object.assign(frame.element.style, { left: px(boxX), top: px(boxY), width: px(boxWidth + 4),
+                                             height: px(boxHeight + 4 + m.caption),
+                                             paddingTop: px(boxHeight + 4) });
+        if (grid.single) {
+          [frame.x, frame.y] = [x, y];
+        } else {
+          Object.assign(frame.canvas.style, { left: px(x), top: px(y), width: px(width),
+                                              height: px(height) });
+          frame.element.firstChild.style.height = px(boxHeight + 4);
+        }
+        frame.element.dataset.x = String(frame.x);
+        frame.element.dataset.y = String(frame.y);
+      }
+      grid.rowLabels.forEach((label, row) => {
+        Object.assign(label.style, { top: px(row * m.pitchY), width: px(m.left),
+                                     height: px(boxHeight + 4) });
+      });
+    }
+
+    // A lump's RGBA into a frame's rectangle; mirrored frames are drawn
+    // mirrored, as the game shows them.
+    function paint(frame, rgba) {
+      const { width, height } = lumps[frame.at.lump];
+      if (width === 0 || height === 0) return;
+      let pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, width * height * 4);
+      if (frame.at.mirrored) {
+        const from = new Uint32Array(rgba.buffer, rgba.byteOffset, width * height);
+        const to = new Uint32Array(width * height);
+        for (let row = 0; row < height; ++row) {
+          const start = row * width;
+          for (let x = 0; x < width; ++x) to[start + x] = from[start + width - 1 - x];
+        }
+        pixels = new Uint8ClampedArray(to.buffer);
+      }
+      frame.context.putImageData(new ImageData(pixels, width, height), frame.x, frame.y);
+    }
+    // The core's drawing, read in place until its next call.
+    function draw(lump, after, player) {
+      const pointer = call('t2_draw', lump, after, player);
+      return core.HEAPU8.subarray(pointer, pointer + call('t2_size'));
+    }
+    // The before half once for each layout; the after half and the players'
+    // view at every map taken.
+    function drawBefore() {
+      const [before] = grids;
+      for (const frame of before.frames) paint(frame, draw(frame.at.lump, 0, 1));
+    }
+    function drawAfter() {
+      const drawn = new Map();
+      for (const frame of grids[1].frames) {
+        if (!drawn.has(frame.at.lump)) drawn.set(frame.at.lump, draw(frame.at.lump, 1, 1).slice());
+        paint(frame, drawn.get(frame.at.lump));
+      }
+      for (const frame of grids[2].frames) paint(frame, draw(frame.at.lump, 1, frame.at.player));
+      afterDrawn = true;
     }
 
     function zoom() {
       const scale = Number($('zoom').value);
+      if (scale === gridScale) return;
+      gridScale = scale;
       document.documentElement.style.setProperty('--zoom', String(scale));
-      for (const made of sized) {
-        made.box.style.width = (boxWidth + 4) * scale + 'px';
-        made.box.style.height = (boxHeight + 4) * scale + 'px';
-        made.canvas.style.width = made.canvas.width * scale + 'px';
-        made.canvas.style.height = made.canvas.height * scale + 'px';
-      }
+      for (const grid of grids) placeGrid(grid, scale);
+      drawBefore();
+      if (afterDrawn) drawAfter();
     }
     $('zoom').addEventListener('input', zoom);
     // As large as both halves fit side by side, at most 4; where they do not
     // fit at 1, the after half goes below the before half, as large as one
     // fits. The sheet's column never scrolls sideways that way.
     let columns = 1;
-    function chooseZoom() {
-      const width = $('sheet').clientWidth;
+    function chooseZoom(width = $('sheet').clientWidth) {
       const half = columns * (boxWidth + 12);
       const both = Math.floor(width / (2 * half + 40));
       const one = Math.floor(width / half);
@@ -111,19 +245,6 @@
       zoom();
     }
     window.addEventListener('resize', () => { if (isOpen) chooseZoom(); });
-
-    function drawAfter() {
-      for (let lump = 0; lump < lumps.length; ++lump) {
-        if (lumps[lump].after.length === 0 && lumps[lump].players.length === 0) continue;
-        const rgba = bytes(call('t2_draw', lump, 1, 1));
-        const { width, height } = lumps[lump];
-        if (width > 0 && height > 0) {
-          const image = new ImageData(new Uint8ClampedArray(rgba.buffer), width, height);
-          for (const canvas of lumps[lump].after) canvas.getContext('2d').putImageData(image, 0, 0);
-        }
-        for (const { canvas, player } of lumps[lump].players) draw(canvas, lump, 1, player);
-      }
-    }
 
     // Export's line for each shell, and apply's where it works as it
     // stands; else what apply needs.
@@ -303,15 +424,15 @@
     let sheetCells = [];
     let editorStarted = false;
     function show() {
+      // Read before the new frames are in, so that they are laid out once.
+      const sheetWidth = $('sheet').clientWidth;
       isOpen = true;
-      for (const id of ['before-grid', 'after-grid', 'players-grid', 'presets', 'palette'])
-        $(id).replaceChildren();
-      sized = [];
+      for (const id of ['presets', 'palette']) $(id).replaceChildren();
       lumps = [];
       const lumpCount = call('t2_lump_count');
       for (let i = 0; i < lumpCount; ++i) {
         lumps.push({ name: text(call('t2_lump_name', i)), width: call('t2_lump_width', i),
-                     height: call('t2_lump_height', i), after: [], players: [] });
+                     height: call('t2_lump_height', i) });
       }
       palette = bytes(call('t2_palette'));
       const wadName = text(call('t2_wad_name'));
@@ -328,34 +449,22 @@
         cells.push({ row: call('t2_cell', i, 0), column: call('t2_cell', i, 1),
                      lump: call('t2_cell', i, 2), mirrored: call('t2_cell', i, 3) === 1 });
       }
-      for (const at of cells) {
-        const before = cell(at.lump, 'before', at.mirrored);
-        place($('before-grid'), at.row, at.column, before);
-        draw(before.canvas, at.lump, 0, 1);
-        const after = cell(at.lump, 'after', at.mirrored);
-        place($('after-grid'), at.row, at.column, after);
-        lumps[at.lump].after.push(after.canvas);
-      }
-
       // The first row of the grid (frame A), as each of the four players sees it.
-      const firstRow = cells.filter((at) => at.row === 0);
       const presetCount = call('t2_preset_count');
+      const players = [];
+      const labels = [];
       for (let player = 1; player <= presetCount; ++player) {
-        const label = document.createElement('div');
-        label.className = 'row-label';
-        label.textContent = 'player ' + player;
-        label.style.gridRow = String(player);
-        label.style.gridColumn = '1';
-        $('players-grid').appendChild(label);
-        for (const at of firstRow) {
-          const made = cell(at.lump, 'player' + player, at.mirrored);
-          place($('players-grid'), player - 1, at.column + 1, made);
-          lumps[at.lump].players.push({ canvas: made.canvas, player });
-        }
+        labels.push('player ' + player);
+        for (const at of cells.filter((c) => c.row === 0))
+          players.push({ ...at, row: player - 1, side: 'player' + player, player });
       }
-
+      grids = [makeGrid($('before-grid'), cells.map((at) => ({ ...at, side: 'before' })), null),
+               makeGrid($('after-grid'), cells.map((at) => ({ ...at, side: 'after' })), null),
+               makeGrid($('players-grid'), players, labels)];
+      gridScale = 0;
+      afterDrawn = false;
       columns = Math.max(1, ...cells.map((at) => at.column + 1));
-      chooseZoom();
+      chooseZoom(sheetWidth);
 
       for (let i = 0; i < presetCount; ++i) {
         const name = text(call('t2_preset', i));
@@ -402,10 +511,12 @@
         page.onOpen();
       }
       render();
-      page.firstDrawMs = performance.now();
       $('status').textContent = lumps.length + ' player sprite lumps of ' + wadName +
         ', a ' + page.game() + ' file; type a map or pick on the palette.';
       document.body.dataset.state = 'ready';
+      // The second animation frame after the drawing runs once the first
+      // frame holding it has been presented.
+      requestAnimationFrame(() => requestAnimationFrame(() => { page.presentedMs = performance.now(); }));
     }
 
     // A file from the player's disk, read only where the core asks: its
