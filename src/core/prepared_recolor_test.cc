@@ -87,21 +87,26 @@ TEST_F(MisfitTableTest, ATableGivenAsBytesIsTheNamedTable) {
   RecolorRequest request = Request(Misfits::kRefused);
   request.sources.tablePath = directory.Path("elsewhere.dat");
   request.tableBytes = table;
-  auto misfit = GatherRecolor(MemoryWadSource(file), request).value();
-  ASSERT_TRUE(std::holds_alternative<Refusal>(misfit));
-  EXPECT_EQ(std::get<Refusal>(misfit).why.find("the table does not fit game.wad: 1 of its 4"), 0u);
+  auto misfit = GatherRecolor(MemoryWadSource(file), request);
+  ASSERT_FALSE(misfit.ok());
+  ASSERT_TRUE(std::holds_alternative<Refusal>(misfit.failure()));
+  EXPECT_EQ(
+      std::get<Refusal>(misfit.failure()).why.find("the table does not fit game.wad: 1 of its 4"),
+      0u);
 
   table.resize(table.size() - static_cast<size_t>(kPixelRecordSize));
   request.tableBytes = table;
-  auto fits = GatherRecolor(MemoryWadSource(file), request).value();
-  ASSERT_TRUE(std::holds_alternative<RecolorInputs>(fits));
-  EXPECT_EQ(std::get<RecolorInputs>(fits).origin.originals, Originals::kNamedTable);
-  EXPECT_EQ(std::get<RecolorInputs>(fits).pass.table, table);
+  auto fits = GatherRecolor(MemoryWadSource(file), request);
+  ASSERT_TRUE(fits.ok());
+  EXPECT_EQ(fits->origin.originals, Originals::kNamedTable);
+  EXPECT_EQ(fits->pass.table, table);
 
   request.tableBytes = std::vector<uint8_t>();
-  auto empty = GatherRecolor(MemoryWadSource(file), request).value();
-  ASSERT_TRUE(std::holds_alternative<Refusal>(empty));
-  EXPECT_NE(std::get<Refusal>(empty).why.find("elsewhere.dat is empty"), std::string::npos);
+  auto empty = GatherRecolor(MemoryWadSource(file), request);
+  ASSERT_FALSE(empty.ok());
+  ASSERT_TRUE(std::holds_alternative<Refusal>(empty.failure()));
+  EXPECT_NE(std::get<Refusal>(empty.failure()).why.find("elsewhere.dat is empty"),
+            std::string::npos);
 }
 
 }  // namespace

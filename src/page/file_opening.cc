@@ -38,11 +38,50 @@ core::Result<PageData> PageDataFrom(CommandInputs inputs, const core::RecolorInp
   return data;
 }
 
+namespace {
+
+// "doom.wad or doom2.wad"
+std::string OrList(const std::vector<std::string_view>& names) {
+  std::string list;
+  for (std::string_view name : names) {
+    if (!list.empty()) list += " or ";
+    list += name;
+  }
+  return list;
+}
+
+constexpr char kOwnBaseWords[] = "tintor2-table's own, for a file tintor2 does not read";
+
+// How the base was chosen, in the page's words: it has no options to name.
+std::string BaseWords(const core::BaseChoice& base) {
+  switch (base.source) {
+    case core::BaseSource::kNotChosen:
+      return "none chosen";
+    case core::BaseSource::kGiven:
+      return "given when the page was written";
+    case core::BaseSource::kRelease:
+      return std::string(base.foundLine);
+    case core::BaseSource::kOwnUse:
+      return kOwnBaseWords;
+    case core::BaseSource::kTableFits: {
+      const std::string fits = "the one known base offset at which the table fits: ";
+      if (!base.namesReadingIt.empty())
+        return fits + "tintor2's for this file as " + OrList(base.namesReadingIt);
+      if (base.baseOffset == core::kOwnBase) return fits + kOwnBaseWords;
+      return fits + "one tintor2 gives files of other lengths, none of this one under any name";
+    }
+    case core::BaseSource::kSprites:
+      return "the file's own sprites: there is no table";
+  }
+  return "";
+}
+
+}  // namespace
+
 std::string OriginWords(const core::TableOrigin& origin, bool besideLooked) {
   if (origin.originals != core::Originals::kSprites) {
     return "Original colours: " + origin.tablePath + ", at base offset " +
-           std::to_string(origin.base.baseOffset) + " (" +
-           (origin.base.given ? std::string("given with --base") : origin.base.reason) + ")";
+           std::to_string(origin.base.baseOffset) + " (" + BaseWords(origin.base) + ")";
   }
   if (!besideLooked) {
     return "Original colours: the file's own sprites (no table opened: open its play.dat to take "
@@ -68,9 +107,8 @@ std::variant<PageData, std::string> WithTable(const PageData& data, std::string 
   request.misfits = core::Misfits::kRefused;
   request.tableBytes = std::move(bytes);
   auto gathered = core::GatherRecolor(file, request);
-  if (!gathered) return core::DescribeFailure(gathered.failure());
-  if (const core::Refusal* refusal = std::get_if<core::Refusal>(&*gathered)) return refusal->why;
-  core::RecolorInputs& inputs = std::get<core::RecolorInputs>(*gathered);
+  if (!gathered) return DescribePageStop(gathered.failure());
+  core::RecolorInputs& inputs = *gathered;
   inputs.pass.palette = data.palette;  // the file's, or the one taken from another file
   auto taken = PageDataFrom({request.sources, data.inputs.outputPath}, inputs, file,
                             OriginWords(inputs.origin, false));

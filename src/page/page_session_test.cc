@@ -54,14 +54,12 @@ std::vector<uint8_t> ExportedPwad(const std::string& tablePath, const std::strin
   core::RecolorRequest request;
   request.sources = {"game.wad", tablePath, std::nullopt, ""};
   request.runsMap = true;
-  auto gathered = core::GatherRecolor(file, request).value();
-  const auto& inputs = std::get<core::RecolorInputs>(gathered);
+  const core::RecolorInputs inputs = core::GatherRecolor(file, request).value();
   auto choice = core::ChooseRecolor(std::nullopt, core::MapSource{map, std::nullopt, ""},
                                     core::GameOf(inputs.directory))
                     .value();
-  auto run = core::RunRecolor(inputs, choice).value();
-  return core::PlayerSpritePwad(inputs.directory, std::get<core::PreparedRecolor>(run).after)
-      .value();
+  const core::PreparedRecolor run = core::RunRecolor(inputs, choice).value();
+  return core::PlayerSpritePwad(inputs.directory, run.after).value();
 }
 
 // A table opened beside the file takes the original colours from it: built

@@ -438,7 +438,8 @@ function refusalWords(result) {
   if (result.stderr.startsWith('tintor2-table: ')) return result.stderr.trim().slice('tintor2-table: '.length);
   const line = result.stdout.split('\n').find((text) => text.startsWith('Nothing written: '));
   expect(line !== undefined, `export took the table: ${result.stdout}`);
-  return line.slice('Nothing written: '.length, -1);
+  // The page says what the core says; the hint naming a command is export's own.
+  return line.slice('Nothing written: '.length, -1).replace(/ \(tintor2-table [^)]*\)$/, '');
 }
 
 async function openTable(session, file) {
@@ -507,7 +508,8 @@ async function checkTableBeside(session) {
       const words = refusalWords(run([session.tableTool, 'export', session.wadName, 'play.dat',
         '--map', 'red', '-o', 'refused.wad'], folder));
       const error = await session.error();
-      expect(error === words, `the page says ${JSON.stringify(error)} of the ${what} table where export says ${JSON.stringify(words)}`);
+      // Export goes on to say which option would help; the page has none.
+      expect(error !== '' && words.startsWith(error), `the page says ${JSON.stringify(error)} of the ${what} table where export says ${JSON.stringify(words)}`);
       expect((await session.pwad()).equals(pwad), `the ${what} table changed the page's PWAD`);
     }
     // Dropped on the open file, a file that is not a game data file is its
