@@ -154,6 +154,26 @@ TEST_F(PageCommandTest, RefusesPicturesTheBrowserCannotRedrawAtEveryKey) {
   EXPECT_EQ(Run({"page", file, "-o", page}), kStatusSuccess) << err.str();
 }
 
+// A directory entry, appended to `entries`.
+void AppendEntry(std::vector<uint8_t>& entries, uint32_t offset, uint32_t size, std::string name) {
+  core::AppendInt32(entries, static_cast<int32_t>(offset));
+  core::AppendInt32(entries, static_cast<int32_t>(size));
+  name.resize(8, '\0');
+  entries.insert(entries.end(), name.begin(), name.end());
+}
+
+// A WAD whose lumps claim far more than is written: its first bytes, then
+// its directory at `directoryAt`, the gap left a hole of the file system.
+void WriteSparseWad(const std::string& file, const std::vector<uint8_t>& start,
+                    uint32_t directoryAt, const std::vector<uint8_t>& entries) {
+  std::ofstream sparse(file, std::ios::binary);
+  sparse.write(reinterpret_cast<const char*>(start.data()),
+               static_cast<std::streamsize>(start.size()));
+  sparse.seekp(directoryAt);
+  sparse.write(reinterpret_cast<const char*>(entries.data()),
+               static_cast<std::streamsize>(entries.size()));
+}
+
 // A player sprite lump of 1 GiB in a sparse file: refused by its size in the
 // directory, before it is read.
 TEST_F(PageCommandTest, RefusesASpriteLumpPastAnyDrawablePictureBeforeReadingIt) {
@@ -167,27 +187,13 @@ TEST_F(PageCommandTest, RefusesASpriteLumpPastAnyDrawablePictureBeforeReadingIt)
   start.resize(12 + 768);  // PLAYPAL: all black
   start.insert(start.end(), picture.begin(), picture.end());
   std::vector<uint8_t> entries;
-  for (const auto& [offset, size, name] :
-       {std::tuple<uint32_t, uint32_t, std::string>{12, 768, "PLAYPAL"},
-        {0, 0, "S_START"},
-        {12 + 768, kLumpSize, "PLAYA1"},
-        {0, 0, "S_END"}}) {
-    core::AppendInt32(entries, static_cast<int32_t>(offset));
-    core::AppendInt32(entries, static_cast<int32_t>(size));
-    std::string padded = name;
-    padded.resize(8, '\0');
-    entries.insert(entries.end(), padded.begin(), padded.end());
-  }
+  AppendEntry(entries, 12, 768, "PLAYPAL");
+  AppendEntry(entries, 0, 0, "S_START");
+  AppendEntry(entries, 12 + 768, kLumpSize, "PLAYA1");
+  AppendEntry(entries, 0, 0, "S_END");
   std::filesystem::create_directory(Path("huge"));
   const std::string file = Path("huge/huge.wad");
-  {
-    std::ofstream sparse(file, std::ios::binary);
-    sparse.write(reinterpret_cast<const char*>(start.data()),
-                 static_cast<std::streamsize>(start.size()));
-    sparse.seekp(directoryAt);
-    sparse.write(reinterpret_cast<const char*>(entries.data()),
-                 static_cast<std::streamsize>(entries.size()));
-  }
+  WriteSparseWad(file, start, directoryAt, entries);
   EXPECT_EQ(Run({"page", file, "-o", page}), kStatusBadInput);
   EXPECT_EQ(err.str(),
             "tintor2-table: the page cannot draw PLAYA1, a lump of 1073741824 bytes: a picture it "
@@ -208,32 +214,20 @@ TEST_F(PageCommandTest, RefusesAPwadPastTheFormatsOffsetsBeforeReadingIt) {
   core::AppendInt32(start, kLumps + 3);
   core::AppendInt32(start, static_cast<int32_t>(directoryAt));
   std::vector<uint8_t> entries;
-  auto entry = [&entries](uint32_t offset, uint32_t size, std::string name) {
-    core::AppendInt32(entries, static_cast<int32_t>(offset));
-    core::AppendInt32(entries, static_cast<int32_t>(size));
-    name.resize(8, '\0');
-    entries.insert(entries.end(), name.begin(), name.end());
-  };
-  entry(12 + kStride * kLumps, 768, "PLAYPAL");  // zeros: all black
-  entry(0, 0, "S_START");
+  AppendEntry(entries, 12 + kStride * kLumps, 768, "PLAYPAL");  // zeros: all black
+  AppendEntry(entries, 0, 0, "S_START");
   for (uint32_t i = 0; i < kLumps; ++i) {
     std::vector<uint8_t> picture = SharedColumnPicture(1, 1);
     picture.resize(kStride);
     start.insert(start.end(), picture.begin(), picture.end());
-    entry(12 + kStride * i, kLumpSize,
-          std::string("PLAY") + static_cast<char>('A' + i / 8) + static_cast<char>('1' + i % 8));
+    AppendEntry(
+        entries, 12 + kStride * i, kLumpSize,
+        std::string("PLAY") + static_cast<char>('A' + i / 8) + static_cast<char>('1' + i % 8));
   }
-  entry(0, 0, "S_END");
+  AppendEntry(entries, 0, 0, "S_END");
   std::filesystem::create_directory(Path("sparse"));
   const std::string file = Path("sparse/sparse.wad");
-  {
-    std::ofstream sparse(file, std::ios::binary);
-    sparse.write(reinterpret_cast<const char*>(start.data()),
-                 static_cast<std::streamsize>(start.size()));
-    sparse.seekp(directoryAt);
-    sparse.write(reinterpret_cast<const char*>(entries.data()),
-                 static_cast<std::streamsize>(entries.size()));
-  }
+  WriteSparseWad(file, start, directoryAt, entries);
   EXPECT_EQ(Run({"page", file, "-o", page}), kStatusBadInput);
   EXPECT_NE(err.str().find("more than the 2147483647 that its signed 32-bit offsets can reach"),
             std::string::npos)
