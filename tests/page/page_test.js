@@ -432,13 +432,15 @@ function filesOfSession(session) {
   return files;
 }
 
-/** Export's words for a table it will not take: its failure, or why it
- *  wrote nothing. */
+/** Export's words for a table it will not take (its failure, or why it
+ *  wrote nothing), less what only the command line has: the option that
+ *  would help, and the command that tells more. */
 function refusalWords(result) {
-  if (result.stderr.startsWith('tintor2-table: ')) return result.stderr.trim().slice('tintor2-table: '.length);
+  if (result.stderr.startsWith('tintor2-table: ')) {
+    return result.stderr.trim().slice('tintor2-table: '.length).replace(/: give --base N.*$/, '');
+  }
   const line = result.stdout.split('\n').find((text) => text.startsWith('Nothing written: '));
   expect(line !== undefined, `export took the table: ${result.stdout}`);
-  // The page says what the core says; the hint naming a command is export's own.
   return line.slice('Nothing written: '.length, -1).replace(/ \(tintor2-table [^)]*\)$/, '');
 }
 
@@ -508,8 +510,7 @@ async function checkTableBeside(session) {
       const words = refusalWords(run([session.tableTool, 'export', session.wadName, 'play.dat',
         '--map', 'red', '-o', 'refused.wad'], folder));
       const error = await session.error();
-      // Export goes on to say which option would help; the page has none.
-      expect(error !== '' && words.startsWith(error), `the page says ${JSON.stringify(error)} of the ${what} table where export says ${JSON.stringify(words)}`);
+      expect(error === words, `the page says ${JSON.stringify(error)} of the ${what} table where export says ${JSON.stringify(words)}`);
       expect((await session.pwad()).equals(pwad), `the ${what} table changed the page's PWAD`);
     }
     // Dropped on the open file, a file that is not a game data file is its
