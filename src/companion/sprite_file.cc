@@ -83,46 +83,9 @@ void DescribeBase(const core::BaseChoice& base, std::ostream& out) {
   out << "Base offset " << base.baseOffset << " (" << BaseReason(base) << ")\n";
 }
 
-namespace {
-
-constexpr char kOwnBaseReason[] = "tintor2-table's own, for a file tintor2 does not read";
-
-// "doom.wad or doom2.wad"
-std::string OrList(const std::vector<std::string_view>& names) {
-  std::string list;
-  for (std::string_view name : names) {
-    if (!list.empty()) list += " or ";
-    list += name;
-  }
-  return list;
-}
-
-// What a base at which the table fits is for a file named for no game.
-std::string DescribeFittingBase(const core::BaseChoice& base) {
-  if (!base.namesReadingIt.empty())
-    return "tintor2's for this file as " + OrList(base.namesReadingIt);
-  if (base.baseOffset == core::kOwnBase) return kOwnBaseReason;
-  return "one tintor2 gives files of other lengths, none of this one under any name";
-}
-
-}  // namespace
-
 std::string BaseReason(const core::BaseChoice& base) {
-  switch (base.source) {
-    case core::BaseSource::kNotChosen:
-      return "";
-    case core::BaseSource::kGiven:
-      return "given with --base";
-    case core::BaseSource::kRelease:
-      return std::string(base.foundLine);
-    case core::BaseSource::kOwnUse:
-      return kOwnBaseReason;
-    case core::BaseSource::kTableFits:
-      return "the one known base offset at which the table fits: " + DescribeFittingBase(base);
-    case core::BaseSource::kSprites:
-      return "the file's own sprites: there is no table";
-  }
-  return "";
+  return core::DescribeBaseChoice(
+      base, {"given with --base", "tintor2-table's own, for a file tintor2 does not read"});
 }
 
 std::optional<std::string> BaseWarning(uint64_t length, const core::BaseChoice& base) {
@@ -136,7 +99,8 @@ std::optional<std::string> BaseWarning(uint64_t length, const core::BaseChoice& 
     std::vector<std::string_view> names;
     for (const core::BasesByName::Name& name : bases.names) names.push_back(name.fileName);
     return warning + "use it with tintor2-table only; tintor2 reads a file only as " +
-           OrList(names) + ", and needs a table built with --base N for the name it will have";
+           core::JoinedByOr(names) +
+           ", and needs a table built with --base N for the name it will have";
   }
   return warning + "use it with tintor2-table and --base " + std::to_string(base.baseOffset) +
          " only";

@@ -117,4 +117,36 @@ bool ReadElsewhereUnderEveryName(uint64_t length, int32_t baseOffset) {
   return NamesWithBase(length, baseOffset).empty();
 }
 
+std::string JoinedByOr(const std::vector<std::string_view>& names) {
+  std::string list;
+  for (std::string_view name : names) {
+    if (!list.empty()) list += " or ";
+    list += name;
+  }
+  return list;
+}
+
+std::string DescribeBaseChoice(const BaseChoice& base, const BaseWording& wording) {
+  switch (base.source) {
+    case BaseSource::kNotChosen:
+      return "";
+    case BaseSource::kGiven:
+      return std::string(wording.given);
+    case BaseSource::kRelease:
+      return std::string(base.foundLine);
+    case BaseSource::kOwnUse:
+      return std::string(wording.ownBase);
+    case BaseSource::kTableFits: {
+      const std::string fits = "the one known base offset at which the table fits: ";
+      if (!base.namesReadingIt.empty())
+        return fits + "tintor2's for this file as " + JoinedByOr(base.namesReadingIt);
+      if (base.baseOffset == kOwnBase) return fits + std::string(wording.ownBase);
+      return fits + "one tintor2 gives files of other lengths, none of this one under any name";
+    }
+    case BaseSource::kSprites:
+      return "the file's own sprites: there is no table";
+  }
+  return "";
+}
+
 }  // namespace core

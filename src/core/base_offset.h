@@ -69,4 +69,17 @@ Result<BaseChoice> ChooseBaseForTable(std::string_view fileName, uint64_t length
 // would write outside the sprites.
 bool ReadElsewhereUnderEveryName(uint64_t length, int32_t baseOffset);
 
+// What a front end calls the two bases that it, not tintor2, decides.
+struct BaseWording {
+  std::string_view given;    // kGiven: how the user gave it
+  std::string_view ownBase;  // kOwnBase, for a file tintor2 reads under no name
+};
+
+// Why this base, as a summary tells it: the release tintor2 finds, the
+// names tintor2 reads the file under at a fitting base, or the wording's.
+std::string DescribeBaseChoice(const BaseChoice& base, const BaseWording& wording);
+
+// "doom.wad or doom2.wad"
+std::string JoinedByOr(const std::vector<std::string_view>& names);
+
 }  // namespace core

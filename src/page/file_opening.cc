@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base_offset.h"
 #include "core/failure.h"
 #include "core/file_names.h"
 #include "core/game_profile.h"
@@ -40,40 +41,10 @@ core::Result<PageData> PageDataFrom(CommandInputs inputs, const core::RecolorInp
 
 namespace {
 
-// "doom.wad or doom2.wad"
-std::string OrList(const std::vector<std::string_view>& names) {
-  std::string list;
-  for (std::string_view name : names) {
-    if (!list.empty()) list += " or ";
-    list += name;
-  }
-  return list;
-}
-
-constexpr char kOwnBaseWords[] = "tintor2-table's own, for a file tintor2 does not read";
-
 // How the base was chosen, in the page's words: it has no options to name.
 std::string BaseWords(const core::BaseChoice& base) {
-  switch (base.source) {
-    case core::BaseSource::kNotChosen:
-      return "none chosen";
-    case core::BaseSource::kGiven:
-      return "given when the page was written";
-    case core::BaseSource::kRelease:
-      return std::string(base.foundLine);
-    case core::BaseSource::kOwnUse:
-      return kOwnBaseWords;
-    case core::BaseSource::kTableFits: {
-      const std::string fits = "the one known base offset at which the table fits: ";
-      if (!base.namesReadingIt.empty())
-        return fits + "tintor2's for this file as " + OrList(base.namesReadingIt);
-      if (base.baseOffset == core::kOwnBase) return fits + kOwnBaseWords;
-      return fits + "one tintor2 gives files of other lengths, none of this one under any name";
-    }
-    case core::BaseSource::kSprites:
-      return "the file's own sprites: there is no table";
-  }
-  return "";
+  return core::DescribeBaseChoice(base, {"given when the page was written",
+                                         "tintor2-table's own, for a file tintor2 does not read"});
 }
 
 }  // namespace
