@@ -40,6 +40,9 @@ function(tintor2_test_runner name dir library)
   endif()
   add_executable(${name} ${tests})
   target_link_libraries(${name} PRIVATE ${library} tintor2_warnings GTest::gtest GTest::gtest_main)
+  # The committed fuzz seeds, which the tests decode so that no seed goes
+  # stale when a format changes.
+  target_compile_definitions(${name} PRIVATE TINTOR2_FUZZ_CORPUS="${TINTOR2_SOURCE_DIR}/fuzz/corpus")
   if(EMSCRIPTEN)
     # The tests index with the native build's types in mind.
     target_compile_options(${name} PRIVATE -Wno-sign-conversion)

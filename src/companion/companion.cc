@@ -12,6 +12,7 @@
 #include "companion/command_files.h"
 #include "companion/decimal_option.h"
 #include "companion/ink_image.h"
+#include "core/game_profile.h"
 #include "core/version.h"
 
 namespace companion {
@@ -58,6 +59,17 @@ void AddRecolorOptions(CLI::App& command, Arguments& arguments) {
       ->type_name("MAP")
       ->excludes(as);
   AddMapFileOptions(command, arguments);
+}
+
+// "The game (DOOM or Heretic) …", each game the companion reads.
+std::string GameHelp() {
+  std::string games;
+  for (const core::SpriteConventions* game : core::Games())
+    games += (games.empty() ? "" : " or ") + std::string(game->gameName);
+  return "The game (" + games +
+         ") of a file whose lumps do not say, such as a sprite PWAD (default: --palette's "
+         "file's, else " +
+         std::string(core::UntoldGame().gameName) + ")";
 }
 
 void AddOption(CLI::App& command, const OptionUse& use, Arguments& arguments) {
@@ -120,9 +132,7 @@ void AddOption(CLI::App& command, const OptionUse& use, Arguments& arguments) {
                          "played with (default: WAD's own)");
       return;
     case Option::kGame:
-      command.add_option("--game", arguments.game,
-                         "The game (DOOM or Heretic) of a file whose lumps do not say, such as a "
-                         "sprite PWAD (default: --palette's file's, else DOOM)");
+      command.add_option("--game", arguments.game, GameHelp());
       return;
   }
 }

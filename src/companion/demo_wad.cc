@@ -161,18 +161,21 @@ static_assert(kSpriteStart > static_cast<size_t>(core::kDoom2Base));
 }  // namespace
 
 std::vector<uint8_t> MakeDemoWad() {
+  // A DOOM file, its lumps named as DOOM names them.
+  const core::SpriteConventions& game = core::UntoldGame();
+  const std::string player(game.playerSpritePrefixes.front());
   core::WadWriter wad;
   std::vector<uint8_t> palette = MakePalette();
-  wad.AddLump("PLAYPAL", palette);
+  wad.AddLump(std::string(game.paletteLump), palette);
   wad.AddGap(kSpriteStart - 12 - palette.size());
-  wad.AddLump("S_START", {});
-  wad.AddLump("PLAYA1", DrawMarine({}));
-  wad.AddLump("PLAYB1", DrawMarine({3, 0, false, false}));
-  wad.AddLump("PLAYC1", DrawMarine({}));
-  wad.AddLump("PLAYD1", DrawMarine({0, 3, false, false}));
-  wad.AddLump("PLAYE1", DrawMarine({0, 0, true, false}));
-  wad.AddLump("PLAYF1", DrawMarine({0, 0, true, true}));
-  wad.AddLump("S_END", {});
+  wad.AddLump(std::string(game.spriteStartMarkers.front()), {});
+  wad.AddLump(player + "A1", DrawMarine({}));
+  wad.AddLump(player + "B1", DrawMarine({3, 0, false, false}));
+  wad.AddLump(player + "C1", DrawMarine({}));
+  wad.AddLump(player + "D1", DrawMarine({0, 3, false, false}));
+  wad.AddLump(player + "E1", DrawMarine({0, 0, true, false}));
+  wad.AddLump(player + "F1", DrawMarine({0, 0, true, true}));
+  wad.AddLump(std::string(game.spriteEndMarkers.front()), {});
   AddDemoFont(wad, Color(kGray, 15), Color(kGray, 1));  // after the sprites, which keep their place
   return OrThrow(wad.Finish("IWAD"));
 }

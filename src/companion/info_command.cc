@@ -22,48 +22,58 @@ std::string Listed(const std::vector<std::string>& names) {
   return text;
 }
 
-// What told the DOOM profile besides the maps, when anything did.
+// What told the game besides the maps, when anything did.
 std::string TakenBy(const core::GameChoice& choice) {
-  if (choice.toldBy == "content") return "; DOOM by its own lumps " + Listed(choice.lumps);
+  const std::string game(choice.game->gameName);
+  if (choice.toldBy == "content") return "; " + game + " by its own lumps " + Listed(choice.lumps);
   if (choice.toldBy.empty() || choice.toldBy == "name") return "";
-  return "; DOOM by " + choice.toldBy;
+  return "; " + game + " by " + choice.toldBy;
+}
+
+// What told the game alone, and how: its own lumps, its name, or a hint.
+std::string ToldBy(const core::GameChoice& choice, const std::string& name) {
+  return choice.toldBy == "content" ? "by its content: it holds " + Listed(choice.lumps)
+         : choice.toldBy == "name"  ? "by its name " + name
+                                    : "by " + choice.toldBy;
 }
 
 // A game tintor2 does not take, and what told it.
 std::string OtherGame(const core::GameChoice& choice, const std::string& name) {
-  std::string told = choice.toldBy == "content" ? "by its content: it holds " + Listed(choice.lumps)
-                     : choice.toldBy == "name"  ? "by its name " + name
-                                                : "by " + choice.toldBy;
-  return std::string(choice.game->gameName) + ", " + told +
-         " (tintor2 itself does not take this file: it recolors DOOM and DOOM II only)";
+  return std::string(choice.game->gameName) + ", " + ToldBy(choice, name) +
+         " (tintor2 itself does not take this file: it recolors " + core::Tintor2Titles() +
+         " only)";
+}
+
+// The profile tintor2 detects the file as, by its name and length.
+std::optional<std::string> ProfileByName(const std::string& name, uint64_t size) {
+  const core::GameProfile* profile = core::ProfileForFileName(name);
+  if (!profile) return std::nullopt;
+  const std::optional<core::Release> release = core::ReleaseForLength(*profile, size);
+  if (!release) return std::nullopt;
+  return "the " + std::string(profile->dataFileName) + " profile, by its name " + name +
+         (profile->anyLength ? "" : " and its length of " + std::to_string(size) + " bytes") +
+         " (" + std::string(release->foundLine) + ")";
 }
 
 // By name and length as tintor2 detects the file, else by its maps.
 std::string GameOf(const std::string& path, const SpritesAndPalette& file) {
   const std::string name = core::FileNameOf(path);
   if (!file.game.game->tintor2Takes) return OtherGame(file.game, name);
-  if (const core::GameProfile* profile = core::ProfileForFileName(name)) {
-    const std::optional<core::Release> release =
-        profile->anyLength ? profile->anyLength : core::ReleaseForLength(*profile, file.size);
-    if (release) {
-      return "the " + std::string(profile->dataFileName) + " profile, by its name " + name +
-             (profile->anyLength ? ""
-                                 : " and its length of " + std::to_string(file.size) + " bytes") +
-             " (" + std::string(release->foundLine) + ")";
-    }
-  }
-  for (bool doom2 : {true, false}) {
-    const std::vector<std::string> maps = core::MapsOf(file.directory, doom2);
-    if (maps.empty()) continue;
-    const std::string_view profile = doom2 ? "doom2.wad" : "doom.wad";
-    return "the " + std::string(profile) + " profile, by its content: it holds " +
-           std::to_string(maps.size()) + (maps.size() == 1 ? " map, " : " maps, ") + maps.front() +
+  if (std::optional<std::string> byName = ProfileByName(name, file.size)) return *byName;
+  const core::MapsTell byMaps = core::ProfileByMaps(file.directory);
+  if (byMaps.profile) {
+    const std::vector<std::string>& maps = byMaps.maps;
+    const std::string profile(byMaps.profile->dataFileName);
+    return "the " + profile + " profile, by its content: it holds " + std::to_string(maps.size()) +
+           (maps.size() == 1 ? " map, " : " maps, ") + maps.front() +
            (maps.size() > 1 ? " to " + maps.back() : "") + " (tintor2 itself takes it only named " +
-           std::string(profile) + ")" + TakenBy(file.game);
+           profile + ")" + TakenBy(file.game);
   }
-  if (!file.game.toldBy.empty()) return "DOOM, " + TakenBy(file.game).substr(2);
-  return "none: neither its name " + name +
-         " nor any map lump says which; taken for DOOM (--game names another)";
+  const std::string game(file.game.game->gameName);
+  if (file.game.toldBy == "name") return game + ", " + ToldBy(file.game, name);
+  if (!file.game.toldBy.empty()) return game + ", " + TakenBy(file.game).substr(2);
+  return "none: neither its name " + name + " nor any map lump says which; taken for " +
+         std::string(core::UntoldGame().gameName) + " (--game names another)";
 }
 
 // The profile's sprite prefix that the lump's name starts with.

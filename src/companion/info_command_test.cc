@@ -46,6 +46,19 @@ TEST_F(InfoCommandTest, TellsTheGameByNameElseByItsMaps) {
       << out.str();
 }
 
+// A game file name that tintor2 does not detect (doom1.wad; doom.wad of an
+// unknown length) on a file without maps tells the game by that name.
+TEST_F(InfoCommandTest, TellsTheGameByANameTintor2DoesNotDetect) {
+  for (const char* name : {"doom1.wad", "doom.wad"}) {
+    SCOPED_TRACE(name);
+    out.str("");
+    WriteFileAtomically(Path(name), core::ReadFileBytes(wad).value());
+    ASSERT_EQ(Run({"info", Path(name)}), kStatusSuccess) << err.str();
+    EXPECT_TRUE(out.str().starts_with("Game: DOOM, by its name " + std::string(name) + "\n"))
+        << out.str();
+  }
+}
+
 TEST_F(InfoCommandTest, AuditsASpritePwadWithoutAPalette) {
   core::WadWriter writer;
   writer.AddLump("S_START", {});

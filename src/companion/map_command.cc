@@ -150,9 +150,9 @@ int RunMap(const Arguments& arguments, std::ostream& out) {
   if (wadPath) {
     file = ReadSpritesAndPalette(*wadPath, recolor);
     if (!file->palette) {
-      throw CommandError(*wadPath +
-                         " has no palette (PLAYPAL) to resolve the map against; name "
-                         "the game data file it goes with");
+      throw CommandError(*wadPath + " has no palette (" +
+                         std::string(file->game.game->paletteLump) +
+                         ") to resolve the map against; name the game data file it goes with");
     }
   }
 

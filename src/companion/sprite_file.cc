@@ -21,8 +21,8 @@ SpriteFile ReadSpriteFile(const core::WadSource& file, const std::string& path,
 std::string NotTintor2sFile(const core::RecolorInputs& inputs, const core::RecolorChoice& choice) {
   const core::SpriteConventions& game = core::GameOf(inputs.directory);
   if (!choice.settings || game.tintor2Takes) return {};
-  return "tintor2 itself does not take this " + std::string(game.gameName) +
-         " file (it recolors DOOM and DOOM II only): this is its rule, with the kept band " +
+  return "tintor2 itself does not take this " + std::string(game.gameName) + " file (it recolors " +
+         core::Tintor2Titles() + " only): this is its rule, with the kept band " +
          std::to_string(game.keptBand.first) + "-" + std::to_string(game.keptBand.last) + "\n";
 }
 

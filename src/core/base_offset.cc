@@ -73,9 +73,9 @@ Result<BaseChoice> ChooseBaseOffset(std::string_view fileName, uint64_t length,
   if (!release) {
     return Failure::About(FailureSubject::Kind::kUnknownRelease,
                           std::string(fileName) + " is " + std::to_string(length) +
-                              " bytes long, which is none of the DOOM releases tintor2 "
-                              "recognises (" +
-                              KnownLengths(*profile) + ")");
+                              " bytes long, which is none of the " +
+                              std::string(profile->sprites->gameName) +
+                              " releases tintor2 recognises (" + KnownLengths(*profile) + ")");
   }
   BaseChoice found = Chosen(release->baseOffset, BaseSource::kRelease);
   found.foundLine = release->foundLine;

@@ -127,9 +127,16 @@ constexpr std::string_view kDoomWrongLength[] = {
 };
 
 const GameProfile kGameProfiles[] = {
-    {"doom.wad", kDoomReleases, std::nullopt, kDoomWrongLength, &kDoomSprites},
+    {"doom.wad", "DOOM", MapNames::kEpisodes, kDoomReleases, std::nullopt, kDoomWrongLength,
+     &kDoomSprites},
     // DOOM II's file is accepted by name whatever its length.
-    {"doom2.wad", {}, Release{"Doom2.Wad for version 1.666 found.", kDoom2Base}, {}, &kDoomSprites},
+    {"doom2.wad",
+     "DOOM II",
+     MapNames::kNumbered,
+     {},
+     Release{"Doom2.Wad for version 1.666 found.", kDoom2Base},
+     {},
+     &kDoomSprites},
 };
 
 std::vector<std::string> OwnLumpsHeld(const Wad& directory, const SpriteConventions& game) {
@@ -218,18 +225,39 @@ std::string FontLumpName(const SpriteConventions& game, unsigned char c) {
          std::string(width - std::min(width, digits.size()), '0') + digits;
 }
 
-std::vector<std::string> MapsOf(const Wad& directory, bool numbered) {
+std::vector<std::string> MapsOf(const Wad& directory, MapNames names) {
   std::vector<std::string> maps;
   for (const Lump& lump : directory.lumps) {
     const std::string& n = lump.name;
-    const bool match = numbered ? n.size() == 5 && n.starts_with("MAP") &&
-                                      platform::IsAsciiDigit(n[3]) && platform::IsAsciiDigit(n[4])
-                                : n.size() == 4 && n[0] == 'E' && platform::IsAsciiDigit(n[1]) &&
-                                      n[2] == 'M' && platform::IsAsciiDigit(n[3]);
+    const bool match = names == MapNames::kNumbered
+                           ? n.size() == 5 && n.starts_with("MAP") &&
+                                 platform::IsAsciiDigit(n[3]) && platform::IsAsciiDigit(n[4])
+                           : n.size() == 4 && n[0] == 'E' && platform::IsAsciiDigit(n[1]) &&
+                                 n[2] == 'M' && platform::IsAsciiDigit(n[3]);
     if (match && std::find(maps.begin(), maps.end(), n) == maps.end()) maps.push_back(n);
   }
   std::sort(maps.begin(), maps.end());
   return maps;
+}
+
+MapsTell ProfileByMaps(const Wad& directory) {
+  for (MapNames names : {MapNames::kNumbered, MapNames::kEpisodes}) {
+    for (const GameProfile& profile : kGameProfiles) {
+      if (profile.maps != names) continue;
+      std::vector<std::string> maps = MapsOf(directory, names);
+      if (!maps.empty()) return {&profile, std::move(maps)};
+    }
+  }
+  return {};
+}
+
+std::string Tintor2Titles() {
+  std::string titles;
+  for (const GameProfile& profile : kGameProfiles) {
+    if (!profile.sprites->tintor2Takes) continue;
+    titles += std::string(titles.empty() ? "" : " and ") + std::string(profile.title);
+  }
+  return titles;
 }
 
 std::vector<std::string_view> PresetNames(const SpriteConventions& game) {

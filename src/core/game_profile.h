@@ -82,8 +82,16 @@ struct SpriteConventions {
   bool tintor2Takes;  // whether tintor2 itself recolors this game's files
 };
 
+// How a release names its maps.
+enum class MapNames {
+  kEpisodes,  // ExMy
+  kNumbered,  // MAPxx
+};
+
 struct GameProfile {
   std::string_view dataFileName;  // as tintor2 looks for it, in any letter case
+  std::string_view title;         // the release's game, as the reports name it
+  MapNames maps;
   // Releases told apart by the file's exact length; a file of any other
   // length is refused. Empty when `anyLength` is set.
   std::span<const ReleaseByLength> releasesByLength;
@@ -138,9 +146,19 @@ const SpriteConventions& GameOf(const Wad& directory);
 // The glyph lump of character c in the game's font.
 std::string FontLumpName(const SpriteConventions& game, unsigned char c);
 
-// The map lumps in the directory, sorted, each once: MAPxx when numbered
-// (DOOM II), else ExMy.
-std::vector<std::string> MapsOf(const Wad& directory, bool numbered);
+// The map lumps in the directory named that way, sorted, each once.
+std::vector<std::string> MapsOf(const Wad& directory, MapNames names);
+
+// The profile whose maps the directory holds, and those maps; numbered maps
+// first, so a file holding both kinds is DOOM II's. No profile: no map.
+struct MapsTell {
+  const GameProfile* profile = nullptr;
+  std::vector<std::string> maps;
+};
+MapsTell ProfileByMaps(const Wad& directory);
+
+// The games of the profiles tintor2 recolors: "DOOM and DOOM II".
+std::string Tintor2Titles();
 
 // Every preset's name: the players' colours, then the further ones.
 std::vector<std::string_view> PresetNames(const SpriteConventions& game);

@@ -178,5 +178,22 @@ TEST(Games, HereticsConventionsReachTheReaders) {
       "is no preset (yellow, red, blue, green, black, white) and no range such as 225:240=190:205");
 }
 
+// Numbered maps tell DOOM II even beside ExMy; no map tells no profile.
+TEST(GameProfiles, TellTheProfileByItsMaps) {
+  Wad directory;
+  EXPECT_EQ(ProfileByMaps(directory).profile, nullptr);
+  for (const char* name : {"E1M1", "E2M3", "E1M1"}) directory.lumps.push_back({name, 0, 0});
+  MapsTell told = ProfileByMaps(directory);
+  ASSERT_NE(told.profile, nullptr);
+  EXPECT_EQ(told.profile->dataFileName, "doom.wad");
+  EXPECT_EQ(told.maps, (std::vector<std::string>{"E1M1", "E2M3"}));
+  directory.lumps.push_back({"MAP07", 0, 0});
+  told = ProfileByMaps(directory);
+  ASSERT_NE(told.profile, nullptr);
+  EXPECT_EQ(told.profile->dataFileName, "doom2.wad");
+  EXPECT_EQ(told.maps, (std::vector<std::string>{"MAP07"}));
+  EXPECT_EQ(Tintor2Titles(), "DOOM and DOOM II");
+}
+
 }  // namespace
 }  // namespace core

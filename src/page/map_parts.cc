@@ -183,10 +183,10 @@ core::TranslationPart Reversed(core::TranslationPart part, PartEdit edit) {
   return part;
 }
 
-// A new part: the suit's usual range onto itself, for the row's controls to
-// change.
-core::TranslationPart NewPart() {
-  return core::ParseTranslationPart("112:127=112:127").value();
+// A new part: the game's suit onto itself, for the row's controls to change.
+core::TranslationPart NewPart(const core::SpriteConventions& game) {
+  const std::string suit = std::to_string(game.suit.first) + ":" + std::to_string(game.suit.last);
+  return core::ParseTranslationPart(suit + "=" + suit).value();
 }
 
 void Append(std::string& json, std::string_view key, std::string_view value) {
@@ -226,14 +226,14 @@ std::string TranslationLine(const core::Translation& translation) {
   return Join({"Translation ", core::CanonicalTranslation(translation)});
 }
 
-core::Result<core::Translation, core::TranslationError> EditPart(const core::Translation& map,
-                                                                 size_t index, PartEdit edit,
-                                                                 const core::Palette& /*palette*/) {
+core::Result<core::Translation, core::TranslationError> EditPart(
+    const core::Translation& map, size_t index, PartEdit edit,
+    const core::SpriteConventions& game) {
   core::Translation edited = map;
   std::vector<core::TranslationPart>& parts = edited.parts;
   if (edit == PartEdit::kAdd) {
     parts.insert(parts.begin() + static_cast<std::ptrdiff_t>(std::min(index + 1, parts.size())),
-                 NewPart());
+                 NewPart(game));
     return edited;
   }
   if (index >= parts.size()) return PartError(index, "", "is no part of the map");

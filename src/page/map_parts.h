@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game_profile.h"
 #include "core/palette.h"
 #include "core/part_effect.h"
 #include "core/sprite_census.h"
@@ -42,10 +43,10 @@ enum class PartEdit {
 // index, an amount, a colour ("#rrggbb", "r,g,b", "[r,g,b]") or a gray
 // ("[r,g,b]" of decimals) is set by its field's name: kind, first, last,
 // targetFirst, targetLast, amount, colorFirst, colorLast, grayFirst, grayLast;
-// "colorFirst.0" and the like set one channel.
-core::Result<core::Translation, core::TranslationError> EditPart(const core::Translation& map,
-                                                                 size_t index, PartEdit edit,
-                                                                 const core::Palette& palette);
+// "colorFirst.0" and the like set one channel. A part added is the game's
+// suit onto itself.
+core::Result<core::Translation, core::TranslationError> EditPart(
+    const core::Translation& map, size_t index, PartEdit edit, const core::SpriteConventions& game);
 core::Result<core::Translation, core::TranslationError> SetPartField(const core::Translation& map,
                                                                      size_t index,
                                                                      std::string_view field,

@@ -35,7 +35,6 @@ TEST(MapParts, KindsComeFromTheCanonicalForm) {
 }
 
 TEST(MapParts, EditsReturnTheEditedMap) {
-  const core::Palette palette = Ramp();
   const core::Translation map = Map("1:2=3:4, 5:6=[1,2,3]:[4,5,6]");
   const struct {
     size_t index;
@@ -52,13 +51,17 @@ TEST(MapParts, EditsReturnTheEditedMap) {
   };
   for (const auto& c : cases) {
     core::Result<core::Translation, core::TranslationError> edited =
-        EditPart(map, c.index, c.edit, palette);
+        EditPart(map, c.index, c.edit, core::UntoldGame());
     ASSERT_TRUE(edited.ok()) << c.after;
     EXPECT_EQ(core::CanonicalTranslation(edited.value()), c.after);
   }
-  EXPECT_FALSE(EditPart(map, 2, PartEdit::kDelete, palette).ok());
-  EXPECT_EQ(core::CanonicalTranslation(EditPart({}, 0, PartEdit::kAdd, palette).value()),
+  EXPECT_FALSE(EditPart(map, 2, PartEdit::kDelete, core::UntoldGame()).ok());
+  EXPECT_EQ(core::CanonicalTranslation(EditPart({}, 0, PartEdit::kAdd, core::UntoldGame()).value()),
             "\"112:127=112:127\"");
+  // Heretic's suit, not DOOM's.
+  EXPECT_EQ(core::CanonicalTranslation(
+                EditPart({}, 0, PartEdit::kAdd, *core::GameNamed("Heretic")).value()),
+            "\"225:240=225:240\"");
 }
 
 TEST(MapParts, SetsAFieldOrSaysWhatIsWrongWithIt) {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <vector>
+
 #include "page/page_error.h"
 #include "page/page_test_fixture.h"
 
@@ -79,6 +85,25 @@ TEST(PageData, HoldsADirectoryOfItsSpriteLumps) {
   core::Wad directory = core::ReadWadDirectory(held).value();
   EXPECT_EQ(core::PlayerSpriteLumps(directory), data.lumps);
   EXPECT_EQ(directory.lumps.size(), data.lumps.size() + 2);
+}
+
+// The fuzzer's seeds written by make_seeds (named, unlike the fuzzer's own
+// finds, which are named by their digest) are page data the decoder takes:
+// seeds it refuses would keep the fuzzer at the header.
+TEST(PageData, DecodesEveryNamedFuzzSeed) {
+  const std::filesystem::path corpus = std::filesystem::path(TINTOR2_FUZZ_CORPUS) / "page_data";
+  const std::regex digest("[0-9a-f]{40}");
+  int named = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+    const std::string name = entry.path().filename().string();
+    if (std::regex_match(name, digest)) continue;
+    SCOPED_TRACE(name + ": run make_seeds fuzz/corpus again");
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NO_THROW(DecodePageData(bytes));
+    ++named;
+  }
+  EXPECT_GT(named, 0);
 }
 
 }  // namespace

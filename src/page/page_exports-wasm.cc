@@ -299,8 +299,8 @@ EMSCRIPTEN_KEEPALIVE const char* t2_parts(const char* map, size_t size) {
 EMSCRIPTEN_KEEPALIVE const char* t2_edit(const char* map, size_t size, size_t index, int edit) {
   core::Result<core::Translation, core::TranslationError> parsed = ParseMap({map, size});
   if (!parsed.ok()) return Hand(ErrorJson(parsed.failure()));
-  return Hand(MapJson(page::EditPart(parsed.value(), index, static_cast<page::PartEdit>(edit),
-                                     session->data().palette)));
+  return Hand(MapJson(
+      page::EditPart(parsed.value(), index, static_cast<page::PartEdit>(edit), session->game())));
 }
 
 // Part `index`'s field set to `value`, as MapJson.
