@@ -25,6 +25,15 @@ foreach(part style:page.css editor-style:editor.css script:page.js editor:editor
     set(file ${TEMPLATE}/${file})
   endif()
   file(READ ${file} text)
+  # The page's own scripts and styles go in without their indentation and
+  # the scripts without their comment lines, which no browser reads: a
+  # twentieth of the page for everyone.
+  if(marker STREQUAL "script" OR marker STREQUAL "editor")
+    string(REGEX REPLACE "(^|\n)[ \t]*//[^\n]*" "" text "${text}")
+  endif()
+  if(marker MATCHES "script|editor|style")
+    string(REGEX REPLACE "\n[ \t]+" "\n" text "${text}")
+  endif()
   # Inline, a script or style must not close its own element early.
   string(TOLOWER "${text}" lower)
   string(FIND "${lower}" "</script" closing)

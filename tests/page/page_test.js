@@ -322,6 +322,8 @@ async function checkPresetsAndPlayers(session) {
   await session.typeMap('red');
   const red = new Map(await session.canvases('after'));
   await session.typeMap('green');
+  // The players' view is drawn just after a file's first frame.
+  await browsers.waitFor(session.page, 'window.tintor2.playersDrawn');
   const fourth = await session.canvases('player4');
   expect(fourth.length > 0, 'the four-player view has no player 4');
   for (const [name, rgba] of fourth) {
@@ -703,6 +705,21 @@ async function checkLayout(session, pagePath, form) {
   }
 }
 
+/** In a 1920-wide window the page for everyone opens a file at the zoom
+ *  `page WAD` chooses for it: the sheet is measured once it is shown. */
+async function checkZoomAsMade(session, pagePath) {
+  await session.page.setViewport({ width: 1920, height: 1080 });
+  const made = path.join(session.directory, 'made.html');
+  ok(run([session.tableTool, 'page', session.wadName, '-o', made], session.directory), 'page WAD');
+  const zoom = () => session.page.$eval('#zoom', (input) => input.value);
+  await openInForm(session, made, 'made');
+  const madeZoom = await zoom();
+  await openInForm(session, pagePath, 'opened');
+  const openedZoom = await zoom();
+  expect(openedZoom === madeZoom,
+    `at 1920 wide an opened file is shown at zoom ${openedZoom}, page WAD's at ${madeZoom}`);
+}
+
 async function openInForm(session, pagePath, form) {
   await browsers.openPage(session.page, pagePath);
   if (form === 'made') return;
@@ -747,6 +764,8 @@ async function testSource(browser, args, { name, source, table, form }) {
       await expectNoRequest(session, seen);
       await checkPolicy(session, fs.readFileSync(pagePath, 'utf8'));
       await checkLayout(session, pagePath, form);
+      // Past the request check: it opens a second page.
+      if (form === 'opened') await checkZoomAsMade(session, pagePath);
     } finally {
       await context.close();
     }

@@ -297,10 +297,16 @@ window.tintor2Editor = function (core) {
     remapCells.push(cell);
     $('palette-after').append(cell);
   }
+  // Only the cells whose target changed are touched: restyling all 256 at
+  // every key cost as much as the rest of the refresh.
+  let drawnRemap = null;
   function drawRemap() {
     const remap = core.bytes(withText(box.value, (pointer, length) => call('t2_remap', pointer, length)));
     if (remap.length !== 256) return;
+    const before = drawnRemap;
+    drawnRemap = remap;
     remap.forEach((target, index) => {
+      if (before !== null && before[index] === target) return;
       const [r, g, b] = rgb(target);
       remapCells[index].style.background = 'rgb(' + r + ',' + g + ',' + b + ')';
       remapCells[index].title = index + ' \u2192 ' + target + ': ' + r + ',' + g + ',' + b;
@@ -316,6 +322,7 @@ window.tintor2Editor = function (core) {
   };
   page.onOpen = () => {
     shown = null;
+    drawnRemap = null;  // another palette
     frame.opened();
   };
 

@@ -6,18 +6,50 @@
 (function () {
   // `opens` counts the files opened or refused, so that a caller can wait
   // for one; `game()` names the open file's game, '' before any;
-  // `presentedMs` is when the last file's first frame reached the screen.
+  // `presentedMs` is when the last file's first frame reached the screen;
+  // `playersDrawn`, whether its players' view has been drawn since (right
+  // after that frame, then at every map taken).
   const page = { ready: false, renders: 0, opens: 0, presentedMs: null, lastRenderMs: null,
-                 game: () => '' };
+                 playersDrawn: false, game: () => '' };
   window.tintor2 = page;
   const $ = (id) => document.getElementById(id);
 
+  // A character at a time through a callback took tens of milliseconds for
+  // the wasm; the browser's own decoder, where it has one, takes almost none.
+  function fromBase64(text) {
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+
   // What the page carries compressed: the core's wasm and, in a page made
   // for one file, that file's data.
+  function inflate(id) {
+    return new Blob([fromBase64($(id).textContent)]).stream()
+      .pipeThrough(new DecompressionStream('deflate'));
+  }
   async function unpack(id) {
-    const packed = Uint8Array.from(atob($(id).textContent), (c) => c.charCodeAt(0));
-    const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate'));
-    return new Uint8Array(await new Response(stream).arrayBuffer());
+    return new Uint8Array(await new Response(inflate(id)).arrayBuffer());
+  }
+  // The wasm compiled as it is inflated, while the file's data is inflated
+  // beside it.
+  function compileCore() {
+    const wasm = new Response(inflate('tintor2-wasm'), { headers: { 'Content-Type': 'application/wasm' } });
+    return WebAssembly.compileStreaming(wasm);
+  }
+  // The core's instance of the module compiled already; a failure ends the
+  // start as one to compile would.
+  function instantiate(module) {
+    return new Promise((resolve, reject) => {
+      Tintor2Core({
+        instantiateWasm: (imports, receive) => {
+          WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module), reject);
+          return {};
+        },
+      }).then(resolve, reject);
+    });
   }
 
   function start(core, data) {
@@ -211,16 +243,34 @@
     // view at every map taken.
     function drawBefore() {
       const [before] = grids;
-      for (const frame of before.frames) paint(frame, draw(frame.at.lump, 0, 1));
-    }
-    function drawAfter() {
-      const drawn = new Map();
-      for (const frame of grids[1].frames) {
-        if (!drawn.has(frame.at.lump)) drawn.set(frame.at.lump, draw(frame.at.lump, 1, 1).slice());
-        paint(frame, drawn.get(frame.at.lump));
+      let drawnLump = -1;
+      let rgba = null;
+      for (const frame of before.frames) {
+        // Frames of one lump side by side (a rotation and its mirror) take one drawing.
+        if (frame.at.lump !== drawnLump) [drawnLump, rgba] = [frame.at.lump, draw(frame.at.lump, 0, 1)];
+        paint(frame, rgba);
       }
-      for (const frame of grids[2].frames) paint(frame, draw(frame.at.lump, 1, frame.at.player));
+    }
+    // Each lump drawn once and painted into all its frames while the
+    // core's drawing is still in place, with no copy.
+    function drawAfter() {
+      const framesOf = new Map();
+      for (const frame of grids[1].frames) {
+        if (!framesOf.has(frame.at.lump)) framesOf.set(frame.at.lump, []);
+        framesOf.get(frame.at.lump).push(frame);
+      }
+      for (const [lump, frames] of framesOf) {
+        const rgba = draw(lump, 1, 1);
+        for (const frame of frames) paint(frame, rgba);
+      }
+      if (playersShown) drawPlayers();
       afterDrawn = true;
+    }
+    // The players' view lies below the sheet: a file's first frame goes to
+    // the screen without it, and it is drawn right after.
+    let playersShown = false;
+    function drawPlayers() {
+      for (const frame of grids[2].frames) paint(frame, draw(frame.at.lump, 1, frame.at.player));
     }
 
     function zoom() {
@@ -420,11 +470,38 @@
       });
     }
 
+    // The cells' indices, drawn once into one canvas over the cells: as
+    // text of each cell's own they took the browser longer to paint than
+    // the sheet.
+    function paletteLabels() {
+      const canvas = document.createElement('canvas');
+      const cell = 25;
+      canvas.width = 16 * cell;
+      canvas.height = 16 * cell;
+      canvas.setAttribute('aria-hidden', 'true');
+      const context = canvas.getContext('2d');
+      Object.assign(context, { font: '9px sans-serif', textAlign: 'center', textBaseline: 'middle',
+                               lineWidth: 2.5, lineJoin: 'round', strokeStyle: '#000',
+                               fillStyle: '#fff' });
+      for (let index = 0; index < 256; ++index) {
+        const x = (index % 16 + 0.5) * cell;
+        const y = (Math.floor(index / 16) + 0.5) * cell;
+        context.strokeText(String(index), x, y);
+        context.fillText(String(index), x, y);
+      }
+      return canvas;
+    }
+
     // Everything drawn of the file the core has open, made afresh for each.
     let sheetCells = [];
     let editorStarted = false;
     function show() {
-      // Read before the new frames are in, so that they are laid out once.
+      playersShown = false;
+      page.playersDrawn = false;
+      // The page for everyone hides the sheet until a file is open: shown
+      // first, so that its width is measured, and read before the new frames
+      // are in, so that they are laid out once.
+      document.body.dataset.state = 'ready';
       const sheetWidth = $('sheet').clientWidth;
       isOpen = true;
       for (const id of ['presets', 'palette']) $(id).replaceChildren();
@@ -492,8 +569,8 @@
         if (index >= suit[0] && index <= suit[1]) swatch.classList.add('suit');
         if (index >= kept[0] && index <= kept[1]) swatch.classList.add('kept');
         swatches.push(swatch);
-        $('palette').appendChild(swatch);
       }
+      $('palette').replaceChildren(...swatches, paletteLabels());
       cursor = 0;
       reset();
 
@@ -516,7 +593,12 @@
       document.body.dataset.state = 'ready';
       // The second animation frame after the drawing runs once the first
       // frame holding it has been presented.
-      requestAnimationFrame(() => requestAnimationFrame(() => { page.presentedMs = performance.now(); }));
+      requestAnimationFrame(() => requestAnimationFrame(() => {
+        page.presentedMs = performance.now();
+        playersShown = true;
+        drawPlayers();
+        page.playersDrawn = true;
+      }));
     }
 
     // A file from the player's disk, read only where the core asks: its
@@ -635,8 +717,8 @@
   }
 
   const data = $('tintor2-data') ? unpack('tintor2-data') : Promise.resolve(null);
-  Promise.all([unpack('tintor2-wasm'), data]).then(([wasm, fileData]) =>
-    Tintor2Core({ wasmBinary: wasm }).then((core) => start(core, fileData))).catch((why) => {
+  Promise.all([compileCore(), data]).then(([module, fileData]) =>
+    instantiate(module).then((core) => start(core, fileData))).catch((why) => {
     $('error').textContent = String(why);
     document.body.dataset.state = 'failed';
     page.ready = true;
