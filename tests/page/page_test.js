@@ -322,7 +322,8 @@ async function checkPresetsAndPlayers(session) {
   await session.typeMap('red');
   const red = new Map(await session.canvases('after'));
   await session.typeMap('green');
-  // The players' view is drawn just after a file's first frame.
+  // The players' view is drawn after a file's first frame, while in view.
+  await session.script(() => document.getElementById('players-view').scrollIntoView());
   await browsers.waitFor(session.page, 'window.tintor2.playersDrawn');
   const fourth = await session.canvases('player4');
   expect(fourth.length > 0, 'the four-player view has no player 4');

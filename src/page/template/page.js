@@ -7,8 +7,8 @@
   // `opens` counts the files opened or refused, so that a caller can wait
   // for one; `game()` names the open file's game, '' before any;
   // `presentedMs` is when the last file's first frame reached the screen;
-  // `playersDrawn`, whether its players' view has been drawn since (right
-  // after that frame, then at every map taken).
+  // `playersDrawn`, whether the players' view shows the map taken last (it
+  // is drawn once that frame is in, and only while it is in view).
   const page = { ready: false, renders: 0, opens: 0, presentedMs: null, lastRenderMs: null,
                  playersDrawn: false, game: () => '' };
   window.tintor2 = page;
@@ -263,15 +263,24 @@
         const rgba = draw(lump, 1, 1);
         for (const frame of frames) paint(frame, rgba);
       }
-      if (playersShown) drawPlayers();
+      if (playersShown && playersInView) drawPlayers();
+      else page.playersDrawn = false;
       afterDrawn = true;
     }
-    // The players' view lies below the sheet: a file's first frame goes to
-    // the screen without it, and it is drawn right after.
+    // The players' view lies below the sheet, a drawing for each player of
+    // each frame: a file's first frame goes to the screen without it, and
+    // after that it is drawn while it is in view (or near), and when it
+    // comes into view for a map taken meanwhile.
     let playersShown = false;
+    let playersInView = false;
     function drawPlayers() {
       for (const frame of grids[2].frames) paint(frame, draw(frame.at.lump, 1, frame.at.player));
+      page.playersDrawn = true;
     }
+    new IntersectionObserver((entries) => {
+      playersInView = entries[entries.length - 1].isIntersecting;
+      if (playersInView && playersShown && !page.playersDrawn) drawPlayers();
+    }, { rootMargin: '400px' }).observe($('players-view'));
 
     function zoom() {
       const scale = Number($('zoom').value);
@@ -596,8 +605,7 @@
       requestAnimationFrame(() => requestAnimationFrame(() => {
         page.presentedMs = performance.now();
         playersShown = true;
-        drawPlayers();
-        page.playersDrawn = true;
+        if (playersInView) drawPlayers();
       }));
     }
 
