@@ -17,6 +17,9 @@ std::optional<PageParts> EmbeddedPage() { return std::nullopt; }
 endif()
 
 file(READ ${TEMPLATE}/page.html shell)
+# Its indentation too: a line break alone lays out as it did (it holds no
+# preformatted text of its own).
+string(REGEX REPLACE "\n[ \t]+" "\n" shell "${shell}")
 foreach(part style:page.css editor-style:editor.css script:page.js editor:editor.js core:${MODULE})
   string(REPLACE ":" ";" part ${part})
   list(GET part 0 marker)
@@ -25,14 +28,18 @@ foreach(part style:page.css editor-style:editor.css script:page.js editor:editor
     set(file ${TEMPLATE}/${file})
   endif()
   file(READ ${file} text)
-  # The page's own scripts and styles go in without their indentation and
-  # the scripts without their comment lines, which no browser reads: a
-  # twentieth of the page for everyone.
+  # The page's own scripts and styles go in without their comments (the
+  # scripts' comment lines), indentation and blank lines, which no browser
+  # reads: a twentieth of the page for everyone.
   if(marker STREQUAL "script" OR marker STREQUAL "editor")
     string(REGEX REPLACE "(^|\n)[ \t]*//[^\n]*" "" text "${text}")
   endif()
+  if(marker MATCHES "style")
+    string(REGEX REPLACE "/\\*[^*]*\\*/" "" text "${text}")
+  endif()
   if(marker MATCHES "script|editor|style")
     string(REGEX REPLACE "\n[ \t]+" "\n" text "${text}")
+    string(REGEX REPLACE "\n\n+" "\n" text "${text}")
   endif()
   # Inline, a script or style must not close its own element early.
   string(TOLOWER "${text}" lower)
