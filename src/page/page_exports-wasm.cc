@@ -268,6 +268,9 @@ EMSCRIPTEN_KEEPALIVE int t2_band(int field) {
                         sprites.keptBand.last};
   return fields[static_cast<size_t>(field)];
 }
+EMSCRIPTEN_KEEPALIVE int t2_player_count() {
+  return session->playerCount();
+}
 EMSCRIPTEN_KEEPALIVE size_t t2_preset_count() {
   return core::PresetNames(session->game()).size();
 }

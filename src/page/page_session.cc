@@ -89,6 +89,9 @@ std::vector<uint8_t> PageSession::Draw(size_t lump, bool after, int player) cons
   core::Picture recolored;
   if (after) recolored = OrRefuse(core::DecodePictureBytes(LumpAfter(lump), lumps_[lump]));
   const core::Picture& drawn = after ? recolored : pictures_[lump];
+  if (player < 1 || player > playerCount())
+    throw PageError("no player " + std::to_string(player) + ": the game has " +
+                    std::to_string(playerCount()));
   const core::ColorMap& translation = players_[static_cast<size_t>(player - 1)];
   std::vector<uint8_t> rgba(static_cast<size_t>(drawn.width) * static_cast<size_t>(drawn.height) *
                             4);

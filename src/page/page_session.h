@@ -47,9 +47,13 @@ class PageSession {
   std::vector<uint8_t> Pwad() const;
   CommandLines Commands(Shell shell) const;
 
+  // The players the game translates the suit for, player 1's being the suit
+  // as it is: its suit presets, not every preset it offers.
+  int playerCount() const { return static_cast<int>(players_.size()); }
+
   // The lump as the game draws it, row by row in RGBA, transparent where no
   // post covers: before or after the map, and with player `player`'s
-  // translation (1 to 4; 1 is the suit as it is) on top.
+  // translation (1 to playerCount()) on top; a PageError for another player.
   std::vector<uint8_t> Draw(size_t lump, bool after, int player) const;
 
  private:

@@ -172,6 +172,10 @@ TEST(PageSession, DrawsTheLumpInThePaletteWithEachPlayersTranslation) {
   // Player 4 sees the suit's 120 as the red ramp's 120 - 112 + 32.
   EXPECT_EQ(pixel(session.Draw(0, true, 4), 0, 0), (std::vector<uint8_t>{40, 40, 40, 255}));
   EXPECT_EQ(pixel(session.Draw(0, true, 4), 0, 2), (std::vector<uint8_t>{130, 130, 130, 255}));
+  // Its colour presets are no players: DOOM translates for four.
+  EXPECT_EQ(session.playerCount(), 4);
+  EXPECT_THROW(session.Draw(0, true, 5), PageError);
+  EXPECT_THROW(session.Draw(0, true, 0), PageError);
 }
 
 }  // namespace

@@ -327,6 +327,8 @@ async function checkPresetsAndPlayers(session) {
   await browsers.waitFor(session.page, 'window.tintor2.playersDrawn');
   const fourth = await session.canvases('player4');
   expect(fourth.length > 0, 'the four-player view has no player 4');
+  // The colour presets (blue, black, …) are no players: the game has four.
+  expect((await session.canvases('player5')).length === 0, 'the players\' view shows a fifth player');
   for (const [name, rgba] of fourth) {
     expect(rgba.equals(red.get(name)), `player 4's view of ${name} is not the red suit`);
   }

@@ -535,11 +535,13 @@
         cells.push({ row: call('t2_cell', i, 0), column: call('t2_cell', i, 1),
                      lump: call('t2_cell', i, 2), mirrored: call('t2_cell', i, 3) === 1 });
       }
-      // The first row of the grid (frame A), as each of the four players sees it.
+      // The first row of the grid (frame A), as each player the game
+      // translates the suit for sees it; its colour presets are no players.
       const presetCount = call('t2_preset_count');
+      const playerCount = call('t2_player_count');
       const players = [];
       const labels = [];
-      for (let player = 1; player <= presetCount; ++player) {
+      for (let player = 1; player <= playerCount; ++player) {
         labels.push('player ' + player);
         for (const at of cells.filter((c) => c.row === 0))
           players.push({ ...at, row: player - 1, side: 'player' + player, player });
@@ -558,7 +560,8 @@
         button.type = 'button';
         button.textContent = name;
         button.dataset.preset = name;
-        button.title = i === 0 ? 'player 1: the suit as it is' : 'player ' + (i + 1) + "'s colours";
+        button.title = i === 0 ? 'player 1: the suit as it is'
+          : i < playerCount ? 'player ' + (i + 1) + "'s colours" : 'a colour of the palette for the suit';
         button.addEventListener('click', () => { $('map').value = name; render(); });
         $('presets').appendChild(button);
       }
