@@ -12,7 +12,6 @@
 namespace companion {
 namespace {
 
-namespace fs = std::filesystem;
 using core::testing_fixture::SmallWad;
 
 class TableSourcesTest : public CompanionTest {
@@ -39,7 +38,8 @@ TEST_F(TableSourcesTest, AnEmptyTableHoldsNothingToKeepAndRecolorsNothing) {
     EXPECT_EQ(Run(arguments), kStatusBadResult);
     EXPECT_TRUE(Says("Nothing written: " + table + " is empty: it holds no pixels")) << out.str();
     EXPECT_EQ(core::ReadFileBytes(wad).value(), SmallWad());
-    EXPECT_FALSE(fs::exists(Path("red.wad")) || fs::exists(Path("p.png")));
+    EXPECT_FALSE(std::filesystem::exists(Path("red.wad")) ||
+                 std::filesystem::exists(Path("p.png")));
   }
   // With no base given, none was tried: the report tells of none.
   EXPECT_EQ(Run({"export", wad, table, "--map", "red", "-o", Path("red.wad")}), kStatusBadResult);
@@ -50,9 +50,9 @@ TEST_F(TableSourcesTest, AnEmptyTableHoldsNothingToKeepAndRecolorsNothing) {
   EXPECT_EQ(Run({"preview", wad, "--as", "120 A", "-o", Path("p.png")}), kStatusBadResult);
   EXPECT_EQ(out.str(), "Nothing written: " + table + " is empty: tintor2 120 A recolors nothing " +
                            "with it (tintor2-table build " + wad + " writes the table).\n");
-  EXPECT_FALSE(fs::exists(Path("p.png")));
+  EXPECT_FALSE(std::filesystem::exists(Path("p.png")));
   ASSERT_EQ(Run({"build", wad, "--base", "0"}), kStatusSuccess) << err.str();  // no --force
-  EXPECT_EQ(fs::file_size(table), 15u);
+  EXPECT_EQ(std::filesystem::file_size(table), 15u);
 }
 
 // Without a table, export and preview take the colours from the sprites
@@ -66,7 +66,7 @@ TEST_F(TableSourcesTest, WithoutATableExportAndPreviewUseTheSpritesAndApplyWrite
   EXPECT_TRUE(Says("(1 bytes changed)")) << out.str();
   EXPECT_EQ(Run({"preview", wad, "--map", "4=7", "-o", Path("p.png")}), kStatusSuccess)
       << err.str();
-  EXPECT_FALSE(fs::exists(table));
+  EXPECT_FALSE(std::filesystem::exists(table));
 
   WriteFileAtomically(table, {});  // as tintor2 leaves it
   // A name tintor2 does not read needs no --base: the table is built at the
@@ -155,7 +155,7 @@ TEST_F(TableSourcesTest, APreviewWithATableThatDoesNotFitSaysSoAndFails) {
             kStatusBadResult);
   EXPECT_TRUE(Says("records: 4\nskipped: 0\ninside sprite pixels: 3\noutside: 1\n")) << out.str();
   EXPECT_TRUE(Says("The table does not fit " + wad)) << out.str();
-  EXPECT_TRUE(fs::exists(Path("p.png")));
+  EXPECT_TRUE(std::filesystem::exists(Path("p.png")));
 }
 
 }  // namespace

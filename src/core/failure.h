@@ -114,10 +114,8 @@ using SubjectWording = SubjectWords (*)(const FailureSubject& subject);
 std::string DescribeFailure(const Failure& failure, SubjectWording wording);
 
 // The run-time's own failure sites; the tool names its own.
-namespace sites {
 inline constexpr uint16_t kRuntimeSegment = 0x0E71;
-inline constexpr FailureSite kOutOfMemory{kRuntimeSegment, 0x0042};
-inline constexpr FailureSite kLineInputEnd{kRuntimeSegment, 0x01E3};
-}  // namespace sites
+inline constexpr FailureSite kOutOfMemorySite{kRuntimeSegment, 0x0042};
+inline constexpr FailureSite kLineInputEndSite{kRuntimeSegment, 0x01E3};
 
 }  // namespace core

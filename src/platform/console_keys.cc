@@ -74,14 +74,14 @@ std::optional<Key> CtrlKey(uint16_t vk, uint8_t character) {
 }  // namespace
 
 std::optional<Key> KeyFromConsoleRecord(const ConsoleKeyRecord& record) {
-  using namespace console_state;
   const uint16_t vk = record.virtualKey;
   if (!record.keyDown || IsModifierAlone(vk) || vk == kVkCancel) return std::nullopt;
   const uint32_t state = record.controlState;
-  Modifiers modifiers{(state & kShift) != 0, (state & (kLeftAlt | kRightAlt)) != 0,
-                      (state & (kLeftCtrl | kRightCtrl)) != 0};
+  Modifiers modifiers{(state & kConsoleShift) != 0,
+                      (state & (kConsoleLeftAlt | kConsoleRightAlt)) != 0,
+                      (state & (kConsoleLeftCtrl | kConsoleRightCtrl)) != 0};
   // AltGr is Ctrl with the right Alt: it types the character of the layout.
-  if (record.character != 0 && (state & kRightAlt) != 0 && modifiers.ctrl) {
+  if (record.character != 0 && (state & kConsoleRightAlt) != 0 && modifiers.ctrl) {
     return Key{record.character, 0};
   }
   if (std::optional<Named> named = NamedKeyOf(vk)) return NamedKey(*named, modifiers);

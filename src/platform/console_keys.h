@@ -18,13 +18,11 @@ struct ConsoleKeyRecord {
 };
 
 // The console's control-key state bits.
-namespace console_state {
-inline constexpr uint32_t kRightAlt = 0x0001;
-inline constexpr uint32_t kLeftAlt = 0x0002;
-inline constexpr uint32_t kRightCtrl = 0x0004;
-inline constexpr uint32_t kLeftCtrl = 0x0008;
-inline constexpr uint32_t kShift = 0x0010;
-}  // namespace console_state
+inline constexpr uint32_t kConsoleRightAlt = 0x0001;
+inline constexpr uint32_t kConsoleLeftAlt = 0x0002;
+inline constexpr uint32_t kConsoleRightCtrl = 0x0004;
+inline constexpr uint32_t kConsoleLeftCtrl = 0x0008;
+inline constexpr uint32_t kConsoleShift = 0x0010;
 
 // The PC key that a record stands for, judged by its virtual-key code first
 // (consoles differ in the character they give with Esc and Ctrl keys);

@@ -12,20 +12,18 @@
 namespace platform {
 namespace {
 
-namespace fs = std::filesystem;
-
 using FileIdentityPosixTest = FilesTest;
 
 TEST_F(FileIdentityPosixTest, LinksAndProcPathsReachTheFile) {
   Touch("iwad.wad", "IWAD");
-  fs::create_symlink("iwad.wad", "symlink.wad");
+  std::filesystem::create_symlink("iwad.wad", "symlink.wad");
   EXPECT_TRUE(NameOneFile("symlink.wad", "iwad.wad"));
   EXPECT_TRUE(NameOneFile("/proc/self/cwd/iwad.wad", "iwad.wad"));
   const int fd = open("iwad.wad", O_RDONLY);
   ASSERT_GE(fd, 0);
   EXPECT_TRUE(NameOneFile("/proc/self/fd/" + std::to_string(fd), "iwad.wad"));
   close(fd);
-  fs::create_symlink("missing.wad", "dangling.wad");
+  std::filesystem::create_symlink("missing.wad", "dangling.wad");
   EXPECT_FALSE(NameOneFile("dangling.wad", "dangling.wad")) << "reaches no file yet";
 }
 

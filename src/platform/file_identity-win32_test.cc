@@ -10,15 +10,13 @@
 namespace platform {
 namespace {
 
-namespace fs = std::filesystem;
-
 using FileIdentityWin32Test = FilesTest;
 
 // Windows rewrites a name before it reaches the file system: each of these
 // spellings opens iwad.wad itself.
 TEST_F(FileIdentityWin32Test, WindowsSpellingsOfOneName) {
   Touch("iwad.wad", "IWAD");
-  const std::string absolute = NameOfPath(fs::absolute("iwad.wad"));
+  const std::string absolute = NameOfPath(std::filesystem::absolute("iwad.wad"));
   for (const std::string& name :
        {std::string("IWAD.WAD"), std::string("iwad.wad."), std::string("iwad.wad "),
         std::string("iwad.wad. ."), std::string(".\\iwad.wad"), "\\\\?\\" + absolute,

@@ -9,18 +9,16 @@
 namespace platform {
 namespace {
 
-namespace fs = std::filesystem;
-
 using FileIdentityTest = FilesTest;
 
 TEST_F(FileIdentityTest, OneFileHoweverNamedAndNoOtherFile) {
-  fs::create_directory("sub");
+  std::filesystem::create_directory("sub");
   Touch("iwad.wad", "IWAD");
   Touch("copy.wad", "IWAD");
-  fs::create_hard_link("iwad.wad", "linked.wad");
+  std::filesystem::create_hard_link("iwad.wad", "linked.wad");
   EXPECT_TRUE(NameOneFile("iwad.wad", "iwad.wad"));
   EXPECT_TRUE(NameOneFile("iwad.wad", "./sub/../iwad.wad"));
-  EXPECT_TRUE(NameOneFile("iwad.wad", fs::absolute("iwad.wad").string()));
+  EXPECT_TRUE(NameOneFile("iwad.wad", std::filesystem::absolute("iwad.wad").string()));
   EXPECT_TRUE(NameOneFile("linked.wad", "iwad.wad"));
   EXPECT_FALSE(NameOneFile("copy.wad", "iwad.wad")) << "same bytes, another file";
 }

@@ -10,10 +10,8 @@
 namespace platform {
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST_F(FilesTest, ADirectoryCannotBeOpenedAsAFile) {
-  fs::create_directory("doom.wad");
+  std::filesystem::create_directory("doom.wad");
   EXPECT_FALSE(CanOpenForReading("doom.wad"));
   OpenResult opened = OpenExisting("doom.wad", Access::kRead);
   EXPECT_EQ(opened.errorNumber, 75);
@@ -25,7 +23,7 @@ TEST_F(FilesTest, ADirectoryCannotBeOpenedAsAFile) {
 TEST_F(FilesTest, AnOpenFileKnowsItsOtherNamesAndIsARegularFile) {
   Touch("DOOM2.WAD", "abc");
   Touch("copy.wad", "abc");
-  fs::create_hard_link("DOOM2.WAD", "play.dat");
+  std::filesystem::create_hard_link("DOOM2.WAD", "play.dat");
   OpenResult table = OpenExisting("play.dat", Access::kRead);
   ASSERT_EQ(table.errorNumber, 0);
   EXPECT_TRUE(IsRegularDiskFile(table.file));
@@ -38,7 +36,7 @@ TEST_F(FilesTest, AnOpenFileKnowsItsOtherNamesAndIsARegularFile) {
 TEST_F(FilesTest, OpenNeverCreatesAndWriteNeverTruncates) {
   OpenResult missing = OpenExisting("doom.wad", Access::kWrite);
   EXPECT_TRUE(missing.missing);
-  EXPECT_FALSE(fs::exists("doom.wad"));
+  EXPECT_FALSE(std::filesystem::exists("doom.wad"));
 
   Touch("doom.wad", "abcdef");
   OpenResult opened = OpenExisting("doom.wad", Access::kWrite);

@@ -23,7 +23,7 @@ std::string ReadEditedLine(Console& console) {
       // A terminal that is gone ends the run; redirected input ran out.
       if (platform::StandardInputIsTerminal()) EndProcess(kStatusNoInput);
       view.Finish(editor);
-      StopWithError({platform::errors::kInputPastEndOfFile, core::sites::kLineInputEnd});
+      StopWithError({platform::errors::kInputPastEndOfFile, core::kLineInputEndSite});
     }
     switch (editor.Press(*key)) {
       case EditResult::kContinue:

@@ -54,7 +54,7 @@ int RunTool(const std::vector<std::string>& arguments) {
     try {
       RunSequence(arguments);
     } catch (const std::bad_alloc&) {
-      support::StopWithError({platform::errors::kOutOfMemory, core::sites::kOutOfMemory});
+      support::StopWithError({platform::errors::kOutOfMemory, core::kOutOfMemorySite});
     }
   } catch (const support::RunEnded& ended) {
     return ended.exitStatus;
