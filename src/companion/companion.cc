@@ -12,6 +12,7 @@
 #include "companion/command_files.h"
 #include "companion/decimal_option.h"
 #include "companion/ink_image.h"
+#include "core/base_offset.h"
 #include "core/game_profile.h"
 #include "core/version.h"
 
@@ -63,10 +64,9 @@ void AddRecolorOptions(CLI::App& command, Arguments& arguments) {
 
 // "The game (DOOM or Heretic) …", each game the companion reads.
 std::string GameHelp() {
-  std::string games;
-  for (const core::SpriteConventions* game : core::Games())
-    games += (games.empty() ? "" : " or ") + std::string(game->gameName);
-  return "The game (" + games +
+  std::vector<std::string_view> games;
+  for (const core::SpriteConventions* game : core::Games()) games.push_back(game->gameName);
+  return "The game (" + core::JoinedByOr(games) +
          ") of a file whose lumps do not say, such as a sprite PWAD (default: --palette's "
          "file's, else " +
          std::string(core::UntoldGame().gameName) + ")";
